@@ -1,0 +1,206 @@
+// vorlane-parse as its users meet it: exit statuses, diagnostics and their positions, bad input.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "diagnostics.h"
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ParseCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vorlane-parse-test-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path write(const std::string &name, const std::string &content) {
+    fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << content;
+    return p;
+  }
+
+  // Runs vorlane-parse with `args`, feeding `input` on standard input.
+  Result run(const std::vector<std::string> &args, const std::string &input = "") {
+    fs::path in = write(".stdin", input), out = dir_ / ".stdout", err = dir_ / ".stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> all{VORLANE_PARSE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (auto &a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    Result r;
+    if (posix_spawn(&pid, VORLANE_PARSE, &actions, nullptr, argv.data(), environ) == 0) {
+      int wstatus = 0;
+      waitpid(pid, &wstatus, 0);
+      r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ParseCommand, CleanFilePrintsTreeAndExitsZero) {
+  auto file = write("ok.mod", "var x;\nx = 1;\n");
+  Result r = run({file.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("(source_file [0, 0] - [2, 0]", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("(statement [0, 0] - [0, 6]"), std::string::npos) << r.out;
+}
+
+TEST_F(ParseCommand, SyntaxErrorIsReportedWithLineAndColumn) {
+  // The error stands on line 3; the column counts characters, so "é" counts once.
+  auto file = write("bad.mod", "var x;\n\nx = é;\n");
+  Result r = run({file.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(file.string() + ":3:5: error: unexpected 'é'"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("ERROR"), std::string::npos);
+}
+
+TEST_F(ParseCommand, MissingTokenIsReported) {
+  auto file = write("missing.mod", "var x\n");
+  Result r = run({"--quiet", file.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(file.string() + ":1:6: error: missing ';'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(ParseCommand, StandardInputIsNamedInDiagnostics) {
+  Result r = run({"-q", "-"}, "var x;\nx = = 1;\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("<stdin>:2:", 0), 0u) << r.err;
+}
+
+TEST_F(ParseCommand, WorstStatusOfAllFilesWins) {
+  auto good = write("good.mod", "var x;\n");
+  auto bad = write("bad.mod", "var x;\nx = = 1;\n");
+  EXPECT_EQ(run({"-q", good.string(), bad.string()}).status, 1);
+  EXPECT_EQ(run({"-q", bad.string(), (dir_ / "absent.mod").string(), good.string()}).status, 2);
+}
+
+TEST_F(ParseCommand, WrongUseExitsTwoNamingTheCulprit) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--frobnicate", "x.mod"}, "unknown option '--frobnicate'"},
+      {{"--library"}, "option '--library' needs a value"},
+      {{"--library", "lib.so", "x.mod"}, "must be given together"},
+      {{}, "no input file given"},
+      {{(dir_ / "absent.mod").string()}, (dir_ / "absent.mod").string() + ": No such file"},
+      {{dir_.string()}, dir_.string() + ": is a directory"},
+      {{"--library", (dir_ / "absent.so").string(), "--function", "f", "x.mod"},
+       "cannot load library"},
+  };
+  for (const Case &c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.message;
+  }
+}
+
+TEST_F(ParseCommand, UnreadableFileExitsTwo) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  auto file = write("secret.mod", "var x;\n");
+  chmod(file.c_str(), 0);
+  Result r = run({file.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("Permission denied"), std::string::npos);
+}
+
+TEST_F(ParseCommand, OddBytesNeverCrashIt) {
+  const std::vector<std::string> inputs = {
+      "",                                  // empty file
+      std::string("var x;\0x = 1;\n", 14), // NUL byte
+      "var \xff\xfe x;\n",                 // invalid UTF-8
+      "\x7f" "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00",  // binary
+      std::string(100000, '('),
+  };
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    auto file = write("odd" + std::to_string(i), inputs[i]);
+    for (const char *mode : {"", "--macro"}) {
+      std::vector<std::string> args{file.string()};
+      if (*mode) args.insert(args.begin(), mode);
+      Result r = run(args);
+      EXPECT_TRUE(r.status == 0 || r.status == 1) << "input " << i << " " << mode << ": " << r.err;
+    }
+  }
+  EXPECT_EQ(run({write("empty.mod", "").string()}).out, "(source_file [0, 0] - [0, 0])\n");
+}
+
+TEST_F(ParseCommand, SharedLibraryGivesTheSameTreeAsTheLinkedLanguage) {
+  auto file = write("m.mod", "var x;\nx = 1;\n");
+  for (auto [lang, flag] : {std::pair{"vorlane", ""}, std::pair{"vorlane_macro", "--macro"}}) {
+    std::string lib = std::string(VORLANE_LIB_DIR) + "/libtree-sitter-" + lang + ".so";
+    std::vector<std::string> linked{file.string()};
+    if (*flag) linked.insert(linked.begin(), flag);
+    Result a = run(linked);
+    Result b = run({"--library", lib, "--function", std::string("tree_sitter_") + lang, file.string()});
+    EXPECT_EQ(b.status, a.status) << b.err;
+    EXPECT_EQ(b.out, a.out);
+  }
+  Result r = run({"--library", std::string(VORLANE_LIB_DIR) + "/libtree-sitter-vorlane.so",
+                  "--function", "no_such_function", file.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("has no function 'no_such_function'"), std::string::npos);
+}
+
+TEST_F(ParseCommand, StatReportsSizeTimeAndThroughput) {
+  auto file = write("s.mod", "var x;\n");
+  Result r = run({"--stat", file.string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(file.string() + "\t7 bytes\t"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" MB/s"), std::string::npos);
+}
+
+TEST(PrintableExcerpt, EscapesAndCuts) {
+  using vorlane::printable_excerpt;
+  EXPECT_EQ(printable_excerpt("a\nb\tc"), "a\\nb\\tc");
+  EXPECT_EQ(printable_excerpt("\xff" "x"), "\\xFFx");
+  EXPECT_EQ(printable_excerpt("ééé", 2), "éé...");
+  EXPECT_EQ(printable_excerpt(std::string("a\0b", 3)), "a\\x00b");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "diagnostics.h"
+
+#include <cstdio>
+
+#include "ts_handles.h"
+
+namespace vorlane {
+namespace {
+
+bool is_continuation_byte(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Length of the well-formed UTF-8 sequence at the start of `s`, or 0 if it is not one.
+size_t utf8_sequence_length(std::string_view s) {
+  auto c = static_cast<unsigned char>(s[0]);
+  size_t n = c < 0x80 ? 1 : (c >= 0xC2 && c < 0xE0) ? 2 : (c >= 0xE0 && c < 0xF0) ? 3
+           : (c >= 0xF0 && c < 0xF5) ? 4 : 0;
+  if (n == 0 || n > s.size()) return 0;
+  for (size_t i = 1; i < n; ++i)
+    if (!is_continuation_byte(static_cast<unsigned char>(s[i]))) return 0;
+  return n;
+}
+
+// The 1-based character column of byte offset `byte` of the line that starts at `line_start`.
+uint32_t character_column(std::string_view source, uint32_t line_start, uint32_t byte) {
+  uint32_t column = 1;
+  for (uint32_t i = line_start; i < byte && i < source.size(); ++i)
+    if (!is_continuation_byte(static_cast<unsigned char>(source[i]))) ++column;
+  return column;
+}
+
+Diagnostic make(TSNode node, std::string_view source, std::string message) {
+  TSPoint point = ts_node_start_point(node);
+  uint32_t byte = ts_node_start_byte(node);
+  uint32_t line_start = byte - point.column;
+  return {point.row + 1, character_column(source, line_start, byte), std::move(message)};
+}
+
+void walk(TSNode root, std::string_view source, std::vector<Diagnostic> &out) {
+  Cursor cursor(root);
+  TSTreeCursor *c = cursor.get();
+  for (;;) {
+    TSNode node = ts_tree_cursor_current_node(c);
+    bool descend = true;
+    if (ts_node_is_missing(node)) {
+      out.push_back(make(node, source, std::string("missing '") + ts_node_type(node) + "'"));
+    } else if (ts_node_is_error(node)) {
+      uint32_t start = ts_node_start_byte(node), end = ts_node_end_byte(node);
+      std::string_view text = source.substr(start, end - start);
+      out.push_back(make(node, source, "unexpected '" + printable_excerpt(text) + "'"));
+      descend = false;  // the outermost ERROR says it all
+    }
+    if (descend && ts_node_has_error(node) && ts_tree_cursor_goto_first_child(c)) continue;
+    while (!ts_tree_cursor_goto_next_sibling(c)) {
+      if (!ts_tree_cursor_goto_parent(c)) return;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source) {
+  std::vector<Diagnostic> out;
+  if (ts_node_has_error(root)) walk(root, source, out);
+  return out;
+}
+
+std::string format_diagnostic(const std::string &file, const Diagnostic &d) {
+  return file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": error: " +
+         d.message;
+}
+
+std::string printable_excerpt(std::string_view text, size_t limit) {
+  std::string out;
+  size_t characters = 0;
+  while (!text.empty()) {
+    if (characters == limit) {
+      out += "...";
+      break;
+    }
+    auto c = static_cast<unsigned char>(text[0]);
+    size_t n = utf8_sequence_length(text);
+    char escaped[8];
+    if (n == 0) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+      n = 1;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+    } else {
+      out.append(text.substr(0, n));
+    }
+    text.remove_prefix(n);
+    ++characters;
+  }
+  return out;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,30 @@
+// Compiler-style diagnostics for the ERROR and MISSING nodes of a tree.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <tree_sitter/api.h>
+
+namespace vorlane {
+
+struct Diagnostic {
+  uint32_t line;    // 1-based
+  uint32_t column;  // 1-based, counted in characters (UTF-8 code points) of the line
+  std::string message;
+};
+
+// One diagnostic per outermost ERROR node ("unexpected 'TEXT'") and per MISSING node
+// ("missing 'TOKEN'"), in source order.
+std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source);
+
+// "FILE:LINE:COL: error: MESSAGE"
+std::string format_diagnostic(const std::string &file, const Diagnostic &d);
+
+// The text of a node made printable on one line: control characters and bytes that are not
+// UTF-8 escaped, and cut after `limit` characters with "...".
+std::string printable_excerpt(std::string_view text, size_t limit = 40);
+
+}  // namespace vorlane

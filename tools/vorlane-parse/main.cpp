@@ -1,0 +1,14 @@
+// vorlane-parse: parses model files (or macro files) and reports their trees and syntax errors.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "run.h"
+
+int main(int argc, char **argv) {
+  std::ios::sync_with_stdio(false);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  int status = vorlane::run(args, std::cout, std::cerr);
+  std::cout.flush();
+  return status;
+}

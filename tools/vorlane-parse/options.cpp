@@ -1,0 +1,61 @@
+#include "options.h"
+
+namespace vorlane {
+
+const char *const kUsage =
+    "usage: vorlane-parse [--macro] [--quiet] [--stat] [--library PATH --function NAME] FILE...\n"
+    "  Parses model files (or standard input, given as '-') and prints each tree as an\n"
+    "  S-expression with ranges; syntax errors go to standard error as FILE:LINE:COL diagnostics.\n"
+    "  --macro              parse with the macro language instead of the model language\n"
+    "  --quiet              print only the diagnostics\n"
+    "  --stat               print bytes, parse time and throughput per file\n"
+    "  --library PATH       load the language from a shared library ...\n"
+    "  --function NAME      ... through this entry point (both are needed)\n"
+    "exit status: 0 no syntax error, 1 syntax errors, 2 unreadable file or wrong option\n";
+
+OptionsResult parse_options(const std::vector<std::string> &args) {
+  OptionsResult result;
+  Options &o = result.options;
+  bool only_files = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string &arg = args[i];
+    auto value = [&](std::string &into) {
+      if (i + 1 >= args.size()) {
+        result.error = "option '" + arg + "' needs a value";
+        return;
+      }
+      into = args[++i];
+    };
+    if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
+      o.files.push_back(arg);
+    } else if (arg == "--") {
+      only_files = true;
+    } else if (arg == "--macro") {
+      o.macro = true;
+    } else if (arg == "--quiet" || arg == "-q") {
+      o.quiet = true;
+    } else if (arg == "--stat") {
+      o.stat = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--library") {
+      value(o.library);
+    } else if (arg == "--function") {
+      value(o.function);
+    } else {
+      result.error = "unknown option '" + arg + "'";
+    }
+    if (result.error) return result;
+  }
+  if (o.help) return result;
+  if (o.library.empty() != o.function.empty()) {
+    result.error = "options '--library' and '--function' must be given together";
+  } else if (!o.library.empty() && o.macro) {
+    result.error = "option '--macro' cannot be combined with '--library'";
+  } else if (o.files.empty()) {
+    result.error = "no input file given";
+  }
+  return result;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,29 @@
+// Command-line options of vorlane-parse.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorlane {
+
+struct Options {
+  std::vector<std::string> files;  // "-" stands for standard input
+  bool macro = false;              // parse with the macro language
+  bool quiet = false;              // print only the diagnostics
+  bool stat = false;               // print size, time and throughput per file
+  bool help = false;
+  std::string library;             // load the language from this shared library ...
+  std::string function;            // ... through this entry point
+};
+
+struct OptionsResult {
+  Options options;
+  std::optional<std::string> error;  // set when the command line is wrong
+};
+
+OptionsResult parse_options(const std::vector<std::string> &args);
+
+extern const char *const kUsage;
+
+}  // namespace vorlane
