@@ -1,0 +1,123 @@
+/**
+ * The option catalogue in definition order: the option rules, the leaf-flag
+ * tokens among them, and the graph-format value rules, as one object.
+ *
+ * Placement. Option rules are ordered by their symbol number. A leaf flag
+ * is a token, numbered where it is defined: tokens get their numbers in the
+ * order in which a walk of the rules in definition order first meets them
+ * (depth first, left to right; equal strings or patterns are one token).
+ * So each leaf must stand right after the rule (or leaf) whose walk meets
+ * the token numbered just below its own. To find that point, the rules
+ * defined before the catalogue (BEFORE_CATALOGUE) are walked for the tokens
+ * they use; the counter starts after those tokens, each catalogue rule
+ * advances it by the tokens it meets first, and a leaf is defined as soon as
+ * the counter reaches its number.
+ *
+ * Without VORLANE_DEV_STUBS a leaf that cannot get its number exactly is an
+ * error; with it (statement modules still incomplete) leftover leaves are
+ * appended at the end.
+ */
+
+const values = require('./values');
+const rows = [...require('./solver'), ...require('./estimation'), ...require('./sensitivity')];
+
+// The groups that grammar.js spreads before the catalogue (module: groups;
+// `null` for a module spread whole). Keep in step with grammar.js.
+const BEFORE_CATALOGUE = {
+  '../file': ['head', 'symbolLists'],
+  '../declarations': ['dsample', 'rest'],
+  '../expressions': ['main', 'integerOrDate'],
+  '../value_blocks': ['head', 'middle', 'resid'],
+  '../model': null,
+  '../shocks': null,
+  '../commands': [
+    'steadyToPfwee', 'methodOfMomentsToStochSimul', 'kalmanSets', 'osrToIdentification', 'ramsey',
+    'evaluateToWriteLatex', 'extendedPath', 'smoother2histvalToHeterogeneityCompute',
+    'heterogeneitySolveToSimulate',
+  ],
+  '../decompositions': ['main', 'forecast', 'calibSmoother'],
+  '../estimation': ['params', 'priorPdf', 'statements', 'estimation', 'trends'],
+  '../analysis': [
+    'pfControlledPaths', 'modelComparison', 'plannerObjective', 'ramseyConstraints', 'homotopy',
+    'conditionalForecastPaths', 'generateIrfs', 'calibration', 'tail',
+  ],
+  './values': [
+    'pacTargetKind', 'numbers', 'priorDistribution', 'dateExpr', 'nameValue', 'files', 'stringOrIntList',
+  ],
+};
+
+// The graph-format rules stand inside the catalogue, after rule 1388.
+const GRAPH_FORMATS_NUMBER = 1389;
+
+const $ = new Proxy({}, { get: (_, name) => ({ type: 'SYMBOL', name: String(name) }) });
+
+/** Calls `visit(key)` for each token in `rule`, depth first, left to right. */
+function walkTokens(rule, visit) {
+  if (typeof rule === 'string') return visit(`S${rule}`);
+  if (rule instanceof RegExp) return visit(`P${rule.source}/${rule.flags}`);
+  if (!rule || typeof rule !== 'object') return;
+  switch (rule.type) {
+    case 'STRING': return visit(`S${rule.value}`);
+    case 'PATTERN': return visit(`P${rule.value}/${rule.flags || ''}`);
+    case 'SEQ': case 'CHOICE': return rule.members.forEach((m) => walkTokens(m, visit));
+    case 'TOKEN':
+      if (['STRING', 'PATTERN'].includes(rule.content.type)) return walkTokens(rule.content, visit);
+      return visit(`T${JSON.stringify(rule)}`);
+    case 'IMMEDIATE_TOKEN': return visit(`I${JSON.stringify(rule)}`);
+    default: if (rule.content) walkTokens(rule.content, visit);
+  }
+}
+
+function tokensBeforeCatalogue() {
+  const seen = new Set();
+  for (const [path, groups] of Object.entries(BEFORE_CATALOGUE)) {
+    const mod = require(path);
+    for (const rules of groups ? groups.map((g) => mod[g] || {}) : [mod]) {
+      for (const fn of Object.values(rules)) {
+        if (typeof fn === 'function') walkTokens(fn($), (t) => seen.add(t));
+      }
+    }
+  }
+  return seen;
+}
+
+function build() {
+  const ruleRows = rows.filter((r) => r.shape !== 'leaf');
+  Object.entries(values.graphFormats).forEach(([name, rule], i) =>
+    ruleRows.push({ number: GRAPH_FORMATS_NUMBER + i, name, rule }));
+  ruleRows.sort((a, b) => a.number - b.number);
+  ruleRows.forEach((r, i) => {
+    if (i > 0 && r.number !== ruleRows[i - 1].number + 1) {
+      throw new Error(`option catalogue: ${r.name} (${r.number}) after ${ruleRows[i - 1].number}`);
+    }
+  });
+  const leaves = rows.filter((r) => r.shape === 'leaf').sort((a, b) => a.number - b.number);
+
+  const seen = tokensBeforeCatalogue();
+  let next = 2 + seen.size; // 0 is the end, 1 the word token
+  const out = {};
+  const missed = [];
+  let li = 0;
+  const define = (row) => {
+    out[row.name] = row.rule;
+    walkTokens(row.rule($), (t) => { if (!seen.has(t)) { seen.add(t); next += 1; } });
+  };
+  const placeLeaves = () => {
+    while (li < leaves.length && leaves[li].number <= next) {
+      if (leaves[li].number < next) missed.push(leaves[li]);
+      else define(leaves[li]);
+      li += 1;
+    }
+  };
+  placeLeaves();
+  for (const row of ruleRows) { define(row); placeLeaves(); }
+  missed.push(...leaves.slice(li));
+  if (missed.length && !process.env.VORLANE_DEV_STUBS) {
+    const list = missed.map((r) => `${r.name} (${r.number})`).join(', ');
+    throw new Error(`option catalogue: leaf flags off their token numbers: ${list}`);
+  }
+  for (const row of missed) out[row.name] = row.rule;
+  return out;
+}
+
+module.exports = build();

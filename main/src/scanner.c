@@ -1,0 +1,155 @@
+/*
+ * Native-statement scanner.
+ *
+ * Wherever a statement may begin, a line that cannot begin a statement of
+ * the model language (it starts with none of a letter, "_", "@" or a
+ * comment) is a native statement: its text, from the first character that
+ * is not blank up to the end of its line, is one token.
+ *
+ * The scanner keeps no state: every call decides from the input alone.
+ */
+
+#include "tree_sitter/parser.h"
+
+#include <ctype.h>
+#include <stdbool.h>
+#include <stdint.h>
+
+enum TokenType {
+  NATIVE_STATEMENT,
+};
+
+/* The lexer reports the end of input (and a NUL byte) as 0. Code points are
+ * compared as unsigned values, so that a decoding error (-1) is just a
+ * character beyond every one tested here. */
+static uint32_t peek(const TSLexer *lexer) { return (uint32_t)lexer->lookahead; }
+
+static bool is_end_of_input(uint32_t c) { return c == 0; }
+
+static bool is_blank(uint32_t c) { return c == ' ' || c == '\t'; }
+
+static bool is_line_feed(uint32_t c) { return c == '\n'; }
+
+static bool is_carriage_return(uint32_t c) { return c == '\r'; }
+
+/* A letter or "_" begins a word of the model language: a statement keyword
+ * or a name. Only the low eight bits of the code point are tested, with the
+ * C runtime's notion of a letter. */
+static bool begins_word(uint32_t c) { return c == '_' || isalpha((int)(c & 0xFF)) != 0; }
+
+static void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
+
+static void consume(TSLexer *lexer) { lexer->advance(lexer, false); }
+
+/*
+ * A line that begins with "[" is native unless the first "]" on it is
+ * followed, after blanks, by ".": that is the joint form `[a, b].prior(...)`
+ * of the estimation statements, which the grammar parses. Deciding needs the
+ * text up to that "." (or the line end), so it is consumed here; the end is
+ * marked after every content character, so that a claimed token still ends
+ * where the line does, and a declined one is dropped by returning false.
+ * Returns whether the line is a joint form.
+ */
+static bool is_joint_form(TSLexer *lexer) {
+  uint32_t c = peek(lexer);
+  while (!is_end_of_input(c) && !is_line_feed(c) && c != ']') {
+    consume(lexer);
+    if (!is_carriage_return(c)) lexer->mark_end(lexer);
+    c = peek(lexer);
+  }
+  if (c != ']') return false;
+  consume(lexer);
+  lexer->mark_end(lexer);
+  while (is_blank(peek(lexer))) {
+    consume(lexer);
+    lexer->mark_end(lexer);
+  }
+  return peek(lexer) == '.';
+}
+
+/*
+ * The body: everything up to the line feed or the end of input. A carriage
+ * return is content only if something other than the line end follows it,
+ * so the token of a line with CR LF ending is the same as with LF alone.
+ * `has_content` says whether the token holds content already; the end is
+ * marked after the last content character. Returns whether a token was
+ * claimed.
+ */
+static bool scan_body(TSLexer *lexer, bool has_content) {
+  for (;;) {
+    uint32_t c = peek(lexer);
+    if (is_end_of_input(c) || is_line_feed(c)) break;
+    consume(lexer);
+    if (is_carriage_return(c)) {
+      uint32_t next = peek(lexer);
+      if (is_end_of_input(next) || is_line_feed(next)) break;
+    }
+    has_content = true;
+    lexer->mark_end(lexer);
+  }
+  if (!has_content) return false;
+  lexer->result_symbol = NATIVE_STATEMENT;
+  return true;
+}
+
+static bool scan_native_statement(TSLexer *lexer) {
+  /* Blanks and line ends before the line are skipped (they belong to no
+   * token), so a native line is recognised wherever a statement may begin,
+   * not only on the rest of the line of the previous token. A carriage
+   * return is white space here as it is for the main lexer. */
+  uint32_t c = peek(lexer);
+  while (is_blank(c) || is_line_feed(c) || is_carriage_return(c)) {
+    skip(lexer);
+    c = peek(lexer);
+  }
+
+  /* The end of input, a comment and a macro-language line are left to the
+   * main lexer. */
+  if (is_end_of_input(c) || c == '%' || c == '@') return false;
+
+  if (c == '/') {
+    /* A slash followed by "/" or "*" opens a comment. Before anything
+     * else it is part of the token but no content of its own: "/" alone
+     * on a line is no native statement. */
+    consume(lexer);
+    c = peek(lexer);
+    if (c == '/' || c == '*') return false;
+    if (begins_word(c)) return false;
+    return scan_body(lexer, false);
+  }
+
+  if (begins_word(c)) return false;
+
+  if (c == '[') {
+    consume(lexer);
+    lexer->mark_end(lexer);
+    if (is_joint_form(lexer)) return false;
+    return scan_body(lexer, true);
+  }
+
+  return scan_body(lexer, false);
+}
+
+void *tree_sitter_vorlane_external_scanner_create(void) { return NULL; }
+
+void tree_sitter_vorlane_external_scanner_destroy(void *payload) { (void)payload; }
+
+bool tree_sitter_vorlane_external_scanner_scan(void *payload, TSLexer *lexer,
+                                               const bool *valid_symbols) {
+  (void)payload;
+  if (!valid_symbols[NATIVE_STATEMENT]) return false;
+  return scan_native_statement(lexer);
+}
+
+unsigned tree_sitter_vorlane_external_scanner_serialize(void *payload, char *buffer) {
+  (void)payload;
+  (void)buffer;
+  return 0;
+}
+
+void tree_sitter_vorlane_external_scanner_deserialize(void *payload, const char *buffer,
+                                                      unsigned length) {
+  (void)payload;
+  (void)buffer;
+  (void)length;
+}
