@@ -11,9 +11,11 @@ load_env() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Configures and builds into build/ (with the C++ tests when $1 is ON).
+# Configures and builds: $1 the build folder (default build/), $2 ON/OFF for the C++ tests,
+# $3 sanitizers (empty for none).
 build_project() {
-  local tests=${1:-ON}
-  cmake -S "$root" -B "$root/build" -DTREE_SITTER_PREFIX="$TREE_SITTER_PREFIX" -DVORLANE_TESTS="$tests" >/dev/null
-  cmake --build "$root/build" -j "$jobs"
+  local dir=${1:-$root/build} tests=${2:-ON} sanitize=${3:-}
+  cmake -S "$root" -B "$dir" -DTREE_SITTER_PREFIX="$TREE_SITTER_PREFIX" -DVORLANE_TESTS="$tests" \
+    -DVORLANE_SANITIZE="$sanitize" >/dev/null
+  cmake --build "$dir" -j "$jobs"
 }

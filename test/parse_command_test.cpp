@@ -89,19 +89,19 @@ TEST_F(ParseCommand, CleanFilePrintsTreeAndExitsZero) {
 }
 
 TEST_F(ParseCommand, SyntaxErrorIsReportedWithLineAndColumn) {
-  // The error stands on line 3; the column counts characters, so "é" counts once.
-  auto file = write("bad.mod", "var x;\n\nx = é;\n");
+  // The doubled comma stands on line 3; the column counts characters, so each "é" counts once.
+  auto file = write("bad.mod", "var x;\n\nvar y $ééé$, , z;\n");
   Result r = run({file.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(file.string() + ":3:5: error: unexpected 'é'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(file.string() + ":3:14: error: unexpected ','"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("ERROR"), std::string::npos);
 }
 
 TEST_F(ParseCommand, MissingTokenIsReported) {
-  auto file = write("missing.mod", "var x\n");
+  auto file = write("missing.mod", "var x;\nx = 1\n");
   Result r = run({"--quiet", file.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(file.string() + ":1:6: error: missing ';'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(file.string() + ":2:6: error: missing ';'"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
 }
 
