@@ -1,0 +1,71 @@
+// libFuzzer harness: parses the input fresh, applies an edit derived from the input, and reparses
+// incrementally. Built once per language (FUZZ_LANGUAGE names the entry point).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include <tree_sitter/api.h>
+
+extern "C" const TSLanguage *FUZZ_LANGUAGE(void);
+
+namespace {
+
+TSPoint point_at(const std::string &text, uint32_t byte) {
+  TSPoint p{0, 0};
+  for (uint32_t i = 0; i < byte; ++i) {
+    if (text[i] == '\n') {
+      ++p.row;
+      p.column = 0;
+    } else {
+      ++p.column;
+    }
+  }
+  return p;
+}
+
+// Reads a little-endian number from the end of the input, for choosing the edit.
+uint32_t tail_number(const uint8_t *data, size_t size, size_t offset) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 2 && offset + i < size; ++i) value |= uint32_t(data[size - 1 - offset - i]) << (8 * i);
+  return value;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  std::string text(reinterpret_cast<const char *>(data), size);
+  TSParser *parser = ts_parser_new();
+  ts_parser_set_language(parser, FUZZ_LANGUAGE());
+  TSTree *tree = ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size()));
+
+  if (size > 0) {
+    // Edit: replace `removed` bytes at `start` with a piece of the input itself.
+    uint32_t n = static_cast<uint32_t>(size);
+    uint32_t start = tail_number(data, size, 0) % (n + 1);
+    uint32_t removed = tail_number(data, size, 2) % 16;
+    if (removed > n - start) removed = n - start;
+    uint32_t from = tail_number(data, size, 4) % n;
+    std::string inserted = text.substr(from, tail_number(data, size, 6) % 16);
+
+    TSInputEdit edit;
+    edit.start_byte = start;
+    edit.old_end_byte = start + removed;
+    edit.new_end_byte = start + static_cast<uint32_t>(inserted.size());
+    edit.start_point = point_at(text, start);
+    edit.old_end_point = point_at(text, start + removed);
+    text.replace(start, removed, inserted);
+    edit.new_end_point = point_at(text, edit.new_end_byte);
+    ts_tree_edit(tree, &edit);
+
+    TSTree *reparsed = ts_parser_parse_string(parser, tree, text.data(), static_cast<uint32_t>(text.size()));
+    TSNode root = ts_tree_root_node(reparsed);
+    (void)ts_node_has_error(root);
+    char *sexp = ts_node_string(root);  // walks every node of the new tree
+    free(sexp);
+    ts_tree_delete(reparsed);
+  }
+  ts_tree_delete(tree);
+  ts_parser_delete(parser);
+  return 0;
+}
