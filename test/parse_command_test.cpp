@@ -195,6 +195,40 @@ TEST_F(ParseCommand, StatReportsSizeTimeAndThroughput) {
   EXPECT_NE(r.out.find(" MB/s"), std::string::npos);
 }
 
+TEST_F(ParseCommand, LayeredReportsBothLayersInOriginalPositions) {
+  // A model error on line 8 (seen by the model language over the macro text) and a macro error on
+  // line 10 come out in one report, in file order, with their positions in the original file.
+  auto bad = write("layers.mod",
+                   "@#define n = 2\nvar y c;\n@#if n > 1\nvarexo e;\n@#endif\nmodel;\ny = c;\n"
+                   "c = = y;\nend;\n@#echo (\n");
+  Result r = run({"--layered", "-q", bad.string()});
+  EXPECT_EQ(r.status, 1);
+  const std::string name = bad.string();
+  EXPECT_EQ(r.err, name + ":8:5: error: unexpected '='\n" + name + ":10:1: error: unexpected '@#echo (\\n'\n");
+
+  // Both branches of a conditional are model text; the directives between them are not.
+  auto good = write("good.mod", "@#if a\nvarexo e;\n@#else\nvarexo u;\n@#endif\nmodel;\ny = e + u;\nend;\n");
+  r = run({"--layered", good.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  size_t second_tree = r.out.find("(source_file", 1);
+  ASSERT_NE(second_tree, std::string::npos) << "the model layer's tree follows the macro tree";
+  EXPECT_NE(r.out.find("(varexo [3, 0] - [3, 9]", second_tree), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("(ERROR", second_tree), std::string::npos);
+}
+
+TEST_F(ParseCommand, BadFilesOfEveryKindExitTwoAndWriteNothing) {
+  auto fifo = dir_ / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto dangling = dir_ / "vanished.mod";
+  fs::create_symlink(dir_ / "deleted-target.mod", dangling);  // a file that is gone when it is read
+  for (const fs::path &p : {fifo, dangling, dir_}) {
+    Result r = run({p.string()});
+    EXPECT_EQ(r.status, 2) << p;
+    EXPECT_EQ(r.out, "") << p;
+    EXPECT_EQ(r.err.rfind("vorlane-parse: " + p.string() + ": ", 0), 0u) << r.err;
+  }
+}
+
 TEST(PrintableExcerpt, EscapesAndCuts) {
   using vorlane::printable_excerpt;
   EXPECT_EQ(printable_excerpt("a\nb\tc"), "a\\nb\\tc");

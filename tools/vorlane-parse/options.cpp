@@ -3,10 +3,14 @@
 namespace vorlane {
 
 const char *const kUsage =
-    "usage: vorlane-parse [--macro] [--quiet] [--stat] [--library PATH --function NAME] FILE...\n"
+    "usage: vorlane-parse [--macro | --layered] [--quiet] [--stat] [--html]\n"
+    "                     [--library PATH --function NAME] FILE...\n"
     "  Parses model files (or standard input, given as '-') and prints each tree as an\n"
     "  S-expression with ranges; syntax errors go to standard error as FILE:LINE:COL diagnostics.\n"
     "  --macro              parse with the macro language instead of the model language\n"
+    "  --layered            parse with the macro language, then with the model language over the\n"
+    "                       macro text; one report of the diagnostics of both layers\n"
+    "  --html               print the file as a syntax-highlighted HTML page instead of the tree\n"
     "  --quiet              print only the diagnostics\n"
     "  --stat               print bytes, parse time and throughput per file\n"
     "  --library PATH       load the language from a shared library ...\n"
@@ -36,6 +40,10 @@ OptionsResult parse_options(const std::vector<std::string> &args) {
       o.quiet = true;
     } else if (arg == "--stat") {
       o.stat = true;
+    } else if (arg == "--layered") {
+      o.layered = true;
+    } else if (arg == "--html") {
+      o.html = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--library") {
@@ -50,8 +58,12 @@ OptionsResult parse_options(const std::vector<std::string> &args) {
   if (o.help) return result;
   if (o.library.empty() != o.function.empty()) {
     result.error = "options '--library' and '--function' must be given together";
-  } else if (!o.library.empty() && o.macro) {
-    result.error = "option '--macro' cannot be combined with '--library'";
+  } else if (!o.library.empty() && (o.macro || o.layered || o.html)) {
+    result.error = "option '--library' cannot be combined with '--macro', '--layered' or '--html'";
+  } else if (o.layered && (o.macro || o.html)) {
+    result.error = "option '--layered' cannot be combined with '--macro' or '--html'";
+  } else if (o.html && (o.stat || o.quiet)) {
+    result.error = "option '--html' cannot be combined with '--stat' or '--quiet'";
   } else if (o.files.empty()) {
     result.error = "no input file given";
   }

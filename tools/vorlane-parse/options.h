@@ -12,6 +12,8 @@ struct Options {
   bool macro = false;              // parse with the macro language
   bool quiet = false;              // print only the diagnostics
   bool stat = false;               // print size, time and throughput per file
+  bool layered = false;            // macro language first, then the model language over its text
+  bool html = false;               // print a syntax-highlighted HTML page instead of the tree
   bool help = false;
   std::string library;             // load the language from this shared library ...
   std::string function;            // ... through this entry point

@@ -1,12 +1,15 @@
 #include "run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 
 #include "diagnostics.h"
+#include "highlight.h"
 #include "input.h"
 #include "languages.h"
+#include "layers.h"
 #include "options.h"
 #include "ts_handles.h"
 #include "tree_printer.h"
@@ -26,9 +29,49 @@ void print_stat(std::ostream &out, const std::string &name, size_t bytes, double
   out << line;
 }
 
+// A parser for each language a run needs: the chosen one, and for --layered both.
+struct Parsers {
+  ParserHandle main;   // the language chosen by the options (the model language with --layered)
+  ParserHandle macro;  // --layered only: the macro language
+  LoadedLanguage main_language, macro_language;
+};
+
+TreeHandle parse(TSParser *parser, const std::string &text) {
+  return TreeHandle(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size())));
+}
+
+// Parses the model language over the text pieces of the macro tree only; no tree if there are none.
+TreeHandle parse_model_layer(TSParser *parser, TSNode macro_root, const std::string &text) {
+  std::vector<TSRange> ranges = macro_text_ranges(macro_root);
+  if (ranges.empty()) return nullptr;
+  ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
+  TreeHandle tree = parse(parser, text);
+  ts_parser_set_included_ranges(parser, nullptr, 0);
+  return tree;
+}
+
+// Prints the diagnostics of `roots`, in source order, and returns the file's exit status.
+int report(const std::vector<TSNode> &roots, const std::string &text, const std::string &name,
+           std::ostream &err) {
+  std::vector<Diagnostic> all;
+  bool has_error = false;
+  for (TSNode root : roots) {
+    auto diagnostics = collect_diagnostics(root, text);
+    all.insert(all.end(), diagnostics.begin(), diagnostics.end());
+    has_error = has_error || ts_node_has_error(root);
+  }
+  std::stable_sort(all.begin(), all.end(), [](const Diagnostic &a, const Diagnostic &b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  for (const Diagnostic &d : all) err << format_diagnostic(name, d) << '\n';
+  // A MISSING keyword can leave no ERROR or MISSING node that a walk shows, but the root knows.
+  if (all.empty() && has_error) err << name << ":1:1: error: syntax error\n";
+  return has_error ? kSyntaxErrors : kClean;
+}
+
 // Parses one input and reports on it; returns its exit status.
-int parse_one(TSParser *parser, const std::string &path, const Options &options,
-              std::ostream &out, std::ostream &err) {
+int parse_one(Parsers &parsers, const std::string &path, const Options &options, std::ostream &out,
+              std::ostream &err) {
   const std::string name = display_name(path);
   Input input = read_input(path);
   if (input.error) {
@@ -40,24 +83,54 @@ int parse_one(TSParser *parser, const std::string &path, const Options &options,
     return kFailure;
   }
   auto start = std::chrono::steady_clock::now();
-  TreeHandle tree(ts_parser_parse_string(parser, nullptr, input.text.data(),
-                                         static_cast<uint32_t>(input.text.size())));
+  TreeHandle first = parse(options.layered ? parsers.macro.get() : parsers.main.get(), input.text);
+  TreeHandle model_layer;
+  if (first && options.layered) model_layer = parse_model_layer(parsers.main.get(), ts_tree_root_node(first.get()), input.text);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!tree) {
+  if (!first) {
     err << kProgram << ": " << name << ": the parser gave no tree\n";
     return kFailure;
   }
-  TSNode root = ts_tree_root_node(tree.get());
-  if (!options.quiet && !options.stat) print_tree(root, out);
-  if (options.stat) print_stat(out, name, input.text.size(), seconds);
-  auto diagnostics = collect_diagnostics(root, input.text);
-  for (const Diagnostic &d : diagnostics) err << format_diagnostic(name, d) << '\n';
-  // A MISSING keyword can leave no ERROR or MISSING node that a walk shows, but the root knows.
-  if (diagnostics.empty() && ts_node_has_error(root)) {
-    err << name << ":1:1: error: syntax error\n";
-    return kSyntaxErrors;
+  std::vector<TSNode> roots{ts_tree_root_node(first.get())};
+  if (model_layer) roots.push_back(ts_tree_root_node(model_layer.get()));
+
+  if (options.html) {
+    const TSLanguage *language = parsers.main_language.get();
+    HighlightResult page = highlight_html(language, roots[0], input.text,
+                                          builtin_highlights_query(options.macro), name);
+    if (!page.error.empty()) {
+      err << kProgram << ": " << page.error << '\n';
+      return kFailure;
+    }
+    out << page.html;
+  } else if (options.stat) {
+    print_stat(out, name, input.text.size(), seconds);
+  } else if (!options.quiet) {
+    for (TSNode root : roots) print_tree(root, out);
   }
-  return diagnostics.empty() ? kClean : kSyntaxErrors;
+  return report(roots, input.text, name, err);
+}
+
+// Sets up the parsers the options ask for; an empty string on success, else why not.
+std::string make_parsers(const Options &options, Parsers &parsers) {
+  LanguageResult chosen = !options.library.empty() ? load_language(options.library, options.function)
+                                                   : builtin_language(options.macro);
+  if (!chosen.error.empty()) return chosen.error;
+  parsers.main_language = chosen.language;
+  if (options.layered) {
+    LanguageResult macro = builtin_language(true);
+    if (!macro.error.empty()) return macro.error;
+    parsers.macro_language = macro.language;
+  }
+  auto make = [](const LoadedLanguage &language, ParserHandle &parser) -> std::string {
+    parser.reset(ts_parser_new());
+    if (ts_parser_set_language(parser.get(), language.get())) return "";
+    return "the language's ABI version " + std::to_string(ts_language_abi_version(language.get())) +
+           " is not supported by this runtime";
+  };
+  std::string error = make(parsers.main_language, parsers.main);
+  if (error.empty() && options.layered) error = make(parsers.macro_language, parsers.macro);
+  return error;
 }
 
 }  // namespace
@@ -73,25 +146,21 @@ int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
     out << kUsage;
     return kClean;
   }
-  LanguageResult language = options.library.empty()
-                                ? builtin_language(options.macro)
-                                : load_language(options.library, options.function);
-  if (!language.error.empty()) {
-    err << kProgram << ": " << language.error << '\n';
+  if (options.html && options.files.size() != 1) {
+    err << kProgram << ": option '--html' takes exactly one file\n";
     return kFailure;
   }
-  ParserHandle parser(ts_parser_new());
-  if (!ts_parser_set_language(parser.get(), language.language.get())) {
-    err << kProgram << ": the language's ABI version "
-        << ts_language_abi_version(language.language.get())
-        << " is not supported by this runtime\n";
+  if (options.html && builtin_highlights_query(options.macro).empty()) {
+    err << kProgram << ": this program was built without a highlights query\n";
+    return kFailure;
+  }
+  Parsers parsers;
+  if (std::string error = make_parsers(options, parsers); !error.empty()) {
+    err << kProgram << ": " << error << '\n';
     return kFailure;
   }
   int status = kClean;
-  for (const std::string &path : options.files) {
-    int file_status = parse_one(parser.get(), path, options, out, err);
-    if (file_status > status) status = file_status;
-  }
+  for (const std::string &path : options.files) status = std::max(status, parse_one(parsers, path, options, out, err));
   return status;
 }
 

@@ -1,0 +1,28 @@
+// Syntax-highlighted HTML of a parsed file, driven by a highlights query.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <tree_sitter/api.h>
+
+namespace vorlane {
+
+// The highlights query built into this program for the model language (`macro` false) or the macro
+// language; empty if the program was built without one.
+std::string_view builtin_highlights_query(bool macro);
+
+struct HighlightResult {
+  std::string html;
+  std::string error;  // set when the query does not compile
+};
+
+// A standalone HTML page showing `source` with one <span class="hl-NAME"> per highlighted stretch,
+// NAME being the capture name with "." replaced by "-". Where captures nest, the innermost node
+// wins, and for the same node the earlier pattern. Keywords are hidden tokens without nodes of
+// their own: text that a node spans but none of its children covers is marked "hl-keyword"
+// where no capture marks it.
+HighlightResult highlight_html(const TSLanguage *language, TSNode root, std::string_view source,
+                               std::string_view query_source, const std::string &title);
+
+}  // namespace vorlane
