@@ -22,7 +22,7 @@ const analysis = require('./analysis');
 const values = require('./options/values');
 const catalogue = require('./options');
 
-const rules = {
+const beforeCatalogue = {
   ...file.head,
   ...declarations.dsample,
   ...file.symbolLists,
@@ -67,7 +67,11 @@ const rules = {
   ...values.stringOrIntList,
   ...commands.heterogeneitySolveToSimulate,
   ...analysis.tail,
-  ...catalogue,
+};
+
+const rules = {
+  ...beforeCatalogue,
+  ...catalogue(beforeCatalogue),
   ...values.tail,
   ...file.symbol,
   ...values.symbolVec,

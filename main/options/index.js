@@ -8,8 +8,8 @@
  * (depth first, left to right; equal strings or patterns are one token).
  * So each leaf must stand right after the rule (or leaf) whose walk meets
  * the token numbered just below its own. To find that point, the rules
- * defined before the catalogue (BEFORE_CATALOGUE) are walked for the tokens
- * they use; the counter starts after those tokens, each catalogue rule
+ * defined before the catalogue (given by grammar.js) are walked for the
+ * tokens they use; the counter starts after those tokens, each catalogue rule
  * advances it by the tokens it meets first, and a leaf is defined as soon as
  * the counter reaches its number.
  *
@@ -20,31 +20,6 @@
 
 const values = require('./values');
 const rows = [...require('./solver'), ...require('./estimation'), ...require('./sensitivity')];
-
-// The groups that grammar.js spreads before the catalogue (module: groups;
-// `null` for a module spread whole). Keep in step with grammar.js.
-const BEFORE_CATALOGUE = {
-  '../file': ['head', 'symbolLists'],
-  '../declarations': ['dsample', 'rest'],
-  '../expressions': ['main', 'integerOrDate'],
-  '../value_blocks': ['head', 'middle', 'resid'],
-  '../model': null,
-  '../shocks': null,
-  '../commands': [
-    'steadyToPfwee', 'methodOfMomentsToStochSimul', 'kalmanSets', 'osrToIdentification', 'ramsey',
-    'evaluateToWriteLatex', 'extendedPath', 'smoother2histvalToHeterogeneityCompute',
-    'heterogeneitySolveToSimulate',
-  ],
-  '../decompositions': ['main', 'forecast', 'calibSmoother'],
-  '../estimation': ['params', 'priorPdf', 'statements', 'estimation', 'trends'],
-  '../analysis': [
-    'pfControlledPaths', 'modelComparison', 'plannerObjective', 'ramseyConstraints', 'homotopy',
-    'conditionalForecastPaths', 'generateIrfs', 'calibration', 'tail',
-  ],
-  './values': [
-    'pacTargetKind', 'numbers', 'priorDistribution', 'dateExpr', 'nameValue', 'files', 'stringOrIntList',
-  ],
-};
 
 // The graph-format rules stand inside the catalogue, after rule 1388.
 const GRAPH_FORMATS_NUMBER = 1389;
@@ -68,20 +43,17 @@ function walkTokens(rule, visit) {
   }
 }
 
-function tokensBeforeCatalogue() {
+/** The tokens that `rules` meet, as walkTokens names them. */
+function tokensOf(rules) {
   const seen = new Set();
-  for (const [path, groups] of Object.entries(BEFORE_CATALOGUE)) {
-    const mod = require(path);
-    for (const rules of groups ? groups.map((g) => mod[g] || {}) : [mod]) {
-      for (const fn of Object.values(rules)) {
-        if (typeof fn === 'function') walkTokens(fn($), (t) => seen.add(t));
-      }
-    }
-  }
+  for (const fn of Object.values(rules)) walkTokens(fn($), (t) => seen.add(t));
   return seen;
 }
 
-function build() {
+/**
+ * @param {Record<string, Function>} rulesBefore the rules defined before the catalogue, in order
+ */
+function catalogue(rulesBefore) {
   const ruleRows = rows.filter((r) => r.shape !== 'leaf');
   Object.entries(values.graphFormats).forEach(([name, rule], i) =>
     ruleRows.push({ number: GRAPH_FORMATS_NUMBER + i, name, rule }));
@@ -93,7 +65,7 @@ function build() {
   });
   const leaves = rows.filter((r) => r.shape === 'leaf').sort((a, b) => a.number - b.number);
 
-  const seen = tokensBeforeCatalogue();
+  const seen = tokensOf(rulesBefore);
   let next = 2 + seen.size; // 0 is the end, 1 the word token
   const out = {};
   const missed = [];
@@ -120,4 +92,4 @@ function build() {
   return out;
 }
 
-module.exports = build();
+module.exports = catalogue;
