@@ -23,25 +23,35 @@ const char *const kStyle = R"css(
 body { background: #fdfdfb; color: #24292e; margin: 2em; }
 pre.vorlane { font: 14px/1.45 "DejaVu Sans Mono", monospace; }
 .hl-keyword { color: #a626a4; font-weight: bold; }
-.hl-function, .hl-function-call, .hl-function-builtin { color: #4078f2; }
+.hl-function { color: #4078f2; }
+.hl-function-builtin { color: #2a5db0; font-weight: bold; }
 .hl-variable { color: #24292e; }
 .hl-variable-parameter, .hl-variable-builtin { color: #986801; }
 .hl-property, .hl-attribute { color: #0184bc; }
-.hl-number, .hl-constant, .hl-boolean, .hl-constant-builtin { color: #c18401; }
+.hl-number, .hl-constant, .hl-boolean { color: #c18401; }
 .hl-string { color: #50a14f; }
 .hl-string-special { color: #0997b3; }
 .hl-comment { color: #8a8f98; font-style: italic; }
 .hl-operator { color: #e45649; }
-.hl-punctuation-delimiter, .hl-punctuation-bracket, .hl-punctuation { color: #5c6370; }
-.hl-type, .hl-type-builtin { color: #c18401; }
-.hl-embedded, .hl-label, .hl-module { color: #e45649; }
-.hl-error { background: #ffdddd; }
+.hl-punctuation { color: #5c6370; }
+.hl-punctuation-special { color: #e45649; }
+.hl-type { color: #c18401; font-style: italic; }
+.hl-module, .hl-label, .hl-embedded { color: #b15c00; }
 )css";
 
+// "string.special.symbol" becomes "hl-string hl-string-special hl-string-special-symbol", so that a
+// style sheet can colour a capture at any level of detail.
 std::string class_name(std::string_view capture) {
-  std::string name = "hl-";
-  for (char c : capture) name += (c == '.' ? '-' : c);
-  return name;
+  std::string classes, name = "hl-";
+  for (char c : capture) {
+    if (c == '.') {
+      classes += name + ' ';
+      name += '-';
+    } else {
+      name += c;
+    }
+  }
+  return classes + name;
 }
 
 void escape_into(std::string &out, std::string_view text) {
