@@ -142,10 +142,16 @@ TEST_F(ParseCommand, WrongUseExitsTwoNamingTheCulprit) {
 }
 
 TEST_F(ParseCommand, UnreadableFileExitsTwo) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  // A regular file whose reading fails: the process's own memory file refuses a read at offset 0,
+  // for root too.
+  Result r = run({"/proc/self/mem"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("/proc/self/mem: Input/output error"), std::string::npos) << r.err;
+  if (geteuid() == 0) return;  // root opens any file; the permission case needs another user
   auto file = write("secret.mod", "var x;\n");
   chmod(file.c_str(), 0);
-  Result r = run({file.string()});
+  r = run({file.string()});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("Permission denied"), std::string::npos);
 }
