@@ -922,11 +922,12 @@ TEST(MainRecord, SymbolMetadata) {
   EXPECT_EQ(bad_hidden_name, 0u) << "hidden tokens not named <rule>_tokenN";
   EXPECT_EQ(hidden_out_of_range, 0u) << "hidden tokens outside 2..852";
 
-  uint32_t rules = 0, repetitions = 0;
+  uint32_t rules = 0, repetitions = 0, option_rules = 0;
   for (TSSymbol s = l->token_count; s < l->symbol_count; s++) {
     supertypes += md[s].supertype;
     if (md[s].visible && md[s].named) {
       rules++;
+      option_rules += name_of(l, s).rfind("o_", 0) == 0;
       EXPECT_EQ(repetitions, 0u) << "visible rule " << name_of(l, s) << " after a repetition rule";
     } else if (!md[s].visible && !md[s].named) {
       repetitions++;
@@ -935,6 +936,9 @@ TEST(MainRecord, SymbolMetadata) {
     }
   }
   EXPECT_EQ(rules, 894u) << "visible rules";
+  // The option catalogue: every option is a rule or a leaf token named o_<word>.
+  EXPECT_EQ(option_rules, 474u) << "option rules";
+  EXPECT_EQ(option_rules + leaf_options, 579u) << "options";
   EXPECT_EQ(repetitions, 2u) << "hidden repetition rules";
   EXPECT_EQ(supertypes, 0u);
 
