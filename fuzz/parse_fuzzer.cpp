@@ -7,22 +7,11 @@
 
 #include <tree_sitter/api.h>
 
+#include "common/text_edit.h"
+
 extern "C" const TSLanguage *FUZZ_LANGUAGE(void);
 
 namespace {
-
-TSPoint point_at(const std::string &text, uint32_t byte) {
-  TSPoint p{0, 0};
-  for (uint32_t i = 0; i < byte; ++i) {
-    if (text[i] == '\n') {
-      ++p.row;
-      p.column = 0;
-    } else {
-      ++p.column;
-    }
-  }
-  return p;
-}
 
 // Reads a little-endian number from the end of the input, for choosing the edit.
 uint32_t tail_number(const uint8_t *data, size_t size, size_t offset) {
@@ -48,14 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     uint32_t from = tail_number(data, size, 4) % n;
     std::string inserted = text.substr(from, tail_number(data, size, 6) % 16);
 
-    TSInputEdit edit;
-    edit.start_byte = start;
-    edit.old_end_byte = start + removed;
-    edit.new_end_byte = start + static_cast<uint32_t>(inserted.size());
-    edit.start_point = point_at(text, start);
-    edit.old_end_point = point_at(text, start + removed);
-    text.replace(start, removed, inserted);
-    edit.new_end_point = point_at(text, edit.new_end_byte);
+    TSInputEdit edit = vorlane::replace_text(text, start, removed, inserted);
     ts_tree_edit(tree, &edit);
 
     TSTree *reparsed = ts_parser_parse_string(parser, tree, text.data(), static_cast<uint32_t>(text.size()));

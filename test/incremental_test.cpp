@@ -8,24 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/text_edit.h"
 #include "support/trees.h"
 
 namespace {
 
 using namespace vorlane::testing;
-
-TSPoint point_at(const std::string &text, uint32_t byte) {
-  TSPoint p{0, 0};
-  for (uint32_t i = 0; i < byte; ++i) {
-    if (text[i] == '\n') {
-      ++p.row;
-      p.column = 0;
-    } else {
-      ++p.column;
-    }
-  }
-  return p;
-}
 
 std::string with_crlf(const std::string &text) {
   std::string out;
@@ -109,15 +97,7 @@ struct Editor {
     uint32_t start = 0, removed = 0;
     std::string inserted;
     choose(text, bounds, start, removed, inserted);
-    TSInputEdit e;
-    e.start_byte = start;
-    e.old_end_byte = start + removed;
-    e.new_end_byte = start + static_cast<uint32_t>(inserted.size());
-    e.start_point = point_at(text, start);
-    e.old_end_point = point_at(text, start + removed);
-    text.replace(start, removed, inserted);
-    e.new_end_point = point_at(text, e.new_end_byte);
-    return e;
+    return vorlane::replace_text(text, start, removed, inserted);
   }
 };
 
