@@ -103,6 +103,12 @@ TEST_F(ParseCommand, MissingTokenIsReported) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(file.string() + ":2:6: error: missing ';'"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
+
+  // A missing keyword is a hidden token: the node around it is named instead ("median" of the prior).
+  file = write("keyword.mod", "var x;\nx.prior();\n");
+  r = run({"--quiet", file.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, file.string() + ":2:9: error: missing keyword in 'o_median'\n");
 }
 
 TEST_F(ParseCommand, StandardInputIsNamedInDiagnostics) {

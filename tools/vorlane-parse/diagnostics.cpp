@@ -35,6 +35,12 @@ Diagnostic make(TSNode node, std::string_view source, std::string message) {
   return {point.row + 1, character_column(source, line_start, byte), std::move(message)};
 }
 
+bool any_child_has_error(TSNode node) {
+  for (uint32_t i = 0, n = ts_node_child_count(node); i < n; ++i)
+    if (ts_node_has_error(ts_node_child(node, i))) return true;
+  return false;
+}
+
 void walk(TSNode root, std::string_view source, std::vector<Diagnostic> &out) {
   Cursor cursor(root);
   TSTreeCursor *c = cursor.get();
@@ -43,6 +49,11 @@ void walk(TSNode root, std::string_view source, std::vector<Diagnostic> &out) {
     bool descend = true;
     if (ts_node_is_missing(node)) {
       out.push_back(make(node, source, std::string("missing '") + ts_node_type(node) + "'"));
+    } else if (ts_node_has_error(node) && !ts_node_is_error(node) && !any_child_has_error(node)) {
+      // The error lies in no visible child: error recovery inserted a missing keyword, a hidden
+      // token that no tree walk shows.
+      out.push_back(make(node, source, std::string("missing keyword in '") + ts_node_type(node) + "'"));
+      descend = false;
     } else if (ts_node_is_error(node)) {
       uint32_t start = ts_node_start_byte(node), end = ts_node_end_byte(node);
       std::string_view text = source.substr(start, end - start);

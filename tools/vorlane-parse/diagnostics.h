@@ -16,8 +16,10 @@ struct Diagnostic {
   std::string message;
 };
 
-// One diagnostic per outermost ERROR node ("unexpected 'TEXT'") and per MISSING node
-// ("missing 'TOKEN'"), in source order.
+// One diagnostic per outermost ERROR node ("unexpected 'TEXT'"), per MISSING node ("missing
+// 'TOKEN'"), and per node holding a missing keyword ("missing keyword in 'NODE'": keywords are
+// hidden tokens, so a missing one shows only as an error of the innermost node around it), in
+// source order.
 std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source);
 
 // "FILE:LINE:COL: error: MESSAGE"
