@@ -10,6 +10,7 @@
 
 #include "common/text_edit.h"
 #include "support/trees.h"
+#include "ts_handles.h"
 
 namespace {
 
@@ -27,19 +28,13 @@ std::string with_crlf(const std::string &text) {
 // Byte offsets where a token starts or ends.
 std::vector<uint32_t> token_boundaries(TSNode root) {
   std::vector<uint32_t> bounds;
-  TSTreeCursor cursor = ts_tree_cursor_new(root);
-  for (;;) {
-    if (ts_tree_cursor_goto_first_child(&cursor)) continue;
-    TSNode leaf = ts_tree_cursor_current_node(&cursor);
-    bounds.push_back(ts_node_start_byte(leaf));
-    bounds.push_back(ts_node_end_byte(leaf));
-    while (!ts_tree_cursor_goto_next_sibling(&cursor)) {
-      if (!ts_tree_cursor_goto_parent(&cursor)) {
-        ts_tree_cursor_delete(&cursor);
-        return bounds;
-      }
-    }
-  }
+  vorlane::for_each_node(root, [&](TSNode node) {
+    if (ts_node_child_count(node) > 0) return true;
+    bounds.push_back(ts_node_start_byte(node));
+    bounds.push_back(ts_node_end_byte(node));
+    return false;
+  });
+  return bounds;
 }
 
 struct Editor {

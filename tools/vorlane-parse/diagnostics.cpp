@@ -42,29 +42,22 @@ bool any_child_has_error(TSNode node) {
 }
 
 void walk(TSNode root, std::string_view source, std::vector<Diagnostic> &out) {
-  Cursor cursor(root);
-  TSTreeCursor *c = cursor.get();
-  for (;;) {
-    TSNode node = ts_tree_cursor_current_node(c);
-    bool descend = true;
+  for_each_node(root, [&](TSNode node) {
     if (ts_node_is_missing(node)) {
       out.push_back(make(node, source, std::string("missing '") + ts_node_type(node) + "'"));
     } else if (ts_node_has_error(node) && !ts_node_is_error(node) && !any_child_has_error(node)) {
       // The error lies in no visible child: error recovery inserted a missing keyword, a hidden
       // token that no tree walk shows.
       out.push_back(make(node, source, std::string("missing keyword in '") + ts_node_type(node) + "'"));
-      descend = false;
+      return false;
     } else if (ts_node_is_error(node)) {
       uint32_t start = ts_node_start_byte(node), end = ts_node_end_byte(node);
       std::string_view text = source.substr(start, end - start);
       out.push_back(make(node, source, "unexpected '" + printable_excerpt(text) + "'"));
-      descend = false;  // the outermost ERROR says it all
+      return false;  // the outermost ERROR says it all
     }
-    if (descend && ts_node_has_error(node) && ts_tree_cursor_goto_first_child(c)) continue;
-    while (!ts_tree_cursor_goto_next_sibling(c)) {
-      if (!ts_tree_cursor_goto_parent(c)) return;
-    }
-  }
+    return ts_node_has_error(node);
+  });
 }
 
 }  // namespace

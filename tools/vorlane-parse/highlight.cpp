@@ -120,17 +120,14 @@ struct Paint {
 
 // Text spanned by a node but by none of its children: its hidden keyword tokens.
 void keyword_gaps(TSNode root, std::string_view source, std::vector<Paint> &out, int keyword_class) {
-  Cursor cursor(root);
-  TSTreeCursor *c = cursor.get();
-  for (;;) {
-    TSNode node = ts_tree_cursor_current_node(c);
+  auto gap = [&](uint32_t from, uint32_t to) {
+    while (from < to && std::isspace(static_cast<unsigned char>(source[from]))) ++from;
+    while (to > from && std::isspace(static_cast<unsigned char>(source[to - 1]))) --to;
+    if (from < to) out.push_back({from, to, UINT32_MAX, keyword_class});
+  };
+  for_each_node(root, [&](TSNode node) {
     if (ts_node_is_named(node) && !ts_node_is_error(node) && ts_node_child_count(node) > 0) {
       uint32_t at = ts_node_start_byte(node);
-      auto gap = [&](uint32_t from, uint32_t to) {
-        while (from < to && std::isspace(static_cast<unsigned char>(source[from]))) ++from;
-        while (to > from && std::isspace(static_cast<unsigned char>(source[to - 1]))) --to;
-        if (from < to) out.push_back({from, to, UINT32_MAX, keyword_class});
-      };
       for (uint32_t i = 0; i < ts_node_child_count(node); ++i) {
         TSNode child = ts_node_child(node, i);
         gap(at, ts_node_start_byte(child));
@@ -138,11 +135,8 @@ void keyword_gaps(TSNode root, std::string_view source, std::vector<Paint> &out,
       }
       gap(at, ts_node_end_byte(node));
     }
-    if (ts_tree_cursor_goto_first_child(c)) continue;
-    while (!ts_tree_cursor_goto_next_sibling(c)) {
-      if (!ts_tree_cursor_goto_parent(c)) return;
-    }
-  }
+    return true;
+  });
 }
 
 }  // namespace

@@ -8,27 +8,20 @@ namespace vorlane {
 
 std::vector<TSRange> macro_text_ranges(TSNode macro_root) {
   std::vector<TSRange> ranges;
-  Cursor cursor(macro_root);
-  TSTreeCursor *c = cursor.get();
-  for (;;) {
-    TSNode node = ts_tree_cursor_current_node(c);
-    if (std::strcmp(ts_node_type(node), "text") == 0) {
-      TSRange r{ts_node_start_point(node), ts_node_end_point(node), ts_node_start_byte(node),
-                ts_node_end_byte(node)};
-      // Neighbouring pieces (a line and its line end) become one range.
-      if (!ranges.empty() && ranges.back().end_byte == r.start_byte) {
-        ranges.back().end_byte = r.end_byte;
-        ranges.back().end_point = r.end_point;
-      } else {
-        ranges.push_back(r);
-      }
-    } else if (ts_tree_cursor_goto_first_child(c)) {
-      continue;
+  for_each_node(macro_root, [&](TSNode node) {
+    if (std::strcmp(ts_node_type(node), "text") != 0) return true;
+    TSRange r{ts_node_start_point(node), ts_node_end_point(node), ts_node_start_byte(node),
+              ts_node_end_byte(node)};
+    // Neighbouring pieces (a line and its line end) become one range.
+    if (!ranges.empty() && ranges.back().end_byte == r.start_byte) {
+      ranges.back().end_byte = r.end_byte;
+      ranges.back().end_point = r.end_point;
+    } else {
+      ranges.push_back(r);
     }
-    while (!ts_tree_cursor_goto_next_sibling(c)) {
-      if (!ts_tree_cursor_goto_parent(c)) return ranges;
-    }
-  }
+    return false;
+  });
+  return ranges;
 }
 
 }  // namespace vorlane

@@ -30,4 +30,18 @@ class Cursor {
   TSTreeCursor cursor_;
 };
 
+// Visits `root` and its descendants (the nodes a host sees) in source order; `visit(node)` returns
+// whether to go on into that node's children. Iterative, so trees of any depth can be walked.
+template <typename Visit>
+void for_each_node(TSNode root, Visit visit) {
+  Cursor cursor(root);
+  TSTreeCursor *c = cursor.get();
+  for (;;) {
+    if (visit(ts_tree_cursor_current_node(c)) && ts_tree_cursor_goto_first_child(c)) continue;
+    while (!ts_tree_cursor_goto_next_sibling(c)) {
+      if (!ts_tree_cursor_goto_parent(c)) return;
+    }
+  }
+}
+
 }  // namespace vorlane
