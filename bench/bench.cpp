@@ -32,6 +32,7 @@
 #include <tree_sitter/api.h>
 
 #include "common/text_edit.h"
+#include "vorlane-parse/ts_handles.h"
 
 extern "C" {
 const TSLanguage *tree_sitter_vorlane(void);
@@ -304,18 +305,12 @@ ReparseResult reparse_time(TSParser *parser, TSTree *tree, const std::string &be
 
 // The number of leaves of the tree: the tokens, extras included.
 long count_tokens(TSTree *tree) {
-  TSTreeCursor cursor = ts_tree_cursor_new(ts_tree_root_node(tree));
   long tokens = 0;
-  for (;;) {
-    if (ts_tree_cursor_goto_first_child(&cursor)) continue;
-    ++tokens;
-    while (!ts_tree_cursor_goto_next_sibling(&cursor)) {
-      if (!ts_tree_cursor_goto_parent(&cursor)) {
-        ts_tree_cursor_delete(&cursor);
-        return tokens;
-      }
-    }
-  }
+  vorlane::for_each_node(ts_tree_root_node(tree), [&](TSNode node) {
+    if (ts_node_child_count(node) == 0) ++tokens;
+    return true;
+  });
+  return tokens;
 }
 
 int throughput(TSParser *parser, const std::string &text, int runs) {

@@ -11,11 +11,12 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
-#include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "ts_handles.h"
 
 extern "C" const TSLanguage *tree_sitter_vorlane_macro(void);
 
@@ -432,18 +433,12 @@ TEST(MacroKeywords, SkipsOnlyBlanksAndMatchesWholeWordsOnly) {
 
 // ---- Trees ----------------------------------------------------------------
 
-struct TreeDeleter {
-  void operator()(TSTree *tree) const { ts_tree_delete(tree); }
-};
-struct ParserDeleter {
-  void operator()(TSParser *parser) const { ts_parser_delete(parser); }
-};
-using TreePtr = std::unique_ptr<TSTree, TreeDeleter>;
+using vorlane::TreeHandle;
 
-TreePtr parse(const std::string &input) {
-  std::unique_ptr<TSParser, ParserDeleter> parser(ts_parser_new());
+TreeHandle parse(const std::string &input) {
+  vorlane::ParserHandle parser(ts_parser_new());
   EXPECT_TRUE(ts_parser_set_language(parser.get(), macro_language()));
-  return TreePtr(ts_parser_parse_string(parser.get(), nullptr, input.data(),
+  return TreeHandle(ts_parser_parse_string(parser.get(), nullptr, input.data(),
                                         static_cast<uint32_t>(input.size())));
 }
 
@@ -488,7 +483,7 @@ const LeafCase kLeafCases[] = {
 TEST(MacroTrees, TokenRanges) {
   for (const LeafCase &c : kLeafCases) {
     SCOPED_TRACE(c.input);
-    TreePtr tree = parse(c.input);
+    TreeHandle tree = parse(c.input);
     std::string leaves;
     collect_leaves(ts_tree_root_node(tree.get()), leaves);
     EXPECT_EQ(leaves, c.leaves);
@@ -528,7 +523,7 @@ const ErrorCase kErrorCases[] = {
 TEST(MacroTrees, ErrorVerdicts) {
   for (const ErrorCase &c : kErrorCases) {
     SCOPED_TRACE(c.input);
-    TreePtr tree = parse(c.input);
+    TreeHandle tree = parse(c.input);
     TSNode root = ts_tree_root_node(tree.get());
     EXPECT_STREQ(ts_node_type(root), "source_file");
     EXPECT_EQ(ts_node_has_error(root), c.has_error);
@@ -536,7 +531,7 @@ TEST(MacroTrees, ErrorVerdicts) {
 }
 
 TEST(MacroTrees, EmptyFileHasNoChildren) {
-  TreePtr tree = parse("");
+  TreeHandle tree = parse("");
   TSNode root = ts_tree_root_node(tree.get());
   EXPECT_EQ(ts_node_child_count(root), 0u);
 }

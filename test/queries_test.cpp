@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "support/trees.h"
+#include "ts_handles.h"
 
 namespace {
 
@@ -78,22 +78,10 @@ std::string line_at(const std::string &text, uint32_t offset) {
   return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
-struct QueryDeleter {
-  void operator()(TSQuery *q) const { ts_query_delete(q); }
-};
-struct CursorDeleter {
-  void operator()(TSQueryCursor *c) const { ts_query_cursor_delete(c); }
-};
-struct TreeDeleter {
-  void operator()(TSTree *t) const { ts_tree_delete(t); }
-};
-using QueryPtr = std::unique_ptr<TSQuery, QueryDeleter>;
-using TreePtr = std::unique_ptr<TSTree, TreeDeleter>;
-
 // A compiled query file, or the reason it does not compile.
 struct CompiledQuery {
   std::string source;
-  QueryPtr query;
+  vorlane::QueryHandle query;
   std::string error;
 };
 
@@ -198,7 +186,7 @@ struct Capture {
 // Every capture of every match whose predicates hold, in match order.
 std::vector<Capture> run(const TSQuery *query, TSNode root, const std::string &text) {
   std::vector<Capture> out;
-  std::unique_ptr<TSQueryCursor, CursorDeleter> cursor(ts_query_cursor_new());
+  vorlane::QueryCursorHandle cursor(ts_query_cursor_new());
   ts_query_cursor_exec(cursor.get(), query, root);
   Predicates predicates(query, text);
   TSQueryMatch match;
@@ -218,7 +206,7 @@ std::vector<Capture> run(const TSQuery *query, TSNode root, const std::string &t
 struct Example {
   std::string name;
   std::string text;
-  TreePtr tree;
+  vorlane::TreeHandle tree;
 };
 
 std::vector<Example> parsed_examples(const Language &language) {
@@ -342,9 +330,7 @@ TEST(Highlights, EveryTokenHasItsOwnCapture) {
           if (same_node(n, node)) return &name;
         return nullptr;
       };
-      TSTreeCursor cursor = ts_tree_cursor_new(root);
-      for (;;) {
-        TSNode node = ts_tree_cursor_current_node(&cursor);
+      vorlane::for_each_node(root, [&](TSNode node) {
         if (ts_node_child_count(node) == 0 && std::string(ts_node_type(node)) != "text") {
           TSNode parent = ts_node_parent(node);
           bool ok = capture_of(node) != nullptr;
@@ -358,14 +344,8 @@ TEST(Highlights, EveryTokenHasItsOwnCapture) {
           }
           EXPECT_TRUE(ok) << describe(e, node) << " (in `" << ts_node_type(parent) << "`) has no capture of its own";
         }
-        if (ts_tree_cursor_goto_first_child(&cursor)) continue;
-        bool more = false;
-        while (!(more = ts_tree_cursor_goto_next_sibling(&cursor))) {
-          if (!ts_tree_cursor_goto_parent(&cursor)) break;
-        }
-        if (!more) break;
-      }
-      ts_tree_cursor_delete(&cursor);
+        return true;
+      });
     }
   }
 }
@@ -377,7 +357,7 @@ std::vector<std::string> captures_of(const Language &language, const std::string
   CompiledQuery q = compile(language, file);
   EXPECT_TRUE(q.query) << q.error;
   if (!q.query) return {};
-  TreePtr tree(parse(language.entry(), text));
+  vorlane::TreeHandle tree(parse(language.entry(), text));
   EXPECT_FALSE(ts_node_has_error(ts_tree_root_node(tree.get()))) << text;
   std::vector<std::string> out;
   for (const Capture &c : run(q.query.get(), ts_tree_root_node(tree.get()), text)) out.push_back("@" + c.name + " " + c.text);
@@ -467,7 +447,7 @@ TEST(MacroQueries, InjectTextIntoTheModelLanguage) {
   CompiledQuery q = compile(macro_language(), "injections.scm");
   ASSERT_TRUE(q.query) << q.error;
   std::string text = "var @{x} y;\n@#define z = 1\nmodel;\n";
-  TreePtr tree(parse(macro_language().entry(), text));
+  vorlane::TreeHandle tree(parse(macro_language().entry(), text));
   std::vector<Capture> captures = run(q.query.get(), ts_tree_root_node(tree.get()), text);
   std::vector<std::string> pieces;
   std::set<uint32_t> patterns;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <memory>
 #include <regex>
 #include <vector>
 
@@ -11,13 +10,6 @@
 
 namespace vorlane {
 namespace {
-
-struct QueryDeleter {
-  void operator()(TSQuery *q) const { ts_query_delete(q); }
-};
-struct QueryCursorDeleter {
-  void operator()(TSQueryCursor *c) const { ts_query_cursor_delete(c); }
-};
 
 const char *const kStyle = R"css(
 body { background: #fdfdfb; color: #24292e; margin: 2em; }
@@ -146,7 +138,7 @@ HighlightResult highlight_html(const TSLanguage *language, TSNode root, std::str
   HighlightResult result;
   uint32_t error_offset = 0;
   TSQueryError error_type = TSQueryErrorNone;
-  std::unique_ptr<TSQuery, QueryDeleter> query(ts_query_new(
+  QueryHandle query(ts_query_new(
       language, query_source.data(), static_cast<uint32_t>(query_source.size()), &error_offset, &error_type));
   if (!query) {
     result.error = "the highlights query does not compile (error " + std::to_string(error_type) +
@@ -163,7 +155,7 @@ HighlightResult highlight_html(const TSLanguage *language, TSNode root, std::str
   const int keyword_class = static_cast<int>(classes.size() - 1);
 
   std::vector<Paint> paints;
-  std::unique_ptr<TSQueryCursor, QueryCursorDeleter> cursor(ts_query_cursor_new());
+  QueryCursorHandle cursor(ts_query_cursor_new());
   ts_query_cursor_exec(cursor.get(), query.get(), root);
   TSQueryMatch match;
   while (ts_query_cursor_next_match(cursor.get(), &match)) {

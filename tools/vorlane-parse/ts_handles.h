@@ -13,9 +13,17 @@ struct ParserDeleter {
 struct TreeDeleter {
   void operator()(TSTree *tree) const { ts_tree_delete(tree); }
 };
+struct QueryDeleter {
+  void operator()(TSQuery *query) const { ts_query_delete(query); }
+};
+struct QueryCursorDeleter {
+  void operator()(TSQueryCursor *cursor) const { ts_query_cursor_delete(cursor); }
+};
 
 using ParserHandle = std::unique_ptr<TSParser, ParserDeleter>;
 using TreeHandle = std::unique_ptr<TSTree, TreeDeleter>;
+using QueryHandle = std::unique_ptr<TSQuery, QueryDeleter>;
+using QueryCursorHandle = std::unique_ptr<TSQueryCursor, QueryCursorDeleter>;
 
 // A tree cursor on the stack that is always released.
 class Cursor {
