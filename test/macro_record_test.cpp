@@ -13,9 +13,9 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "support/string_lexer.h"
 #include "ts_handles.h"
 
 extern "C" const TSLanguage *tree_sitter_vorlane_macro(void);
@@ -329,47 +329,7 @@ TEST(MacroRecord, PrimaryStateIds) {
 
 // ---- Keyword lexer --------------------------------------------------------
 
-// A lexer over an ASCII string, enough for the generated lexing functions.
-// Standard layout with the runtime's record first, so that the callbacks
-// can get back from the record to the whole.
-struct StringLexer {
-  TSLexer base;
-  const char *input;
-  size_t size;
-  size_t position = 0;
-  size_t token_start = 0;
-  size_t token_end = 0;
-
-  explicit StringLexer(const std::string &text) : input(text.data()), size(text.size()) {
-    base.advance = [](TSLexer *l, bool skip) {
-      auto *self = reinterpret_cast<StringLexer *>(l);
-      if (self->position < self->size) ++self->position;
-      if (skip) self->token_start = self->position;
-      self->sync();
-    };
-    base.mark_end = [](TSLexer *l) {
-      auto *self = reinterpret_cast<StringLexer *>(l);
-      self->token_end = self->position;
-    };
-    base.get_column = [](TSLexer *l) {
-      return static_cast<uint32_t>(reinterpret_cast<StringLexer *>(l)->position);
-    };
-    base.is_at_included_range_start = [](const TSLexer *) { return false; };
-    base.eof = [](const TSLexer *l) {
-      auto *self = reinterpret_cast<const StringLexer *>(l);
-      return self->position >= self->size;
-    };
-    base.log = nullptr;
-    base.result_symbol = 0;
-    sync();
-  }
-
-  void sync() {
-    base.lookahead = position < size ? static_cast<unsigned char>(input[position]) : 0;
-  }
-};
-static_assert(std::is_standard_layout_v<StringLexer>);
-static_assert(offsetof(StringLexer, base) == 0);
+using vorlane::testing::StringLexer;
 
 struct KeywordResult {
   bool accepted;

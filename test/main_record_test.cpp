@@ -16,8 +16,9 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <unordered_map>
+
+#include "support/string_lexer.h"
 
 extern "C" const TSLanguage *tree_sitter_vorlane(void);
 
@@ -75,41 +76,12 @@ struct SymbolNumber {
   const char *keyword = nullptr;  // the word a keyword token matches
 };
 
-void ignore_log(const TSLexer *, const char *, ...) {}
-
-// A lexer over one word, enough for the keyword lexer. Standard layout, so that the
-// TSLexer callbacks can reach the whole object from its first member.
-struct WordLexer {
-  TSLexer base;
-  char text[128];
-  size_t size, pos, end;
-
-  explicit WordLexer(const std::string &word) : text{}, size(word.size()), pos(0), end(0) {
-    if (size >= sizeof text) size = sizeof text - 1;
-    std::memcpy(text, word.data(), size);
-    base.advance = [](TSLexer *l, bool) { reinterpret_cast<WordLexer *>(l)->step(); };
-    base.mark_end = [](TSLexer *l) { auto *w = reinterpret_cast<WordLexer *>(l); w->end = w->pos; };
-    base.get_column = [](TSLexer *l) { return static_cast<uint32_t>(reinterpret_cast<WordLexer *>(l)->pos); };
-    base.is_at_included_range_start = [](const TSLexer *) { return false; };
-    base.eof = [](const TSLexer *l) {
-      auto *w = reinterpret_cast<const WordLexer *>(l);
-      return w->pos >= w->size;
-    };
-    base.log = ignore_log;
-    base.result_symbol = 0;
-    base.lookahead = static_cast<unsigned char>(text[0]);
-  }
-  void step() {
-    if (pos < size) pos++;
-    base.lookahead = static_cast<unsigned char>(text[pos]);
-  }
-  // The keyword that the record's keyword lexer reads from the whole word, or -1.
-  int keyword(const TSLanguage *l) {
-    if (!l->keyword_lex_fn(&base, 0) || end != size) return -1;
-    return base.result_symbol;
-  }
-};
-static_assert(std::is_standard_layout_v<WordLexer>);
+// The keyword that the record's keyword lexer reads from the whole of `word`, or -1.
+int keyword_of(const TSLanguage *l, const std::string &word) {
+  vorlane::testing::StringLexer lexer(word);
+  if (!l->keyword_lex_fn(&lexer.base, 0) || lexer.token_end != word.size()) return -1;
+  return lexer.base.result_symbol;
+}
 
 // The symbol numbers hosts rely on: end and the word token, the statement keywords
 // (2 to 287, punctuation in between), the bare-word option tokens, the graph-format
@@ -981,8 +953,8 @@ TEST(MainRecord, KeywordTokensMatchTheirWords) {
     count++;
     std::string upper = e.keyword;
     for (char &c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    int lower_sym = WordLexer(e.keyword).keyword(l);
-    int upper_sym = WordLexer(upper).keyword(l);
+    int lower_sym = keyword_of(l, e.keyword);
+    int upper_sym = keyword_of(l, upper);
     if (lower_sym == e.number && upper_sym == e.number) continue;
     failed++;
     mismatches << "\n  \"" << e.keyword << "\": expected " << e.number << " " << e.name << ", read as "
@@ -992,8 +964,8 @@ TEST(MainRecord, KeywordTokensMatchTheirWords) {
   EXPECT_EQ(count, 368u);
   EXPECT_EQ(failed, 0u) << failed << " of " << count << " keywords are read as another token:" << mismatches.str();
   // A word that only begins with a keyword is no keyword.
-  EXPECT_EQ(WordLexer("inv_gamma12").keyword(l), -1);
-  EXPECT_EQ(WordLexer("model2").keyword(l), -1);
+  EXPECT_EQ(keyword_of(l, "inv_gamma12"), -1);
+  EXPECT_EQ(keyword_of(l, "model2"), -1);
 }
 
 TEST(MainRecord, StatementKinds) {
