@@ -53,6 +53,8 @@ conditional_forecast_paths;
   var r; periods 1:2 3; values 0.01 0.02;
   var q; periods 1; values (-0.01);
 end;
+conditional_forecast(parameter_set = calibration, controlled_varexo = (e_r, e_q), replic = 2000,
+                     periods = 12, conf_sig = 0.9);
 
 generate_irfs(stderr_multiples);
   supply, e_a = 1;

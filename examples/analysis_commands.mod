@@ -66,7 +66,20 @@ extended_path(periods = 100, order = 1, lmmcp);
 // Optimal policy
 planner_objective pi^2 + 0.25*y^2;
 ramsey_model(planner_discount = 0.99, instruments = (r));
+ramsey_policy(planner_discount = 0.99, instruments = (r), order = 1, irf = 20) y pi r;
+evaluate_planner_objective(periods = 200, drop = 100);
 discretionary_policy(instruments = (r), maxit = 3000, order = 1) y pi;
+
+// A simple rule tuned to the weighted loss, its coefficient kept in bounds
+optim_weights;
+  pi 1;
+  y 0.25;
+  y, pi 0.05;
+end;
+osr_params phi_pi;
+osr_params_bounds;
+  phi_pi, 1.01, 3;
+end;
 osr(opt_algo = 9, maxit = 500, nograph) y pi;
 
 // Identification, with options from the Kalman filter set
@@ -85,6 +98,7 @@ squeeze_shock_decomposition y;
 sensitivity(stab = 1, nsam = 512, nograph);
 bvar_density(datafile = observed, bvar_prior_tau = 3) 4;
 bvar_forecast(forecast = 8, bvar_replic = 2000, datafile = observed) 4;
+bvar_irf(8, 'cholesky');
 
 // Forecasts
 forecast(periods = 12, conf_sig = 0.9, nograph) y pi;
@@ -93,5 +107,9 @@ plot_conditional_forecast(periods = 12) y pi;
 // Output
 write_latex_dynamic_model(write_equation_tags);
 write_latex_static_model;
+write_latex_original_model(write_equation_tags);
+write_latex_steady_state_model;
 save_params_and_steady_state('rbc_params.txt');
+load_params_and_steady_state('rbc_params.txt');
 vorlasave('rbc_results.txt') y c k;
+vorlatype('rbc_types.txt') y c k;

@@ -39,3 +39,22 @@ model_replace('policy');
 end;
 
 model_remove([name = 'phillips'], 'is curve');
+
+shocks;
+  var eps_rn; stderr 0.01;
+  var eps_i; stderr 0.0025;
+end;
+
+// The bound as an occasionally binding constraint, solved piecewise.
+occbin_constraints;
+  name 'zlb'; bind i <= -i_bar; relax i > -i_bar;
+end;
+occbin_setup(likelihood_maxit = 20, filter_use_relaxation);
+occbin_solver(simul_periods = 40, simul_maxit = 30, simul_check_ahead_periods = 200);
+occbin_graph(noconstant) pi x i;
+occbin_write_regimes(filename = 'zlb_regimes', smoother);
+
+// Agents learn the path of the natural rate only as it unfolds.
+perfect_foresight_with_expectation_errors_setup(periods = 60, datafile = 'rn_news.csv');
+perfect_foresight_with_expectation_errors_solver(constant_simulation_length, maxit = 50);
+smoother2histval(period = 20, outfile = 'zlb_histval', invars = (pi x i), outvars = (pi x i));

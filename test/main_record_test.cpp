@@ -19,6 +19,8 @@
 #include <unordered_map>
 
 #include "support/string_lexer.h"
+#include "support/trees.h"
+#include "ts_handles.h"
 
 extern "C" const TSLanguage *tree_sitter_vorlane(void);
 
@@ -991,4 +993,23 @@ TEST(MainRecord, StatementKinds) {
   EXPECT_EQ(found.size(), 136u);
   EXPECT_TRUE(missing.str().empty()) << "not statement kinds:" << missing.str();
   EXPECT_TRUE(extra.str().empty()) << "unexpected statement kinds:" << extra.str();
+}
+
+// The example files are the newcomer's tour of the language: together they use every kind of
+// statement.
+TEST(MainExamples, TogetherUseEveryStatementKind) {
+  const vorlane::testing::Language &model = vorlane::testing::languages()[0];
+  std::set<std::string> used;
+  for (const auto &path : vorlane::testing::example_files(model)) {
+    vorlane::TreeHandle tree(vorlane::testing::parse(model.entry(), vorlane::testing::read_file(path)));
+    vorlane::for_each_node(ts_tree_root_node(tree.get()), [&](TSNode node) {
+      if (std::strcmp(ts_node_type(node), "statement") != 0) return true;
+      if (ts_node_named_child_count(node) > 0) used.insert(ts_node_type(ts_node_named_child(node, 0)));
+      return false;
+    });
+  }
+  std::ostringstream unused;
+  for (const char *kind : kStatementKinds)
+    if (!used.count(kind)) unused << " " << kind;
+  EXPECT_TRUE(unused.str().empty()) << "no example uses:" << unused.str();
 }
