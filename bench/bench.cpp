@@ -16,6 +16,7 @@
 //               editor's buffer does, instead of ts_parser_parse_string (which hands out the whole rest).
 //   --no-check  do not compare the reparsed trees with fresh parses (same_as_fresh is then 1).
 #include <sys/resource.h>
+#include <tree_sitter/api.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,10 +30,8 @@
 #include <string>
 #include <vector>
 
-#include <tree_sitter/api.h>
-
-#include "common/text_edit.h"
-#include "vorlane-parse/ts_handles.h"
+#include "text_edit.h"
+#include "ts_handles.h"
 
 extern "C" {
 const TSLanguage *tree_sitter_vorlane(void);
@@ -223,8 +222,12 @@ Edit make_edit(const std::string &kind, TSTree *tree, const std::string &text, c
 
 TSInputEdit input_edit(const std::string &before, const std::string &after, const Edit &e) {
   uint32_t new_end = e.start + static_cast<uint32_t>(e.inserted.size());
-  return {e.start, e.start + e.removed, new_end, vorlane::point_at(before, e.start),
-          vorlane::point_at(before, e.start + e.removed), vorlane::point_at(after, new_end)};
+  return {e.start,
+          e.start + e.removed,
+          new_end,
+          vorlane::point_at(before, e.start),
+          vorlane::point_at(before, e.start + e.removed),
+          vorlane::point_at(after, new_end)};
 }
 
 std::string edited_text(const std::string &text, const Edit &e) {
@@ -280,7 +283,8 @@ struct ReparseResult {
 
 // Median time of reparsing `tree` (of `before`) after `edit`; the edit itself (ts_tree_edit on a copy
 // of the old tree) is made before the clock starts. The result is checked once against a fresh parse.
-ReparseResult reparse_time(TSParser *parser, TSTree *tree, const std::string &before, const Edit &e, int runs) {
+ReparseResult reparse_time(TSParser *parser, TSTree *tree, const std::string &before, const Edit &e,
+                           int runs) {
   std::string after = edited_text(before, e);
   TSInputEdit edit = input_edit(before, after, e);
   std::vector<double> times;
@@ -327,9 +331,9 @@ int throughput(TSParser *parser, const std::string &text, int runs) {
     ts_tree_delete(tree);
   }
   double t = median(times);
-  std::printf("bytes=%zu tokens=%ld parse_ms=%.3f mb_per_s=%.2f mtokens_per_s=%.2f has_error=%d\n", text.size(),
-              tokens, t * 1e3, static_cast<double>(text.size()) / 1e6 / t, static_cast<double>(tokens) / 1e6 / t,
-              has_error);
+  std::printf("bytes=%zu tokens=%ld parse_ms=%.3f mb_per_s=%.2f mtokens_per_s=%.2f has_error=%d\n",
+              text.size(), tokens, t * 1e3, static_cast<double>(text.size()) / 1e6 / t,
+              static_cast<double>(tokens) / 1e6 / t, has_error);
   return 0;
 }
 
@@ -356,8 +360,8 @@ int repeat(TSParser *parser, const Language &language, const std::string &text, 
   TSTree *tree = parse(parser, text);
   Edit e = make_edit(kind, tree, text, language);
   ReparseResult r = reparse_time(parser, tree, text, e, count);
-  std::printf("bytes=%zu edit=%s at=%u reparse_ms=%.4f same_as_fresh=%d\n", text.size(), kind.c_str(), e.start,
-              r.seconds * 1e3, r.same_as_fresh);
+  std::printf("bytes=%zu edit=%s at=%u reparse_ms=%.4f same_as_fresh=%d\n", text.size(), kind.c_str(),
+              e.start, r.seconds * 1e3, r.same_as_fresh);
   ts_tree_delete(tree);
   return 0;
 }
@@ -371,7 +375,8 @@ void count_message(void *, TSLogType type, const char *message) {
   log_counts[(type == TSLogTypeLex ? "lex:" : "") + std::string(message, n)]++;
 }
 
-int log_reparse(TSParser *parser, const Language &language, const std::string &text, const std::string &kind) {
+int log_reparse(TSParser *parser, const Language &language, const std::string &text,
+                const std::string &kind) {
   TSTree *tree = parse(parser, text);
   Edit e = make_edit(kind, tree, text, language);
   std::string after = edited_text(text, e);
@@ -399,7 +404,8 @@ int memory(const Language &language, const std::string &text) {
   long long tree_bytes = live_bytes - before;
   long tokens = count_tokens(tree);
   std::printf("bytes=%zu tokens=%ld tree_bytes=%lld tree_bytes_per_byte=%.2f tree_bytes_per_token=%.1f\n",
-              text.size(), tokens, tree_bytes, static_cast<double>(tree_bytes) / static_cast<double>(text.size()),
+              text.size(), tokens, tree_bytes,
+              static_cast<double>(tree_bytes) / static_cast<double>(text.size()),
               static_cast<double>(tree_bytes) / static_cast<double>(tokens));
   ts_tree_delete(tree);
   return 0;
@@ -415,18 +421,19 @@ int rss(TSParser *parser, const std::string &text) {
   long before = peak_rss_kb();
   TSTree *tree = parse(parser, text);
   long after = peak_rss_kb();
-  std::printf("bytes=%zu rss_before_mb=%.1f peak_rss_mb=%.1f parse_peak_mb=%.1f\n", text.size(), before / 1024.0,
-              after / 1024.0, (after - before) / 1024.0);
+  std::printf("bytes=%zu rss_before_mb=%.1f peak_rss_mb=%.1f parse_peak_mb=%.1f\n", text.size(),
+              before / 1024.0, after / 1024.0, (after - before) / 1024.0);
   ts_tree_delete(tree);
   return 0;
 }
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: vorlane-bench [--chunk N] [--no-check] throughput|reparse|memory|rss LANGUAGE FILE [RUNS]\n"
-               "       vorlane-bench [--chunk N] repeat LANGUAGE FILE EDIT COUNT\n"
-               "       vorlane-bench [--chunk N] log LANGUAGE FILE EDIT\n"
-               "languages: vorlane vorlane_macro python c json; edits: char-insert char-delete statement none\n");
+  std::fprintf(
+      stderr,
+      "usage: vorlane-bench [--chunk N] [--no-check] throughput|reparse|memory|rss LANGUAGE FILE [RUNS]\n"
+      "       vorlane-bench [--chunk N] repeat LANGUAGE FILE EDIT COUNT\n"
+      "       vorlane-bench [--chunk N] log LANGUAGE FILE EDIT\n"
+      "languages: vorlane vorlane_macro python c json; edits: char-insert char-delete statement none\n");
   return 2;
 }
 

@@ -1,13 +1,13 @@
 // libFuzzer harness: parses the input fresh, applies an edit derived from the input, and reparses
 // incrementally. Built once per language (FUZZ_LANGUAGE names the entry point).
+#include <tree_sitter/api.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include <tree_sitter/api.h>
-
-#include "common/text_edit.h"
+#include "text_edit.h"
 
 extern "C" const TSLanguage *FUZZ_LANGUAGE(void);
 
@@ -16,7 +16,8 @@ namespace {
 // Reads a little-endian number from the end of the input, for choosing the edit.
 uint32_t tail_number(const uint8_t *data, size_t size, size_t offset) {
   uint32_t value = 0;
-  for (size_t i = 0; i < 2 && offset + i < size; ++i) value |= uint32_t(data[size - 1 - offset - i]) << (8 * i);
+  for (size_t i = 0; i < 2 && offset + i < size; ++i)
+    value |= uint32_t(data[size - 1 - offset - i]) << (8 * i);
   return value;
 }
 

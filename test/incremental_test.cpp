@@ -4,12 +4,12 @@
 
 #include <cstdio>
 #include <random>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "common/text_edit.h"
 #include "support/trees.h"
+#include "text_edit.h"
 #include "ts_handles.h"
 
 namespace {
@@ -68,7 +68,8 @@ struct Editor {
       case 2:
         start = (below(2) == 0 && !bounds.empty()) ? bounds[below(bounds.size())] : below(size + 1);
         removed = std::min<uint32_t>(below(3) == 0 ? 0 : below(12), size - start);
-        if (below(3) != 0 && !snippets.empty()) inserted = snippets.substr(below(snippets.size()), 1 + below(15));
+        if (below(3) != 0 && !snippets.empty())
+          inserted = snippets.substr(below(snippets.size()), 1 + below(15));
         return;
       case 3: {  // duplicate a line
         uint32_t from = line_start(snippets);
@@ -117,8 +118,8 @@ struct Tally {
 // that was lexed where blanks are skipped (as in directive mode) in a text-mode position, where
 // "@#" takes in the blanks before it. The tree is the same but for whether those blanks belong to
 // the "@#" or lie before it, so macro trees are compared with leading blanks set aside.
-TSTree *reparse_and_check(const TSLanguage *lang, TSTree *tree, const TSInputEdit &e,
-                          const std::string &text, const std::string &what, Tally &tally) {
+TSTree *reparse_and_check(const TSLanguage *lang, TSTree *tree, const TSInputEdit &e, const std::string &text,
+                          const std::string &what, Tally &tally) {
   ts_tree_edit(tree, &e);
   TSTree *incremental = parse(lang, text, tree);
   TSTree *fresh = parse(lang, text);
@@ -140,8 +141,8 @@ TSTree *reparse_and_check(const TSLanguage *lang, TSTree *tree, const TSInputEdi
       ADD_FAILURE() << what << ": edit at byte " << e.start_byte << " (" << e.old_end_byte - e.start_byte
                     << " bytes replaced by " << e.new_end_byte - e.start_byte
                     << ") gives another tree incrementally; first difference:\n  incremental: "
-                    << da.substr(line, da.find('\n', line) - line) << "\n  fresh:       "
-                    << db.substr(line, db.find('\n', line) - line);
+                    << da.substr(line, da.find('\n', line) - line)
+                    << "\n  fresh:       " << db.substr(line, db.find('\n', line) - line);
     }
   } else {
     ++tally.erroneous;
@@ -155,8 +156,8 @@ TSTree *reparse_and_check(const TSLanguage *lang, TSTree *tree, const TSInputEdi
 
 // Applies `edits` random edits one after the other, reparsing after each, then undoes them all in
 // reverse order: the tree must come back to the original one exactly.
-void check_edits(const Language &language, const std::string &name, const std::string &original,
-                 int edits, unsigned seed, Tally &tally) {
+void check_edits(const Language &language, const std::string &name, const std::string &original, int edits,
+                 unsigned seed, Tally &tally) {
   const TSLanguage *lang = language.entry();
   const std::string what = std::string(language.name) + " " + name;
   Editor editor{std::mt19937(seed), original};
@@ -209,8 +210,11 @@ TEST(Incremental, SingleEditsAndTheirUndoGiveTheFreshTree) {
       check_single_edits(language, file.filename().string() + " (CRLF)", with_crlf(text), 150, seed++, tally);
     }
   }
-  std::printf("single edits checked: %d against an identical fresh tree (%d differed; %d macro trees compared without leading blanks),"
-              " %d erroneous\n", tally.exact, tally.mismatched, tally.blank_padding, tally.erroneous);
+  std::printf(
+      "single edits checked: %d against an identical fresh tree (%d differed; %d macro trees compared "
+      "without leading blanks),"
+      " %d erroneous\n",
+      tally.exact, tally.mismatched, tally.blank_padding, tally.erroneous);
   EXPECT_GT(tally.exact, 4000);
 }
 
@@ -226,8 +230,10 @@ TEST(Incremental, RandomEditsGiveTheFreshTree) {
       }
     }
   }
-  std::printf("incremental reparses checked: %d against an identical fresh tree (%d differed; %d macro trees compared"
-              " without leading blanks), %d erroneous\n", tally.exact, tally.mismatched, tally.blank_padding, tally.erroneous);
+  std::printf(
+      "incremental reparses checked: %d against an identical fresh tree (%d differed; %d macro trees compared"
+      " without leading blanks), %d erroneous\n",
+      tally.exact, tally.mismatched, tally.blank_padding, tally.erroneous);
 }
 
 }  // namespace

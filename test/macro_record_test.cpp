@@ -2,10 +2,8 @@
 // modes and tables, and the trees of inputs whose decisive detail (a byte
 // range, a carriage return, a missing line end) a corpus tree cannot show.
 
-#include <tree_sitter/api.h>
-#include "tree_sitter/parser.h"
-
 #include <gtest/gtest.h>
+#include <tree_sitter/api.h>
 
 #include <cctype>
 #include <cstddef>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "support/string_lexer.h"
+#include "tree_sitter/parser.h"
 #include "ts_handles.h"
 
 extern "C" const TSLanguage *tree_sitter_vorlane_macro(void);
@@ -224,15 +223,18 @@ TEST(MacroRecord, MetadataKindCounts) {
   // end; hidden tokens (58 keywords, the line end, the two boolean words);
   // punctuation and operators; named tokens; rules; repetitions.
   const TSLanguage *lang = macro_language();
-  int end = 0, hidden_tokens = 0, punctuation = 0, named_tokens = 0, rules = 0,
-      repetitions = 0;
+  int end = 0, hidden_tokens = 0, punctuation = 0, named_tokens = 0, rules = 0, repetitions = 0;
   for (TSSymbol s = 0; s < lang->symbol_count; ++s) {
     const TSSymbolMetadata &m = lang->symbol_metadata[s];
     bool token = s < lang->token_count;
-    if (!m.visible && m.named) ++end;
-    else if (!m.visible) ++(token ? hidden_tokens : repetitions);
-    else if (!m.named) ++punctuation;
-    else ++(token ? named_tokens : rules);
+    if (!m.visible && m.named)
+      ++end;
+    else if (!m.visible)
+      ++(token ? hidden_tokens : repetitions);
+    else if (!m.named)
+      ++punctuation;
+    else
+      ++(token ? named_tokens : rules);
   }
   EXPECT_EQ(end, 1);
   EXPECT_EQ(hidden_tokens, 61);
@@ -398,8 +400,8 @@ using vorlane::TreeHandle;
 TreeHandle parse(const std::string &input) {
   vorlane::ParserHandle parser(ts_parser_new());
   EXPECT_TRUE(ts_parser_set_language(parser.get(), macro_language()));
-  return TreeHandle(ts_parser_parse_string(parser.get(), nullptr, input.data(),
-                                        static_cast<uint32_t>(input.size())));
+  return TreeHandle(
+      ts_parser_parse_string(parser.get(), nullptr, input.data(), static_cast<uint32_t>(input.size())));
 }
 
 void collect_leaves(TSNode node, std::string &out) {
@@ -407,8 +409,7 @@ void collect_leaves(TSNode node, std::string &out) {
   if (count == 0) {
     if (!out.empty()) out += ' ';
     out += ts_node_type(node);
-    out += '@' + std::to_string(ts_node_start_byte(node)) + '-' +
-           std::to_string(ts_node_end_byte(node));
+    out += '@' + std::to_string(ts_node_start_byte(node)) + '-' + std::to_string(ts_node_end_byte(node));
     return;
   }
   for (uint32_t i = 0; i < count; ++i) collect_leaves(ts_node_child(node, i), out);

@@ -1,7 +1,6 @@
 // vorlane-parse as its users meet it: exit statuses, diagnostics and their positions, bad input.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,9 +36,8 @@ std::string slurp(const fs::path &path) {
 class ParseCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vorlane-parse-test-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("vorlane-parse-test-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -136,8 +134,7 @@ TEST_F(ParseCommand, WrongUseExitsTwoNamingTheCulprit) {
       {{}, "no input file given"},
       {{(dir_ / "absent.mod").string()}, (dir_ / "absent.mod").string() + ": No such file"},
       {{dir_.string()}, dir_.string() + ": is a directory"},
-      {{"--library", (dir_ / "absent.so").string(), "--function", "f", "x.mod"},
-       "cannot load library"},
+      {{"--library", (dir_ / "absent.so").string(), "--function", "f", "x.mod"}, "cannot load library"},
   };
   for (const Case &c : cases) {
     Result r = run(c.args);
@@ -164,10 +161,11 @@ TEST_F(ParseCommand, UnreadableFileExitsTwo) {
 
 TEST_F(ParseCommand, OddBytesNeverCrashIt) {
   const std::vector<std::string> inputs = {
-      "",                                  // empty file
-      std::string("var x;\0x = 1;\n", 14), // NUL byte
-      "var \xff\xfe x;\n",                 // invalid UTF-8
-      "\x7f" "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00",  // binary
+      "",                                   // empty file
+      std::string("var x;\0x = 1;\n", 14),  // NUL byte
+      "var \xff\xfe x;\n",                  // invalid UTF-8
+      "\x7f"
+      "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00",  // binary
       std::string(100000, '('),
   };
   for (size_t i = 0; i < inputs.size(); ++i) {
@@ -193,8 +191,8 @@ TEST_F(ParseCommand, SharedLibraryGivesTheSameTreeAsTheLinkedLanguage) {
     EXPECT_EQ(b.status, a.status) << b.err;
     EXPECT_EQ(b.out, a.out);
   }
-  Result r = run({"--library", std::string(VORLANE_LIB_DIR) + "/libtree-sitter-vorlane.so",
-                  "--function", "no_such_function", file.string()});
+  Result r = run({"--library", std::string(VORLANE_LIB_DIR) + "/libtree-sitter-vorlane.so", "--function",
+                  "no_such_function", file.string()});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("has no function 'no_such_function'"), std::string::npos);
 }
@@ -216,7 +214,8 @@ TEST_F(ParseCommand, LayeredReportsBothLayersInOriginalPositions) {
   Result r = run({"--layered", "-q", bad.string()});
   EXPECT_EQ(r.status, 1);
   const std::string name = bad.string();
-  EXPECT_EQ(r.err, name + ":8:5: error: unexpected '='\n" + name + ":10:1: error: unexpected '@#echo (\\n'\n");
+  EXPECT_EQ(r.err,
+            name + ":8:5: error: unexpected '='\n" + name + ":10:1: error: unexpected '@#echo (\\n'\n");
 
   // Both branches of a conditional are model text; the directives between them are not.
   auto good = write("good.mod", "@#if a\nvarexo e;\n@#else\nvarexo u;\n@#endif\nmodel;\ny = e + u;\nend;\n");
@@ -244,7 +243,9 @@ TEST_F(ParseCommand, BadFilesOfEveryKindExitTwoAndWriteNothing) {
 TEST(PrintableExcerpt, EscapesAndCuts) {
   using vorlane::printable_excerpt;
   EXPECT_EQ(printable_excerpt("a\nb\tc"), "a\\nb\\tc");
-  EXPECT_EQ(printable_excerpt("\xff" "x"), "\\xFFx");
+  EXPECT_EQ(printable_excerpt("\xff"
+                              "x"),
+            "\\xFFx");
   EXPECT_EQ(printable_excerpt("ééé", 2), "éé...");
   EXPECT_EQ(printable_excerpt(std::string("a\0b", 3)), "a\\x00b");
 }

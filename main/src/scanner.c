@@ -9,11 +9,11 @@
  * The scanner keeps no state: every call decides from the input alone.
  */
 
-#include "tree_sitter/parser.h"
-
 #include <ctype.h>
 #include <stdbool.h>
 #include <stdint.h>
+
+#include "tree_sitter/parser.h"
 
 enum TokenType {
   NATIVE_STATEMENT,
@@ -134,8 +134,7 @@ void *tree_sitter_vorlane_external_scanner_create(void) { return NULL; }
 
 void tree_sitter_vorlane_external_scanner_destroy(void *payload) { (void)payload; }
 
-bool tree_sitter_vorlane_external_scanner_scan(void *payload, TSLexer *lexer,
-                                               const bool *valid_symbols) {
+bool tree_sitter_vorlane_external_scanner_scan(void *payload, TSLexer *lexer, const bool *valid_symbols) {
   (void)payload;
   if (!valid_symbols[NATIVE_STATEMENT]) return false;
   return scan_native_statement(lexer);
@@ -147,8 +146,7 @@ unsigned tree_sitter_vorlane_external_scanner_serialize(void *payload, char *buf
   return 0;
 }
 
-void tree_sitter_vorlane_external_scanner_deserialize(void *payload, const char *buffer,
-                                                      unsigned length) {
+void tree_sitter_vorlane_external_scanner_deserialize(void *payload, const char *buffer, unsigned length) {
   (void)payload;
   (void)buffer;
   (void)length;

@@ -46,9 +46,7 @@ struct StringLexer {
     sync();
   }
 
-  void sync() {
-    base.lookahead = position < size ? static_cast<unsigned char>(input[position]) : 0;
-  }
+  void sync() { base.lookahead = position < size ? static_cast<unsigned char>(input[position]) : 0; }
 };
 static_assert(std::is_standard_layout_v<StringLexer>);
 static_assert(offsetof(StringLexer, base) == 0);

@@ -53,8 +53,8 @@ std::string dump_nodes(TSNode root, const std::string *text) {
       ++start;
       ++a.column;
     }
-    out += std::string(depth, ' ') + ts_node_type(node) + " " + std::to_string(start) +
-           "-" + std::to_string(ts_node_end_byte(node)) + " [" + std::to_string(a.row) + "," +
+    out += std::string(depth, ' ') + ts_node_type(node) + " " + std::to_string(start) + "-" +
+           std::to_string(ts_node_end_byte(node)) + " [" + std::to_string(a.row) + "," +
            std::to_string(a.column) + "]-[" + std::to_string(b.row) + "," + std::to_string(b.column) + "]" +
            (ts_node_is_missing(node) ? " MISSING" : "") + (ts_node_has_error(node) ? " E" : "") + "\n";
     if (ts_tree_cursor_goto_first_child(&cursor)) {

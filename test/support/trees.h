@@ -1,11 +1,11 @@
 // Helpers shared by the C++ tests: the languages, the example files, and tree dumps.
 #pragma once
 
+#include <tree_sitter/api.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <tree_sitter/api.h>
 
 extern "C" {
 const TSLanguage *tree_sitter_vorlane(void);

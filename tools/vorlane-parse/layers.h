@@ -2,9 +2,9 @@
 // model language is parsed with the runtime's included ranges.
 #pragma once
 
-#include <vector>
-
 #include <tree_sitter/api.h>
+
+#include <vector>
 
 namespace vorlane {
 

@@ -15,8 +15,8 @@ struct Options {
   bool layered = false;            // macro language first, then the model language over its text
   bool html = false;               // print a syntax-highlighted HTML page instead of the tree
   bool help = false;
-  std::string library;             // load the language from this shared library ...
-  std::string function;            // ... through this entry point
+  std::string library;   // load the language from this shared library ...
+  std::string function;  // ... through this entry point
 };
 
 struct OptionsResult {

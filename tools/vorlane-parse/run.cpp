@@ -11,8 +11,8 @@
 #include "languages.h"
 #include "layers.h"
 #include "options.h"
-#include "ts_handles.h"
 #include "tree_printer.h"
+#include "ts_handles.h"
 
 namespace vorlane {
 namespace {
@@ -24,8 +24,8 @@ std::string display_name(const std::string &path) { return path == "-" ? "<stdin
 void print_stat(std::ostream &out, const std::string &name, size_t bytes, double seconds) {
   char line[160];
   double mb_per_s = seconds > 0 ? static_cast<double>(bytes) / 1e6 / seconds : 0.0;
-  std::snprintf(line, sizeof line, "%s\t%zu bytes\t%.3f ms\t%.2f MB/s\n", name.c_str(), bytes,
-                seconds * 1e3, mb_per_s);
+  std::snprintf(line, sizeof line, "%s\t%zu bytes\t%.3f ms\t%.2f MB/s\n", name.c_str(), bytes, seconds * 1e3,
+                mb_per_s);
   out << line;
 }
 
@@ -85,7 +85,8 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
   auto start = std::chrono::steady_clock::now();
   TreeHandle first = parse(options.layered ? parsers.macro.get() : parsers.main.get(), input.text);
   TreeHandle model_layer;
-  if (first && options.layered) model_layer = parse_model_layer(parsers.main.get(), ts_tree_root_node(first.get()), input.text);
+  if (first && options.layered)
+    model_layer = parse_model_layer(parsers.main.get(), ts_tree_root_node(first.get()), input.text);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!first) {
     err << kProgram << ": " << name << ": the parser gave no tree\n";
@@ -96,8 +97,8 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
 
   if (options.html) {
     const TSLanguage *language = parsers.main_language.get();
-    HighlightResult page = highlight_html(language, roots[0], input.text,
-                                          builtin_highlights_query(options.macro), name);
+    HighlightResult page =
+        highlight_html(language, roots[0], input.text, builtin_highlights_query(options.macro), name);
     if (!page.error.empty()) {
       err << kProgram << ": " << page.error << '\n';
       return kFailure;
@@ -160,7 +161,8 @@ int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
     return kFailure;
   }
   int status = kClean;
-  for (const std::string &path : options.files) status = std::max(status, parse_one(parsers, path, options, out, err));
+  for (const std::string &path : options.files)
+    status = std::max(status, parse_one(parsers, path, options, out, err));
   return status;
 }
 

@@ -15,8 +15,10 @@ void print_open(std::ostream &out, TSNode node, unsigned depth) {
   out << '(';
   if (ts_node_is_missing(node)) {
     out << "MISSING ";
-    if (ts_node_is_named(node)) out << ts_node_type(node);
-    else out << '"' << ts_node_type(node) << '"';
+    if (ts_node_is_named(node))
+      out << ts_node_type(node);
+    else
+      out << '"' << ts_node_type(node) << '"';
   } else {
     out << ts_node_type(node);
   }

@@ -1,9 +1,9 @@
 // Prints a tree as an S-expression with ranges, in the layout of `tree-sitter parse`.
 #pragma once
 
-#include <ostream>
-
 #include <tree_sitter/api.h>
+
+#include <ostream>
 
 namespace vorlane {
 

@@ -14,4 +14,4 @@ const TSLanguage *tree_sitter_vorlane(void);
 }
 #endif
 
-#endif // TREE_SITTER_VORLANE_H_
+#endif  // TREE_SITTER_VORLANE_H_

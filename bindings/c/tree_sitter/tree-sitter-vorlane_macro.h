@@ -14,4 +14,4 @@ const TSLanguage *tree_sitter_vorlane_macro(void);
 }
 #endif
 
-#endif // TREE_SITTER_VORLANE_MACRO_H_
+#endif  // TREE_SITTER_VORLANE_MACRO_H_

@@ -1,9 +1,9 @@
 // RAII owners for the tree-sitter runtime's C objects.
 #pragma once
 
-#include <memory>
-
 #include <tree_sitter/api.h>
+
+#include <memory>
 
 namespace vorlane {
 

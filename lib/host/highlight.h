@@ -1,10 +1,10 @@
 // Syntax-highlighted HTML of a parsed file, driven by a highlights query.
 #pragma once
 
+#include <tree_sitter/api.h>
+
 #include <string>
 #include <string_view>
-
-#include <tree_sitter/api.h>
 
 namespace vorlane {
 

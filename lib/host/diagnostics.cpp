@@ -12,8 +12,11 @@ bool is_continuation_byte(unsigned char c) { return (c & 0xC0) == 0x80; }
 // Length of the well-formed UTF-8 sequence at the start of `s`, or 0 if it is not one.
 size_t utf8_sequence_length(std::string_view s) {
   auto c = static_cast<unsigned char>(s[0]);
-  size_t n = c < 0x80 ? 1 : (c >= 0xC2 && c < 0xE0) ? 2 : (c >= 0xE0 && c < 0xF0) ? 3
-           : (c >= 0xF0 && c < 0xF5) ? 4 : 0;
+  size_t n = c < 0x80                  ? 1
+             : (c >= 0xC2 && c < 0xE0) ? 2
+             : (c >= 0xE0 && c < 0xF0) ? 3
+             : (c >= 0xF0 && c < 0xF5) ? 4
+                                       : 0;
   if (n == 0 || n > s.size()) return 0;
   for (size_t i = 1; i < n; ++i)
     if (!is_continuation_byte(static_cast<unsigned char>(s[i]))) return 0;
@@ -69,8 +72,7 @@ std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source
 }
 
 std::string format_diagnostic(const std::string &file, const Diagnostic &d) {
-  return file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": error: " +
-         d.message;
+  return file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": error: " + d.message;
 }
 
 std::string printable_excerpt(std::string_view text, size_t limit) {

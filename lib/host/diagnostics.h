@@ -1,12 +1,12 @@
 // Compiler-style diagnostics for the ERROR and MISSING nodes of a tree.
 #pragma once
 
+#include <tree_sitter/api.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <tree_sitter/api.h>
 
 namespace vorlane {
 

@@ -2,11 +2,11 @@
 // project that edit and reparse (tests, fuzzers, benchmarks).
 #pragma once
 
+#include <tree_sitter/api.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <tree_sitter/api.h>
 
 namespace vorlane {
 
@@ -25,7 +25,8 @@ inline TSPoint point_at(std::string_view text, uint32_t byte) {
 }
 
 // Replaces `removed` bytes at `start` of `text` with `inserted` and describes the edit.
-inline TSInputEdit replace_text(std::string &text, uint32_t start, uint32_t removed, std::string_view inserted) {
+inline TSInputEdit replace_text(std::string &text, uint32_t start, uint32_t removed,
+                                std::string_view inserted) {
   TSInputEdit e;
   e.start_byte = start;
   e.old_end_byte = start + removed;

@@ -61,7 +61,8 @@ void escape_into(std::string &out, std::string_view text) {
 // The text predicates of highlight queries: #eq?, #match?, #any-of? and their #not- forms.
 bool predicates_hold(const TSQuery *query, const TSQueryMatch &match, std::string_view source) {
   uint32_t steps_count = 0;
-  const TSQueryPredicateStep *steps = ts_query_predicates_for_pattern(query, match.pattern_index, &steps_count);
+  const TSQueryPredicateStep *steps =
+      ts_query_predicates_for_pattern(query, match.pattern_index, &steps_count);
   auto text_of = [&](uint32_t capture_id) -> std::string_view {
     for (uint16_t i = 0; i < match.capture_count; ++i) {
       if (match.captures[i].index == capture_id) {
@@ -138,8 +139,8 @@ HighlightResult highlight_html(const TSLanguage *language, TSNode root, std::str
   HighlightResult result;
   uint32_t error_offset = 0;
   TSQueryError error_type = TSQueryErrorNone;
-  QueryHandle query(ts_query_new(
-      language, query_source.data(), static_cast<uint32_t>(query_source.size()), &error_offset, &error_type));
+  QueryHandle query(ts_query_new(language, query_source.data(), static_cast<uint32_t>(query_source.size()),
+                                 &error_offset, &error_type));
   if (!query) {
     result.error = "the highlights query does not compile (error " + std::to_string(error_type) +
                    " at byte " + std::to_string(error_offset) + ")";

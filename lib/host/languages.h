@@ -1,10 +1,10 @@
 // Where the language record comes from: linked in, or loaded from a shared library.
 #pragma once
 
+#include <tree_sitter/api.h>
+
 #include <memory>
 #include <string>
-
-#include <tree_sitter/api.h>
 
 namespace vorlane {
 
