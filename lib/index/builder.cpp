@@ -355,8 +355,11 @@ class Builder {
         return add_value(child_of_type(context.node, types_.expression));
       case Ctx::initval_elem:
       case Ctx::endval_elem:
-      case Ctx::homotopy_item:
         add_use(node, Role::initial_value);
+        return add_value(child_of_type(context.node, types_.expression));
+      case Ctx::homotopy_item:
+        // Moves a parameter or an exogenous variable from a start value to an end value.
+        add_use(node, Role::command);
         return add_value(child_of_type(context.node, types_.expression));
       case Ctx::histval_elem:
       case Ctx::filter_initial_state_element: {
@@ -430,6 +433,7 @@ class Builder {
       case Ctx::pac_target_info: add_use(node, Role::auxiliary_model); return;
       case Ctx::option_list:
       case Ctx::model_option: add_use(node, Role::option); return;
+      case Ctx::database: return;
       default: break;
     }
     // The name list of a command, and of any other statement whose names are model names.

@@ -65,7 +65,7 @@ enum class Role : uint8_t {
   model_expression,  // other model-time expressions: planner objective, constraints, moments, ...
   expression,        // a value expression outside the model (may name values of the host language)
   parameter_value,   // left-hand side of "name = expression;"
-  initial_value,     // left-hand side in initval, endval, histval, filter_initial_state, homotopy_setup
+  initial_value,     // left-hand side in initval, endval, histval, filter_initial_state
   steady_state,      // left-hand side in steady_state_model
   shock,             // the name a shock block or shock command gives values, paths or moments to
   estimated,         // an entry of estimated_params(_init, _bounds, _remove), osr_params_bounds, a prior

@@ -80,6 +80,8 @@ constexpr std::pair<const char *, Ctx> kContexts[] = {
     {"ramsey_model", Ctx::optimal_policy},
     {"ramsey_policy", Ctx::optimal_policy},
     {"discretionary_policy", Ctx::optimal_policy},
+    {"planner_objective", Ctx::optimal_policy},
+    {"database", Ctx::database},
 };
 
 // Lists of every shape (left- or right-recursive) and expressions: what a name means is decided by

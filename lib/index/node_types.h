@@ -83,6 +83,8 @@ enum class Ctx : uint8_t {
   // Statements that load values or leave equations to a planner.
   loads_values,
   optimal_policy,
+  // Statements whose name lists are no model names.
+  database,
 };
 
 struct NodeTypes {
