@@ -28,7 +28,7 @@ void check_shock(Reporter &r, const index::Use &u, Kind kind, const std::unorder
   bool moment = u.qualifier != Qualifier::deterministic;
   if (moment && kind == Kind::endogenous && measured.count(u.declaration)) return;
   std::string name = Reporter::quoted(u.name);
-  std::string message = name + " is a " + std::string(index::kind_name(kind)) +
+  std::string message = name + " is " + Reporter::a(kind) +
                         ", not a shock: name a varexo or varexo_det here, or declare " + name +
                         " with varexo";
   if (moment && kind == Kind::endogenous) message += " (a measurement error needs " + name + " in varobs)";
@@ -37,15 +37,15 @@ void check_shock(Reporter &r, const index::Use &u, Kind kind, const std::unorder
 
 void check_value(Reporter &r, const index::Use &u, Kind kind) {
   std::string name = Reporter::quoted(u.name);
-  std::string what = std::string(index::kind_name(kind));
   if (u.role == Role::initial_value && !index::is_variable(kind)) {
     std::string hint = kind == Kind::parameter ? "; set it with " + u.name + " = ...; instead" : "";
     r.report("value-for-non-variable",
-             name + " is a " + what + ": value blocks give values to variables only" + hint, u.range);
+             name + " is " + Reporter::a(kind) + ": value blocks give values to variables only" + hint,
+             u.range);
   } else if (u.role == Role::steady_state &&
              (index::is_exogenous(kind) || kind == Kind::model_local || kind == Kind::model_local_variable)) {
     r.report("value-for-non-variable",
-             name + " is a " + what +
+             name + " is " + Reporter::a(kind) +
                  ": steady_state_model computes endogenous variables and parameters; give exogenous values "
                  "in initval",
              u.range);
@@ -89,7 +89,7 @@ void check_kinds(Reporter &r) {
           check_shock(r, u, kind, measured);
         else if (kind != Kind::parameter)
           r.report("estimated-not-parameter",
-                   Reporter::quoted(u.name) + " is a " + std::string(index::kind_name(kind)) +
+                   Reporter::quoted(u.name) + " is " + Reporter::a(kind) +
                        ": estimation entries estimate parameters; write stderr " + u.name +
                        " for the deviation of a shock or a measurement error",
                    u.range);
@@ -97,7 +97,7 @@ void check_kinds(Reporter &r) {
       case Role::observed:
         if (kind != Kind::endogenous)
           r.report("observed-not-endogenous",
-                   Reporter::quoted(u.name) + " is a " + std::string(index::kind_name(kind)) +
+                   Reporter::quoted(u.name) + " is " + Reporter::a(kind) +
                        ": observed variables are endogenous; declare it with var or observe another name",
                    u.range);
         break;

@@ -39,6 +39,12 @@ std::string Reporter::described(int32_t d) const {
   return std::string(index::kind_name(index_.final_kind(d))) + " " + quoted(index_.declarations[d].name);
 }
 
+std::string Reporter::a(Kind kind) {
+  std::string name(index::kind_name(kind));
+  bool vowel = name[0] == 'a' || name[0] == 'e' || name[0] == 'i' || name[0] == 'o' || name[0] == 'u';
+  return (vowel ? "an " : "a ") + name;
+}
+
 std::vector<Finding> run_checks(const Index &index, const std::set<std::string, std::less<>> &disabled) {
   std::vector<Finding> out;
   Reporter r(index, out);

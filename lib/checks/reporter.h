@@ -24,6 +24,7 @@ class Reporter {
   // "'name'", "parameter 'name'": the words messages use.
   static std::string quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
   std::string described(int32_t d) const;  // "parameter 'alpha'"
+  static std::string a(index::Kind kind);  // "a parameter", "an endogenous variable"
 
  private:
   struct Change {

@@ -29,7 +29,7 @@ void check_values(Reporter &r) {
     Kind kind = r.kind_at(u.declaration, u.statement_index);
     if (kind != Kind::parameter)
       r.report("assignment-to-non-parameter",
-               Reporter::quoted(u.name) + " is a " + std::string(index::kind_name(kind)) +
+               Reporter::quoted(u.name) + " is " + Reporter::a(kind) +
                    ": this assignment sets parameters; give variables values in initval or endval",
                u.range);
   }
