@@ -10,10 +10,11 @@ namespace {
 
 std::string_view level(Severity s) { return s == Severity::error ? "error" : "warning"; }
 
-// A relative URI reference for a path: every byte outside the unreserved set and "/" escaped.
+// A URI for a path: a relative reference for a relative path, a file URI for an absolute one;
+// every byte outside the unreserved set and "/" escaped.
 std::string uri_of(const std::string &path) {
   static const char *hex = "0123456789ABCDEF";
-  std::string out;
+  std::string out = path.rfind('/', 0) == 0 ? "file://" : "";
   for (unsigned char c : path) {
     if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
       out += static_cast<char>(c);
