@@ -12,6 +12,7 @@
 
 @#include "common_declarations.mod"
 @#includepath "shared/"
+@#include "shocks.mod"
 
 @#if calibration == "baseline"
 beta = 0.99;
@@ -30,6 +31,7 @@ c^(-sigma) * (1 - h) = lambda;
 c^(-sigma) = lambda;
 @#endif
 lambda = beta * lambda(+1) * r;
+r = 1 / beta + e;
 end;
 
 @#if estimate && !defined(no_data)

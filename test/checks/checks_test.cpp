@@ -127,4 +127,49 @@ TEST(CheckCommand, SilencingCommentsInBothStyles) {
       "correct the name [undeclared-name]\n");
 }
 
+// A macro file is checked through its expansion: a finding in a loop once, at its place in the
+// file, with the iteration as a note; one in an included file there, with the include as a note;
+// silencing comments of the included file hold.
+TEST(CheckCommand, MacroFilesAtOriginalPositions) {
+  auto r = check({"macro/loop.mod"});
+  EXPECT_EQ(r.out,
+            "macro/loop.mod:14:29: error: 'u' is not declared: declare it with var, varexo, varexo_det or "
+            "parameters, or correct the name [undeclared-name]\n"
+            "macro/loop.mod:13:1: note: in loop iteration r = \"north\"\n"
+            "macro/included.mod:5:7: error: 'v' is not declared: declare it with var, varexo, varexo_det or "
+            "parameters, or correct the name [undeclared-name]\n"
+            "macro/loop.mod:17:1: note: in file included from here\n");
+  EXPECT_EQ(r.status, 1);
+  auto error = check({"macro/macro-error.mod"});
+  EXPECT_EQ(
+      error.out,
+      "macro/macro-error.mod:3:10: error: operator '>' cannot compare a real and a string [macro-error]\n");
+  EXPECT_EQ(error.status, 1);
+}
+
+TEST(CheckCommand, MacroExamplesHaveNoDiagnostics) {
+  std::vector<std::string> files;
+  for (const auto &e : fs::directory_iterator(fs::path(VORLANE_SOURCE_DIR) / "examples/macro"))
+    if (e.path().extension() == ".mod") files.push_back(e.path().string());
+  auto r = check(files);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// vorlane.toml above the file disables checks as --disable does; an unknown name there is an error.
+TEST(CheckCommand, ProjectConfigurationDisablesChecks) {
+  auto r = check({"configured/unused.mod"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, 0);
+  fs::path dir = fs::temp_directory_path() / ("vorlane-check-config-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "vorlane.toml") << "[check]\ndisable = [\"no-such-check\"]\n";
+  fs::copy_file(kFixtures / "configured/unused.mod", dir / "unused.mod",
+                fs::copy_options::overwrite_existing);
+  auto bad = check({"unused.mod"}, "", dir);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("unknown check 'no-such-check'"), std::string::npos);
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// One file checked: its syntax errors and the findings of the model checks, in file order, with
-// line and character columns of the original file.
+// One file checked: its macro errors, syntax errors and the findings of the model checks, sorted
+// by position, with lines and character columns of the original files.
 #pragma once
 
 #include <cstdint>
@@ -13,23 +13,25 @@
 namespace vorlane {
 
 struct Item {
-  Diagnostic at;  // line, column and message
+  std::string file;  // as reported: the file given, or the file a macro file included
+  Diagnostic at;     // line, column, message, severity, notes (loop iterations, includes)
   uint32_t end_line = 0, end_column = 0;
-  Severity severity = Severity::error;
-  std::string check;  // "syntax-error" for the parser's diagnostics
+  std::string check;  // "syntax-error", "macro-error" or a model check's name
 };
 
 struct FileReport {
   std::string name;                  // as given; "<stdin>" for standard input
-  std::optional<std::string> error;  // the file could not be read (or checked)
+  std::optional<std::string> error;  // the file (or its project configuration) could not be read
   std::vector<Item> items;
   size_t errors() const;
   size_t warnings() const;
 };
 
 extern const char *const kSyntaxCheck;  // "syntax-error"
+extern const char *const kMacroCheck;   // "macro-error"
 
-// Reads, parses, indexes and checks one input.
+// Reads one input and checks it: a file with macro directives through its expansion. The project
+// configuration (vorlane.toml above the file) adds its disabled checks to `disabled`.
 FileReport check_file(const std::string &path, const std::set<std::string, std::less<>> &disabled);
 
 }  // namespace vorlane

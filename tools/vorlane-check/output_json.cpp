@@ -12,13 +12,24 @@ void write_json(std::ostream &out, const std::vector<FileReport> &reports) {
     if (r.error) file["error"] = *r.error;
     nlohmann::json diagnostics = nlohmann::json::array();
     for (const Item &i : r.items) {
-      diagnostics.push_back({{"line", i.at.line},
-                             {"column", i.at.column},
-                             {"endLine", i.end_line},
-                             {"endColumn", i.end_column},
-                             {"severity", severity_name(i.severity)},
-                             {"check", i.check},
-                             {"message", i.at.message}});
+      nlohmann::json d = {{"line", i.at.line},
+                          {"column", i.at.column},
+                          {"endLine", i.end_line},
+                          {"endColumn", i.end_column},
+                          {"severity", severity_name(i.at.severity)},
+                          {"check", i.check},
+                          {"message", i.at.message}};
+      if (i.file != r.name) d["file"] = i.file;
+      if (!i.at.notes.empty()) {
+        nlohmann::json notes = nlohmann::json::array();
+        for (const DiagnosticNote &n : i.at.notes) {
+          nlohmann::json note = {{"file", n.file}, {"message", n.message}};
+          if (n.line > 0) note["line"] = n.line, note["column"] = n.column;
+          notes.push_back(std::move(note));
+        }
+        d["notes"] = std::move(notes);
+      }
+      diagnostics.push_back(std::move(d));
     }
     file["diagnostics"] = std::move(diagnostics);
     errors += r.errors();

@@ -8,7 +8,7 @@
 namespace vorlane {
 namespace {
 
-std::string_view level(Severity s) { return s == Severity::error ? "error" : "warning"; }
+std::string_view level(Severity s) { return severity_name(s); }
 
 // A URI for a path: a relative reference for a relative path, a file URI for an absolute one;
 // every byte outside the unreserved set and "/" escaped.
@@ -32,6 +32,9 @@ nlohmann::json rules() {
   out.push_back({{"id", "syntax-error"},
                  {"shortDescription", {{"text", "the text does not follow the model language's grammar"}}},
                  {"defaultConfiguration", {{"level", "error"}}}});
+  out.push_back({{"id", "macro-error"},
+                 {"shortDescription", {{"text", "a macro directive or interpolation cannot be evaluated"}}},
+                 {"defaultConfiguration", {{"level", "error"}}}});
   for (const checks::Check &c : checks::all_checks())
     out.push_back({{"id", c.name},
                    {"shortDescription", {{"text", c.summary}}},
@@ -41,9 +44,10 @@ nlohmann::json rules() {
 
 int rule_index(const std::string &check) {
   if (check == "syntax-error") return 0;
+  if (check == "macro-error") return 1;
   const auto &all = checks::all_checks();
   for (size_t i = 0; i < all.size(); ++i)
-    if (all[i].name == check) return static_cast<int>(i + 1);
+    if (all[i].name == check) return static_cast<int>(i + 2);
   return -1;
 }
 
@@ -60,17 +64,27 @@ void write_sarif(std::ostream &out, const std::vector<FileReport> &reports) {
            {"message", {{"text", r.name + ": " + *r.error}}},
            {"locations", {{{"physicalLocation", {{"artifactLocation", {{"uri", uri}}}}}}}}});
     for (const Item &i : r.items) {
+      std::string item_uri = i.file == r.name ? uri : uri_of(i.file);
+      nlohmann::json related = nlohmann::json::array();
+      for (const DiagnosticNote &n : i.at.notes) {
+        nlohmann::json location = {{"artifactLocation", {{"uri", uri_of(n.file)}}}};
+        if (n.line > 0) location["region"] = {{"startLine", n.line}, {"startColumn", n.column}};
+        related.push_back(
+            {{"id", related.size()}, {"message", {{"text", n.message}}}, {"physicalLocation", location}});
+      }
       nlohmann::json region = {{"startLine", i.at.line},
                                {"startColumn", i.at.column},
                                {"endLine", i.end_line},
                                {"endColumn", i.end_column}};
-      results.push_back(
-          {{"ruleId", i.check},
-           {"ruleIndex", rule_index(i.check)},
-           {"level", level(i.severity)},
-           {"message", {{"text", i.at.message}}},
-           {"locations",
-            {{{"physicalLocation", {{"artifactLocation", {{"uri", uri}}}, {"region", region}}}}}}});
+      nlohmann::json result = {
+          {"ruleId", i.check},
+          {"ruleIndex", rule_index(i.check)},
+          {"level", level(i.at.severity)},
+          {"message", {{"text", i.at.message}}},
+          {"locations",
+           {{{"physicalLocation", {{"artifactLocation", {{"uri", item_uri}}}, {"region", region}}}}}}};
+      if (!related.empty()) result["relatedLocations"] = std::move(related);
+      results.push_back(std::move(result));
     }
   }
   nlohmann::json invocation = {{"executionSuccessful", notifications.empty()}};

@@ -7,7 +7,7 @@ namespace vorlane {
 
 void write_text(std::ostream &out, const std::vector<FileReport> &reports) {
   for (const FileReport &r : reports)
-    for (const Item &i : r.items) out << format_diagnostic(r.name, i.at, i.severity, i.check) << '\n';
+    for (const Item &i : r.items) out << format_diagnostic(i.file, i.at, i.check) << '\n';
 }
 
 void write_check_list(std::ostream &out) {
