@@ -94,11 +94,14 @@ class Builder {
 
   void run(TSNode root) {
     index_.has_syntax_errors = ts_node_has_error(root);
+    // Reserved, not touched: the pages are taken as the vectors fill, without copies on the way.
+    index_.uses.reserve(source_.size() / 16);
+    index_.declarations.reserve(source_.size() / 64);
     Cursor cursor(root);
     TSTreeCursor *c = cursor.get();
     for (;;) {
       push(ts_tree_cursor_current_node(c));
-      if (visit() && ts_tree_cursor_goto_first_child(c)) continue;
+      if (visit() && ts_node_child_count(frame().node) > 0 && ts_tree_cursor_goto_first_child(c)) continue;
       leave();
       while (!ts_tree_cursor_goto_next_sibling(c)) {
         if (!ts_tree_cursor_goto_parent(c)) return;
@@ -138,19 +141,19 @@ class Builder {
   // Returns whether to go into the children of the current node.
   bool visit() {
     Frame &f = frame();
-    if (f.type == types_.native_statement) return false;
-    if (has_parent() && frame(1).type == types_.statement) begin_statement(f);
-    if (f.type == types_.symbol) return handle_symbol(), false;
-    if (f.type == types_.identifier) return handle_identifier(), false;
-    if (f.type == types_.tex_name) return attach_tex(), false;
-    if (f.type == types_.namespace_qualified_symbol) return keep_name(f);
-    if (f.type == types_.model_expression || f.type == types_.expression) return handle_call(f);
     if (f.type == types_.quoted_string && has_parent() &&
         types_.ctx(frame(1).type) == Ctx::tag_pair_list_for_selection && !selections_.empty()) {
       // A bare string selects the equation of that name.
       selections_.back().tags.push_back({"name", unquote(text_of(source_, f.node))});
       return false;
     }
+    if (f.type == types_.native_statement || types_.opaque(f.type)) return false;
+    if (has_parent() && frame(1).type == types_.statement) begin_statement(f);
+    if (f.type == types_.symbol) return handle_symbol(), false;
+    if (f.type == types_.identifier) return handle_identifier(), false;
+    if (f.type == types_.tex_name) return attach_tex(), false;
+    if (f.type == types_.namespace_qualified_symbol) return keep_name(f);
+    if (f.type == types_.model_expression || f.type == types_.expression) return handle_call(f);
     switch (types_.ctx(f.type)) {
       case Ctx::partition_elem: return attach_attribute(f), false;
       case Ctx::tag_pair: return handle_tag(f), false;
@@ -186,21 +189,21 @@ class Builder {
   // function, and is skipped where its call was seen.
   bool keep_name(Frame &f) {
     if (ts_node_eq(f.node, skip_)) return false;
-    return ts_node_named_child_count(f.node) == 1 &&
-           ts_node_symbol(ts_node_named_child(f.node, 0)) == types_.symbol;
+    return ts_node_child_count(f.node) == 1;  // a dotted name has the dots and the inner name
   }
 
   // name(...): a time index (a lead or lag of a model name) where the argument is an integer and the
   // expression is model-time; otherwise the call of a function.
   bool handle_call(Frame &f) {
-    if (ts_node_named_child_count(f.node) != 2) return true;
-    TSNode callee = ts_node_named_child(f.node, 0);
+    // Only a call has four children: the name, "(", the arguments, ")".
+    if (ts_node_child_count(f.node) != 4) return true;
+    TSNode callee = ts_node_child(f.node, 0);
     if (ts_node_symbol(callee) != types_.namespace_qualified_symbol) return true;
-    TSNode args = ts_node_named_child(f.node, 1);
+    TSNode args = ts_node_child(f.node, 2);
     int32_t lag = 0;
-    if (f.type == types_.model_expression && ts_node_named_child_count(callee) == 1 &&
+    if (f.type == types_.model_expression && ts_node_child_count(callee) == 1 &&
         parse_integer(text_of(source_, args), lag)) {
-      TSNode name = ts_node_named_child(callee, 0);
+      TSNode name = ts_node_child(callee, 0);
       if (ts_node_symbol(name) != types_.symbol) return true;
       Use &u = add_use(name, expression_role(true));
       u.has_lead_lag = true;

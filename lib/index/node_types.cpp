@@ -99,12 +99,22 @@ bool is_transparent_name(std::string_view name) {
          name == "symbol_list_with_tex_and_partition" || name == "symbol_list_with_tex";
 }
 
+// Values that hold no name: numbers, strings, dates, vectors and ranges of numbers.
+bool is_opaque_name(std::string_view name) {
+  return name == "non_negative_number" || name == "signed_number" || name == "signed_integer" ||
+         name == "int_number" || name == "float_number" || name == "date_expr" || name == "quoted_string" ||
+         name == "vec_int" || name == "vec_str" || name == "vec_value" || name == "vec_value_w_inf" ||
+         name == "vec_of_vec_value" || name == "integer_range" || name == "period_list" ||
+         name == "period_w_end_list" || name == "name_value_pair_list" || name == "filename";
+}
+
 }  // namespace
 
 NodeTypes::NodeTypes(const TSLanguage *language) {
   uint32_t count = ts_language_symbol_count(language);
   ctx_.assign(count, Ctx::other);
   transparent_.assign(count, false);
+  opaque_.assign(count, false);
   auto id = [&](const char *name) {
     return ts_language_symbol_for_name(language, name, static_cast<uint32_t>(std::strlen(name)), true);
   };
@@ -120,9 +130,18 @@ NodeTypes::NodeTypes(const TSLanguage *language) {
     TSSymbol s = ts_language_symbol_for_name(language, name.data(), static_cast<uint32_t>(name.size()), true);
     if (s != 0 && s < count && ctx_[s] == Ctx::other) ctx_[s] = Ctx::option_one;
   }
+  std::vector<bool> with_expressions(count, false);
+  for (std::string_view name : options_with_expressions()) {
+    TSSymbol s = ts_language_symbol_for_name(language, name.data(), static_cast<uint32_t>(name.size()), true);
+    if (s != 0 && s < count) with_expressions[s] = true;
+  }
   for (TSSymbol s = 0; s < count; ++s) {
     if (ts_language_symbol_type(language, s) != TSSymbolTypeRegular) continue;
-    transparent_[s] = is_transparent_name(ts_language_symbol_name(language, s));
+    std::string_view name = ts_language_symbol_name(language, s);
+    transparent_[s] = is_transparent_name(name);
+    // An option is opaque unless its value names something (or it is one of those read above).
+    opaque_[s] =
+        is_opaque_name(name) || (name.substr(0, 2) == "o_" && ctx_[s] == Ctx::other && !with_expressions[s]);
   }
   statement = id("statement");
   symbol = id("symbol");

@@ -93,6 +93,8 @@ struct NodeTypes {
   Ctx ctx(TSSymbol s) const { return s < ctx_.size() ? ctx_[s] : Ctx::other; }
   // Lists, expressions and wrappers: a name inside takes its meaning from the node around them.
   bool transparent(TSSymbol s) const { return s < transparent_.size() && transparent_[s]; }
+  // Numbers, strings, vectors and options that name nothing: no name inside needs a look.
+  bool opaque(TSSymbol s) const { return s < opaque_.size() && opaque_[s]; }
 
   TSSymbol statement = 0, symbol = 0, identifier = 0, expression = 0, model_expression = 0,
            namespace_qualified_symbol = 0, symbol_list = 0, native_statement = 0, tex_name = 0,
@@ -101,6 +103,7 @@ struct NodeTypes {
  private:
   std::vector<Ctx> ctx_;
   std::vector<bool> transparent_;
+  std::vector<bool> opaque_;
 };
 
 }  // namespace vorlane::index

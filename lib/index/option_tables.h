@@ -10,5 +10,7 @@ namespace vorlane::index {
 const std::vector<std::string_view> &options_naming_lists();
 // Options whose value is one name, of a variable or of some other object (model_name = m, ...).
 const std::vector<std::string_view> &options_naming_one();
+// Options whose value is an expression (planner_discount = beta, ...).
+const std::vector<std::string_view> &options_with_expressions();
 
 }  // namespace vorlane::index
