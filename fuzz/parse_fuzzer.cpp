@@ -1,5 +1,7 @@
 // libFuzzer harness: parses the input fresh, applies an edit derived from the input, and reparses
-// incrementally. Built once per language (FUZZ_LANGUAGE names the entry point).
+// incrementally. Built once per language (FUZZ_LANGUAGE names the entry point). For the model
+// language (FUZZ_CHECKS), the semantic index and every check also run on both trees, syntax errors,
+// MISSING nodes and truncated blocks included.
 #include <tree_sitter/api.h>
 
 #include <cstddef>
@@ -8,6 +10,10 @@
 #include <string>
 
 #include "text_edit.h"
+#ifdef FUZZ_CHECKS
+#include "checks.h"
+#include "model_index.h"
+#endif
 
 extern "C" const TSLanguage *FUZZ_LANGUAGE(void);
 
@@ -21,6 +27,17 @@ uint32_t tail_number(const uint8_t *data, size_t size, size_t offset) {
   return value;
 }
 
+// The index and the checks over a tree: any finding is fine, a crash or a sanitizer report is not.
+void check_tree(TSTree *tree, const std::string &text) {
+#ifdef FUZZ_CHECKS
+  vorlane::index::Index index = vorlane::index::build(ts_tree_root_node(tree), text);
+  (void)vorlane::checks::run_checks(index);
+#else
+  (void)tree;
+  (void)text;
+#endif
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -28,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   TSParser *parser = ts_parser_new();
   ts_parser_set_language(parser, FUZZ_LANGUAGE());
   TSTree *tree = ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size()));
+  check_tree(tree, text);
 
   if (size > 0) {
     // Edit: replace `removed` bytes at `start` with a piece of the input itself.
@@ -42,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ts_tree_edit(tree, &edit);
 
     TSTree *reparsed = ts_parser_parse_string(parser, tree, text.data(), static_cast<uint32_t>(text.size()));
+    check_tree(reparsed, text);
     TSNode root = ts_tree_root_node(reparsed);
     (void)ts_node_has_error(root);
     char *sexp = ts_node_string(root);  // walks every node of the new tree

@@ -1,5 +1,6 @@
 // One equation per endogenous variable, for the aggregate model and for each heterogeneity
 // dimension's block.
+#include <algorithm>
 #include <map>
 
 #include "reporter.h"
@@ -15,7 +16,8 @@ namespace {
 struct Block {
   size_t equations = 0;
   std::vector<int32_t> endogenous;
-  const index::Statement *first_model = nullptr;
+  index::Range first_model;  // the statement of the first equation (its own range inside broken text)
+  bool seen = false;
 };
 
 std::string list(const index::Index &ix, const std::vector<int32_t> &names, size_t limit = 10) {
@@ -34,7 +36,12 @@ void check_equations(Reporter &r) {
   std::map<std::string, Block> blocks;
   for (const index::Equation &e : ix.equations) {
     Block &b = blocks[e.heterogeneity];
-    if (!b.first_model) b.first_model = &ix.statements[e.statement_index];
+    if (!b.seen) {
+      // An equation inside text that did not parse may stand in no statement.
+      b.first_model =
+          e.statement_index < ix.statements.size() ? ix.statements[e.statement_index].range : e.range;
+      b.seen = true;
+    }
     if (!e.removed) ++b.equations;
   }
   std::vector<bool> in_equation(ix.declarations.size(), false);
@@ -60,10 +67,11 @@ void check_equations(Reporter &r) {
         std::to_string(n) + " endogenous variable" + (n == 1 ? "" : "s") + ": " +
         (b.equations < n ? "add equations or remove variables" : "remove equations or declare variables");
     if (!absent.empty()) message += " (in no equation: " + list(ix, absent) + ")";
-    index::Range at = b.first_model->range;
-    at.end_byte = at.start_byte + 5;  // the keyword "model"
+    index::Range at = b.first_model;
+    uint32_t keyword = std::min<uint32_t>(5, at.end_byte - at.start_byte);  // "model"
+    at.end_byte = at.start_byte + keyword;
     at.end = at.start;
-    at.end.column += 5;
+    at.end.column += keyword;
     r.report("equation-count", std::move(message), at);
   }
 }

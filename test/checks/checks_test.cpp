@@ -109,6 +109,18 @@ TEST(CheckCommand, SyntaxErrorsComeWithTheChecksInFileOrder) {
   EXPECT_EQ(r.status, 1);
 }
 
+// Text that does not parse is still indexed and checked as far as its nodes go: a model block inside
+// an error, truncated blocks, a lone lag.
+TEST(CheckCommand, BrokenTextIsCheckedWithoutCrashing) {
+  for (std::string text :
+       {"// x\n// y);\n\nmodel;\n  a = rho * a(-1) + e;\n  y =y;\n\nestimation(mode_compute = 4) y;\n",
+        "var y;\nmodel;\n  y = y(-1", "shocks;\n  var", "initval;\n y(", "y(-1);", "model; # = ;"}) {
+    auto r = check({"-"}, text);
+    EXPECT_EQ(r.status, 1) << text;
+    EXPECT_NE(r.out.find("[syntax-error]"), std::string::npos) << text;
+  }
+}
+
 // The same faults, silenced by each comment form; the last line's comment silences another check only.
 TEST(CheckCommand, SilencingCommentsInBothStyles) {
   auto r = check({"-"},
