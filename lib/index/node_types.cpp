@@ -115,26 +115,19 @@ NodeTypes::NodeTypes(const TSLanguage *language) {
   ctx_.assign(count, Ctx::other);
   transparent_.assign(count, false);
   opaque_.assign(count, false);
-  auto id = [&](const char *name) {
-    return ts_language_symbol_for_name(language, name, static_cast<uint32_t>(std::strlen(name)), true);
+  auto id = [&](std::string_view name) {
+    TSSymbol s = ts_language_symbol_for_name(language, name.data(), static_cast<uint32_t>(name.size()), true);
+    return s < count ? s : TSSymbol(0);
   };
-  for (const auto &[name, ctx] : kContexts) {
-    TSSymbol s = id(name);
-    if (s != 0 && s < count) ctx_[s] = ctx;
-  }
-  for (std::string_view name : options_naming_lists()) {
-    TSSymbol s = ts_language_symbol_for_name(language, name.data(), static_cast<uint32_t>(name.size()), true);
-    if (s != 0 && s < count) ctx_[s] = Ctx::option_list;
-  }
-  for (std::string_view name : options_naming_one()) {
-    TSSymbol s = ts_language_symbol_for_name(language, name.data(), static_cast<uint32_t>(name.size()), true);
-    if (s != 0 && s < count && ctx_[s] == Ctx::other) ctx_[s] = Ctx::option_one;
-  }
+  for (const auto &[name, ctx] : kContexts)
+    if (TSSymbol s = id(name)) ctx_[s] = ctx;
+  for (std::string_view name : options_naming_lists())
+    if (TSSymbol s = id(name)) ctx_[s] = Ctx::option_list;
+  for (std::string_view name : options_naming_one())
+    if (TSSymbol s = id(name); s && ctx_[s] == Ctx::other) ctx_[s] = Ctx::option_one;
   std::vector<bool> with_expressions(count, false);
-  for (std::string_view name : options_with_expressions()) {
-    TSSymbol s = ts_language_symbol_for_name(language, name.data(), static_cast<uint32_t>(name.size()), true);
-    if (s != 0 && s < count) with_expressions[s] = true;
-  }
+  for (std::string_view name : options_with_expressions())
+    if (TSSymbol s = id(name)) with_expressions[s] = true;
   for (TSSymbol s = 0; s < count; ++s) {
     if (ts_language_symbol_type(language, s) != TSSymbolTypeRegular) continue;
     std::string_view name = ts_language_symbol_name(language, s);
