@@ -52,6 +52,17 @@ Expander::Expander(const ExpandOptions &options, ExpandResult &result)
   if (macro.error.empty()) ts_parser_set_language(parser_.get(), macro.language.get());
 }
 
+MacroDiagnostic Expander::diagnostic(const MacroError &e) {
+  MacroDiagnostic d = diagnostic(e.file, e.byte, e.message, Severity::kError);
+  if (e.located) {
+    Origin at = result_.map.origin_of(e.file, e.byte, e.line_shift);
+    d.file = at.reported_file;
+    d.diagnostic.line = at.line;
+    d.diagnostic.notes = result_.map.notes(e.context);
+  }
+  return d;
+}
+
 MacroDiagnostic Expander::diagnostic(uint32_t file, uint32_t byte, std::string message, Severity severity) {
   Origin at = result_.map.origin_of(file, byte, file == file_ ? line_shift_ : 0);
   MacroDiagnostic d;
@@ -104,7 +115,7 @@ void Expander::run(std::string_view text, const std::string &path) {
     parse(root);
     run_block(programs_[root]->body);
   } catch (const MacroError &e) {
-    result_.diagnostics.push_back(diagnostic(e.file, e.byte, e.message, Severity::kError));
+    result_.diagnostics.push_back(diagnostic(e));
   }
 }
 
@@ -138,7 +149,18 @@ bool Expander::apply_defines() {
 }
 
 void Expander::run_block(const Block &block) {
-  for (const Stmt *s : block) run_statement(*s);
+  for (const Stmt *s : block) {
+    try {
+      run_statement(*s);
+    } catch (MacroError &e) {
+      if (!e.located) {
+        e.located = true;
+        e.context = context_;
+        e.line_shift = e.file == file_ ? line_shift_ : 0;
+      }
+      throw;
+    }
+  }
 }
 
 void Expander::emit(std::string_view bytes, uint32_t file, uint32_t byte, bool interpolated,
