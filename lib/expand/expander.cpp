@@ -211,12 +211,8 @@ void Expander::run_for(const Stmt &s) {
   uint32_t outer = context_;
   for (const Value &element : elements) {
     evaluator_.count_iteration(s.file, s.byte);
-    auto saved = evaluator_.bind(s.names, s.names_tuple, element, *s.expr, s.file, s.byte);
-    struct Restore {
-      Evaluator &evaluator;
-      std::vector<Evaluator::Saved> &saved;
-      ~Restore() { evaluator.restore(saved); }
-    } restore{evaluator_, saved};
+    Evaluator::Bindings variables(evaluator_);
+    variables.bind(s.names, s.names_tuple, element, s.file, s.byte);
     if (s.condition && !evaluator_.truth(evaluator_.evaluate(*s.condition), *s.condition)) continue;
     std::string description;
     if (s.names_tuple) {
@@ -300,7 +296,13 @@ void Expander::run_include(const Stmt &s) {
     std::vector<uint32_t> &stack;
     ~Pop() { stack.pop_back(); }
   } pop{include_stack_};
-  if (!programs_[file]) parse(file);
+  try {
+    if (!programs_[file]) parse(file);
+  } catch (MacroError &e) {
+    e.located = true;  // a syntax error of the included file: within this include
+    e.context = context_;
+    throw;
+  }
   run_block(programs_[file]->body);
 }
 

@@ -171,6 +171,14 @@ TEST(MacroExpansion, IncludeErrorsNameTheChain) {
   ASSERT_EQ(nested.diagnostics.size(), 1u);
   EXPECT_EQ(nested.diagnostics[0].diagnostic.message, "division by zero");
   EXPECT_EQ(nested.diagnostics[0].diagnostic.notes.size(), 1u);
+  // A syntax error of an included file is reported in it, with the include around it.
+  write("g.mod", "x\n@#include \"h.mod\"\n");
+  write("h.mod", "@#if\n");
+  ExpandResult syntax = expand_file((dir / "g.mod").string(), {});
+  ASSERT_EQ(syntax.diagnostics.size(), 1u);
+  EXPECT_EQ(format_diagnostic(syntax.diagnostics[0].file, syntax.diagnostics[0].diagnostic),
+            (dir / "h.mod").string() + ":1:1: error: unexpected '@#if\\n'\n" + (dir / "g.mod").string() +
+                ":2:1: note: in file included from here");
   // A FIFO is refused at once instead of waiting for a writer.
   ASSERT_EQ(mkfifo((dir / "fifo.mod").c_str(), 0600), 0);
   write("e.mod", "@#include \"fifo.mod\"\n");
