@@ -52,7 +52,8 @@ TEST(ExpandCommand, DefinesIncludePathsBoundsAndLineMarkers) {
   Outcome found = run("printf '@#include \"part.mod\"\\n' | " + kExpand + " -I " + kFixtures + "/inc -");
   EXPECT_EQ(found.status, 0) << found.err;
   EXPECT_EQ(found.out, "part 2;\n");
-  Outcome bounded = run("printf '@#for i in 1:100\\nx\\n@#endfor\\n' | " + kExpand + " --max-iterations 10 -");
+  Outcome bounded =
+      run("printf '@#for i in 1:100\\nx\\n@#endfor\\n' | " + kExpand + " --max-iterations 10 -");
   EXPECT_EQ(bounded.status, 1);
   EXPECT_NE(bounded.err.find("more than 10 loop iterations"), std::string::npos);
   Outcome marked = run(kExpand + " --line-markers " + kFixtures + "/line.mod");
