@@ -80,9 +80,9 @@ bool Evaluator::defined(const std::string &name) const {
 
 void Evaluator::count_iteration(uint32_t file, uint32_t byte) {
   if (++iterations_ > limits_.iterations)
-    throw MacroError{
-        file, byte,
-        "more than " + std::to_string(limits_.iterations) + " loop iterations (raise with --max-iterations)"};
+    throw MacroError{file, byte,
+                     "more than " + std::to_string(limits_.iterations) +
+                         " loop iterations and function calls (raise with --max-iterations)"};
 }
 
 std::vector<Value> Evaluator::elements(const Value &v, const Expr &where) {
@@ -221,8 +221,9 @@ Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b, const Expr 
       if (a.is_real() && b.is_real()) return Value::real(a.as_real() - b.as_real());
       if (a.is_array() && b.is_array()) {
         std::vector<Value> items;
+        ValueSet removed(b.items());
         for (const Value &v : a.items())
-          if (!contains(b.items(), v)) items.push_back(v);
+          if (!removed.contains(v)) items.push_back(v);
         return Value::array(std::move(items));
       }
       return mismatch();
@@ -243,15 +244,12 @@ Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b, const Expr 
                                                      : a.as_bool() && b.as_bool());
       if (a.is_array() && b.is_array()) {
         std::vector<Value> items;
-        if (op == BinaryOp::kBitOr) {
-          for (const Value &v : a.items())
-            if (!contains(items, v)) items.push_back(v);
+        ValueSet seen, right(op == BinaryOp::kBitAnd ? b.items() : std::vector<Value>{});
+        for (const Value &v : a.items())
+          if ((op == BinaryOp::kBitOr || right.contains(v)) && seen.insert(v)) items.push_back(v);
+        if (op == BinaryOp::kBitOr)
           for (const Value &v : b.items())
-            if (!contains(items, v)) items.push_back(v);
-        } else {
-          for (const Value &v : a.items())
-            if (contains(b.items(), v) && !contains(items, v)) items.push_back(v);
-        }
+            if (seen.insert(v)) items.push_back(v);
         return checked(Value::array(std::move(items)), where);
       }
       return mismatch();
@@ -316,6 +314,7 @@ Value Evaluator::call(const Expr &e) {
   if (f.params.size() != e.args.size())
     fail(e, "function '" + e.name + "' takes " + std::to_string(f.params.size()) + " argument" +
                 (f.params.size() == 1 ? "" : "s") + ", not " + std::to_string(e.args.size()));
+  count_iteration(e.file, e.byte);  // calls count, so that calls within calls cannot multiply without end
   Level call(calls_);
   if (calls_ > limits_.call_depth)
     fail(e, "calls of defined functions nested deeper than " + std::to_string(limits_.call_depth) +

@@ -105,4 +105,30 @@ bool values_equal(const Value &a, const Value &b) {
   return true;
 }
 
+size_t value_hash(const Value &v) {
+  switch (v.type()) {
+    case Value::Type::kReal: return std::hash<double>()(v.as_real() == 0 ? 0.0 : v.as_real());
+    case Value::Type::kBool: return v.as_bool() ? 0x9e37 : 0x79b9;
+    case Value::Type::kString: return std::hash<std::string>()(v.as_string());
+    case Value::Type::kArray:
+    case Value::Type::kTuple: break;
+  }
+  size_t h = v.is_tuple() ? 0x51ed : 0x2701;
+  for (const Value &item : v.items()) h = h * 1000003 ^ value_hash(item);
+  return h;
+}
+
+bool ValueSet::contains(const Value &v) const {
+  auto [first, last] = buckets_.equal_range(value_hash(v));
+  for (auto it = first; it != last; ++it)
+    if (values_equal(it->second, v)) return true;
+  return false;
+}
+
+bool ValueSet::insert(const Value &v) {
+  if (contains(v)) return false;
+  buckets_.emplace(value_hash(v), v);
+  return true;
+}
+
 }  // namespace vorlane

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -74,5 +75,23 @@ std::string format_literal(const Value &v);
 
 // Same type and same contents, elements compared in order.
 bool values_equal(const Value &a, const Value &b);
+
+// A hash that equal values share.
+size_t value_hash(const Value &v);
+
+// Values told apart by values_equal, found in constant time: what keeps the array operators
+// (union, intersection, difference) linear.
+class ValueSet {
+ public:
+  ValueSet() = default;
+  explicit ValueSet(const std::vector<Value> &items) {
+    for (const Value &v : items) insert(v);
+  }
+  bool contains(const Value &v) const;
+  bool insert(const Value &v);  // false when already there
+
+ private:
+  std::unordered_multimap<size_t, Value> buckets_;
+};
 
 }  // namespace vorlane

@@ -202,7 +202,14 @@ TEST(MacroExpansion, BoundsStopWithTheirOwnMessage) {
   };
   const BoundCase cases[] = {
       {"@#for i in 1:100\n@#  define x = i\n@#endfor\n", [](ExpandLimits &l) { l.iterations = 50; },
-       "more than 50 loop iterations (raise with --max-iterations)"},
+       "more than 50 loop iterations and function calls (raise with --max-iterations)"},
+      // Calls within calls that double at each level: stopped by the count of calls, not by time.
+      {"@#define f0(x) = x + x\n@#define f1(x) = f0(x) + f0(x)\n@#define f2(x) = f1(x) + "
+       "f1(x)\n@{f2(f2(f2(1)))}",
+       [](ExpandLimits &l) { l.iterations = 20; }, "loop iterations and function calls"},
+      // Array operators stay linear on large arrays.
+      {"@{length(((1:200000) | (1:200000)) - [1])}", [](ExpandLimits &l) { l.output_bytes = 5; },
+       "output larger than 5 bytes"},
       {"@{length(1:1000000000)}", [](ExpandLimits &) {},
        "exceeds the bound of 4000000 (raise with --max-value-size)"},
       {"@#define s = \"aaaaaaaaaa\"\n@#for i in 1:10\n@#  define s = s + s\n@#endfor\n",
