@@ -50,9 +50,13 @@ int main(int argc, char **argv) {
     std::string text = vorlane::read_input(args[i]).text;
     size_t out = 0;
     double expand = median_seconds([&] { out = vorlane::expand_text(text, args[i], options).output.size(); });
+    // The macro parse alone of the same input: every file the expansion reads, includes too.
+    vorlane::ExpandResult once = vorlane::expand_text(text, args[i], options);
     double parse = median_seconds([&] {
-      vorlane::TreeHandle tree(
-          ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
+      for (const vorlane::SourceFile &file : once.files()) {
+        vorlane::TreeHandle tree(ts_parser_parse_string(parser.get(), nullptr, file.text.data(),
+                                                        static_cast<uint32_t>(file.text.size())));
+      }
     });
     std::printf("| %s | %zu | %zu | %.3f | %.3f | %.1f | %.2f |\n", args[i].c_str(), text.size(), out,
                 parse * 1e3, expand * 1e3, out / 1e6 / expand, expand / parse);

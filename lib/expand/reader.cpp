@@ -92,8 +92,14 @@ const Symbols &symbols_of(const TSLanguage *language) {
 
 class Reader {
  public:
-  Reader(std::string_view text, uint32_t file, uint32_t max_nesting, Program &program, const Symbols &symbols)
-      : text_(text), file_(file), max_nesting_(max_nesting), program_(program), sym_(symbols) {}
+  Reader(TSNode root, std::string_view text, uint32_t file, uint32_t max_nesting, Program &program,
+         const Symbols &symbols)
+      : text_(text),
+        file_(file),
+        max_nesting_(max_nesting),
+        program_(program),
+        sym_(symbols),
+        cursor_(root) {}
 
   void read_file(TSNode root) {
     // Comments and continuations can hang on any node around the text they stand in (the runtime
@@ -115,6 +121,7 @@ class Reader {
   uint32_t max_nesting_;
   Program &program_;
   const Symbols &sym_;
+  Cursor cursor_;
   std::vector<TSNode> extras_;  // every comment and continuation, in order
 
   [[noreturn]] void fail(uint32_t byte, std::string message) {
@@ -157,8 +164,8 @@ class Reader {
   // The visible children of `node`, in order; with `skip_extras`, without comments and continuations.
   std::vector<TSNode> children(TSNode node, bool skip_extras = true) {
     std::vector<TSNode> out;
-    Cursor cursor(node);
-    TSTreeCursor *c = cursor.get();
+    TSTreeCursor *c = cursor_.get();
+    ts_tree_cursor_reset(c, node);  // one cursor for the whole reading: no allocation per node
     if (!ts_tree_cursor_goto_first_child(c)) return out;
     do {
       TSNode child = ts_tree_cursor_current_node(c);
@@ -620,7 +627,7 @@ class Reader {
 }  // namespace
 
 void read_program(TSNode root, std::string_view text, uint32_t file, uint32_t max_nesting, Program &program) {
-  Reader(text, file, max_nesting, program, symbols_of(ts_node_language(root))).read_file(root);
+  Reader(root, text, file, max_nesting, program, symbols_of(ts_node_language(root))).read_file(root);
 }
 
 }  // namespace vorlane

@@ -1,6 +1,7 @@
 #include "value.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -47,10 +48,12 @@ std::string format_real(double x) {
   if (std::isinf(x)) return x > 0 ? "Inf" : "-Inf";
   char buffer[40];
   if (x == std::floor(x) && std::fabs(x) < 1e15) {
-    std::snprintf(buffer, sizeof buffer, "%.0f", x == 0 ? 0.0 : x);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%.15g", x);
+    // Integers are most of what interpolations print: without printf's floating-point path.
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(x));
+    (void)error;
+    return std::string(buffer, end);
   }
+  std::snprintf(buffer, sizeof buffer, "%.15g", x);
   return buffer;
 }
 
