@@ -95,6 +95,16 @@ TEST(ParseCommand, ModelErrorsInLoopsPointIntoTheOriginalWithTheIteration) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, file.string() + ":10:18: error: unexpected '*'\n" + file.string() +
                        ":8:1: note: in loop iteration s = \"serv\"\n");
+  // -I and -D reach the expansion; an error in an included file names the include.
+  Outcome included =
+      run("printf '@#include \"part.mod\"\\n' | " + kParse + " --quiet -I " + kFixtures + "/inc -");
+  EXPECT_EQ(included.status, 1);
+  EXPECT_EQ(
+      included.err,
+      kFixtures +
+          "/inc/part.mod:1:1: error: unexpected 'part 2'\n<stdin>:1:1: note: in file included from here\n");
+  Outcome defined = run("printf 'var y;\\n@{n} = 1;\\n' | " + kParse + " --quiet -D 'n=\"y\"' -");
+  EXPECT_EQ(defined.status, 0) << defined.err;
   Outcome macro_error = run("printf '@#if\\n' | " + kParse + " --quiet -");
   EXPECT_EQ(macro_error.status, 1);
   fs::remove(file);
