@@ -1,5 +1,6 @@
 #include "expander.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -167,10 +168,11 @@ void Expander::emit(std::string_view bytes, uint32_t file, uint32_t byte, bool i
                     const Stmt &where) {
   if (bytes.empty()) return;
   std::string &out = result_.output;
-  if (out.size() + bytes.size() > options_.limits.output_bytes)
+  // The map counts output bytes in 32 bits: 4 GiB at most, whatever the option says.
+  uint64_t limit = std::min<uint64_t>(options_.limits.output_bytes, UINT32_MAX);
+  if (out.size() + bytes.size() > limit)
     throw MacroError{where.file, where.byte,
-                     "output larger than " + std::to_string(options_.limits.output_bytes) +
-                         " bytes (raise with --max-output)"};
+                     "output larger than " + std::to_string(limit) + " bytes (raise with --max-output)"};
   result_.map.add({static_cast<uint32_t>(out.size()), file, byte, context_, line_shift_, interpolated});
   out.append(bytes);
 }
