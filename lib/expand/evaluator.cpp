@@ -14,12 +14,6 @@ const char *op_text(BinaryOp op) {
   return texts[static_cast<int>(op)];
 }
 
-bool contains(const std::vector<Value> &items, const Value &v) {
-  for (const Value &item : items)
-    if (values_equal(item, v)) return true;
-  return false;
-}
-
 // A level of expression nesting (or a call) for the time of a scope.
 class Level {
  public:
@@ -200,7 +194,7 @@ Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b, const Expr 
     case BinaryOp::kLe:
     case BinaryOp::kGe: return compare(op, a, b, where);
     case BinaryOp::kIn:
-      if (b.is_sequence()) return Value::boolean(contains(b.items(), a));
+      if (b.is_sequence()) return Value::boolean(b.has_element(a));
       if (a.is_string() && b.is_string())
         return Value::boolean(b.as_string().find(a.as_string()) != std::string::npos);
       return mismatch();

@@ -121,6 +121,17 @@ size_t value_hash(const Value &v) {
   return h;
 }
 
+bool Value::has_element(const Value &v) const {
+  const Sequence &sequence = *std::get<Shared>(data_);
+  if (sequence.items.size() < 16) {
+    for (const Value &item : sequence.items)
+      if (values_equal(item, v)) return true;
+    return false;
+  }
+  if (!sequence.index) sequence.index = std::make_shared<const ValueSet>(sequence.items);
+  return sequence.index->contains(v);
+}
+
 bool ValueSet::contains(const Value &v) const {
   auto [first, last] = buckets_.equal_range(value_hash(v));
   for (auto it = first; it != last; ++it)

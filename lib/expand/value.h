@@ -11,12 +11,16 @@
 namespace vorlane {
 
 class Value;
+class ValueSet;
 
 // The elements of an array or tuple, shared between copies of the value (values are immutable).
 struct Sequence {
   std::vector<Value> items;
   uint64_t size = 1;   // the value's size as the bound counts it: 1 + the sizes of the elements
   uint32_t depth = 1;  // sequences within sequences, this one included
+  // Made by the first `in` on a long sequence, so that `x in xs` in a loop stays linear. (A value
+  // belongs to one expansion, on one thread.)
+  mutable std::shared_ptr<const ValueSet> index;
 };
 
 class Value {
@@ -42,6 +46,8 @@ class Value {
   bool as_bool() const { return std::get<bool>(data_); }
   const std::string &as_string() const { return std::get<std::string>(data_); }
   const std::vector<Value> &items() const { return std::get<Shared>(data_)->items; }
+  // Whether an element of this array or tuple equals `v`.
+  bool has_element(const Value &v) const;
 
   // Elements plus string bytes, counted through nested sequences (what --max-value-size bounds).
   uint64_t size() const;

@@ -208,6 +208,8 @@ TEST(MacroExpansion, BoundsStopWithTheirOwnMessage) {
        "f1(x)\n@{f2(f2(f2(1)))}",
        [](ExpandLimits &l) { l.iterations = 20; }, "loop iterations and function calls"},
       // Array operators stay linear on large arrays.
+      {"@#define big = 1:200000\n@{length([x for x in big when x in big])}",
+       [](ExpandLimits &l) { l.output_bytes = 5; }, "output larger than 5 bytes"},
       {"@{length(((1:200000) | (1:200000)) - [1])}", [](ExpandLimits &l) { l.output_bytes = 5; },
        "output larger than 5 bytes"},
       {"@{length(1:1000000000)}", [](ExpandLimits &) {},
