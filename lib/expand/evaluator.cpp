@@ -14,12 +14,6 @@ const char *op_text(BinaryOp op) {
   return texts[static_cast<int>(op)];
 }
 
-bool contains(const std::vector<Value> &items, const Value &v) {
-  for (const Value &item : items)
-    if (values_equal(item, v)) return true;
-  return false;
-}
-
 // A level of expression nesting (or a call) for the time of a scope.
 class Level {
  public:
@@ -80,9 +74,9 @@ bool Evaluator::defined(const std::string &name) const {
 
 void Evaluator::count_iteration(uint32_t file, uint32_t byte) {
   if (++iterations_ > limits_.iterations)
-    throw MacroError{
-        file, byte,
-        "more than " + std::to_string(limits_.iterations) + " loop iterations (raise with --max-iterations)"};
+    throw MacroError{file, byte,
+                     "more than " + std::to_string(limits_.iterations) +
+                         " loop iterations and function calls (raise with --max-iterations)"};
 }
 
 std::vector<Value> Evaluator::elements(const Value &v, const Expr &where) {
@@ -95,36 +89,34 @@ std::vector<Value> Evaluator::elements(const Value &v, const Expr &where) {
   fail(where, std::string("cannot loop over a ") + type_name(v));
 }
 
-std::vector<Evaluator::Saved> Evaluator::bind(const std::vector<std::string> &names, bool tuple,
-                                              const Value &value, const Expr &where, uint32_t file,
-                                              uint32_t byte) {
-  std::vector<Saved> saved;
-  auto save = [&](const std::string &name, Value v) {
-    auto it = variables_.find(name);
-    saved.push_back({name, it == variables_.end() ? std::nullopt : std::optional<Value>(it->second)});
-    variables_[name] = std::move(v);
-  };
+void Evaluator::Bindings::save(const std::string &name, Value value) {
+  auto &variables = evaluator_.variables_;
+  auto it = variables.find(name);
+  hidden_.emplace_back(name, it == variables.end() ? std::nullopt : std::optional<Value>(it->second));
+  variables[name] = std::move(value);
+}
+
+void Evaluator::Bindings::bind(const std::vector<std::string> &names, bool tuple, const Value &value,
+                               uint32_t file, uint32_t byte) {
   if (!tuple) {
     save(names[0], value);
-    return saved;
+    return;
   }
   if (!value.is_sequence() || value.items().size() != names.size())
     throw MacroError{
         file, byte,
         "cannot unpack " + format_literal(value) + " into " + std::to_string(names.size()) + " variables"};
-  (void)where;
   for (size_t i = 0; i < names.size(); ++i) save(names[i], value.items()[i]);
-  return saved;
 }
 
-void Evaluator::restore(std::vector<Saved> &saved) {
-  for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-    if (it->value)
-      variables_[it->name] = std::move(*it->value);
+Evaluator::Bindings::~Bindings() {
+  auto &variables = evaluator_.variables_;
+  for (auto it = hidden_.rbegin(); it != hidden_.rend(); ++it) {
+    if (it->second)
+      variables[it->first] = std::move(*it->second);
     else
-      variables_.erase(it->name);
+      variables.erase(it->first);
   }
-  saved.clear();
 }
 
 Value Evaluator::evaluate(const Expr &e) {
@@ -202,7 +194,7 @@ Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b, const Expr 
     case BinaryOp::kLe:
     case BinaryOp::kGe: return compare(op, a, b, where);
     case BinaryOp::kIn:
-      if (b.is_sequence()) return Value::boolean(contains(b.items(), a));
+      if (b.is_sequence()) return Value::boolean(b.has_element(a));
       if (a.is_string() && b.is_string())
         return Value::boolean(b.as_string().find(a.as_string()) != std::string::npos);
       return mismatch();
@@ -223,8 +215,9 @@ Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b, const Expr 
       if (a.is_real() && b.is_real()) return Value::real(a.as_real() - b.as_real());
       if (a.is_array() && b.is_array()) {
         std::vector<Value> items;
+        ValueSet removed(b.items());
         for (const Value &v : a.items())
-          if (!contains(b.items(), v)) items.push_back(v);
+          if (!removed.contains(v)) items.push_back(v);
         return Value::array(std::move(items));
       }
       return mismatch();
@@ -245,15 +238,12 @@ Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b, const Expr 
                                                      : a.as_bool() && b.as_bool());
       if (a.is_array() && b.is_array()) {
         std::vector<Value> items;
-        if (op == BinaryOp::kBitOr) {
-          for (const Value &v : a.items())
-            if (!contains(items, v)) items.push_back(v);
+        ValueSet seen, right(op == BinaryOp::kBitAnd ? b.items() : std::vector<Value>{});
+        for (const Value &v : a.items())
+          if ((op == BinaryOp::kBitOr || right.contains(v)) && seen.insert(v)) items.push_back(v);
+        if (op == BinaryOp::kBitOr)
           for (const Value &v : b.items())
-            if (!contains(items, v)) items.push_back(v);
-        } else {
-          for (const Value &v : a.items())
-            if (contains(b.items(), v) && !contains(items, v)) items.push_back(v);
-        }
+            if (seen.insert(v)) items.push_back(v);
         return checked(Value::array(std::move(items)), where);
       }
       return mismatch();
@@ -318,24 +308,16 @@ Value Evaluator::call(const Expr &e) {
   if (f.params.size() != e.args.size())
     fail(e, "function '" + e.name + "' takes " + std::to_string(f.params.size()) + " argument" +
                 (f.params.size() == 1 ? "" : "s") + ", not " + std::to_string(e.args.size()));
+  count_iteration(e.file, e.byte);  // calls count, so that calls within calls cannot multiply without end
   Level call(calls_);
   if (calls_ > limits_.call_depth)
     fail(e, "calls of defined functions nested deeper than " + std::to_string(limits_.call_depth) +
                 " (recursion? raise with --max-call-depth)");
   std::vector<Value> args;
   for (const Expr *arg : e.args) args.push_back(evaluate(*arg));
-  const Expr *body = f.body;  // `f` may be redefined while the body runs? Not by an expression.
-  std::vector<Saved> saved;
-  for (size_t i = 0; i < args.size(); ++i) {
-    auto one = bind({f.params[i]}, false, args[i], e, e.file, e.byte);
-    saved.insert(saved.end(), one.begin(), one.end());
-  }
-  struct Restore {
-    Evaluator &self;
-    std::vector<Saved> &saved;
-    ~Restore() { self.restore(saved); }
-  } restore{*this, saved};
-  return evaluate(*body);
+  Bindings parameters(*this);
+  for (size_t i = 0; i < args.size(); ++i) parameters.bind({f.params[i]}, false, args[i], e.file, e.byte);
+  return evaluate(*f.body);
 }
 
 Value Evaluator::index(const Expr &e) {
@@ -383,12 +365,8 @@ Value Evaluator::comprehension(const Expr &e) {
   uint64_t size = 1;
   for (const Value &element : elements(source, *e.args[1])) {
     count_iteration(e.file, e.byte);
-    auto saved = bind(e.names, e.names_tuple, element, e, e.file, e.byte);
-    struct Restore {
-      Evaluator &self;
-      std::vector<Saved> &saved;
-      ~Restore() { self.restore(saved); }
-    } restore{*this, saved};
+    Bindings variables(*this);
+    variables.bind(e.names, e.names_tuple, element, e.file, e.byte);
     if (e.args.size() > 2 && !truth(evaluate(*e.args[2]), *e.args[2])) continue;
     items.push_back(evaluate(*e.args[0]));
     size += items.back().size();
@@ -402,16 +380,9 @@ Value Evaluator::filter(const Expr &e) {
   std::vector<Value> items;
   for (const Value &element : elements(source, *e.args[0])) {
     count_iteration(e.file, e.byte);
-    auto saved = bind(e.names, e.names_tuple, element, e, e.file, e.byte);
-    bool keep;
-    try {
-      keep = truth(evaluate(*e.args[1]), *e.args[1]);
-    } catch (...) {
-      restore(saved);
-      throw;
-    }
-    restore(saved);
-    if (keep) items.push_back(element);
+    Bindings variables(*this);
+    variables.bind(e.names, e.names_tuple, element, e.file, e.byte);
+    if (truth(evaluate(*e.args[1]), *e.args[1])) items.push_back(element);
   }
   return source.is_tuple() ? Value::tuple(std::move(items)) : Value::array(std::move(items));
 }

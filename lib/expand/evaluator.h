@@ -32,15 +32,25 @@ class Evaluator {
   void define(const std::string &name, Value value);
   void define_function(const std::string &name, Function function);
   bool defined(const std::string &name) const;
-  // Binds `names` to `value` (a tuple or array of as many elements when `tuple`); throws if it
-  // does not fit. Returns the previous bindings for restore().
-  struct Saved {
-    std::string name;
-    std::optional<Value> value;
+
+  // Variables bound for the time of a scope (a loop iteration, a call): the variables of the same
+  // names that they hide come back when it ends.
+  class Bindings {
+   public:
+    explicit Bindings(Evaluator &evaluator) : evaluator_(evaluator) {}
+    ~Bindings();
+    Bindings(const Bindings &) = delete;
+    Bindings &operator=(const Bindings &) = delete;
+    // Binds `names` to `value`, or with `tuple` to the elements of a tuple or array of as many
+    // elements; throws (at `file`, `byte`) if it does not fit.
+    void bind(const std::vector<std::string> &names, bool tuple, const Value &value, uint32_t file,
+              uint32_t byte);
+
+   private:
+    void save(const std::string &name, Value value);
+    Evaluator &evaluator_;
+    std::vector<std::pair<std::string, std::optional<Value>>> hidden_;
   };
-  std::vector<Saved> bind(const std::vector<std::string> &names, bool tuple, const Value &value,
-                          const Expr &where, uint32_t file, uint32_t byte);
-  void restore(std::vector<Saved> &saved);
 
   // Counts one loop or comprehension step against the bound.
   void count_iteration(uint32_t file, uint32_t byte);

@@ -33,7 +33,8 @@ struct ExpandLimits {
   uint32_t nesting = 256;              // --max-nesting: directives within directives; levels of
                                        // an expression (brackets, calls, prefix operators)
   uint32_t call_depth = 64;            // --max-call-depth: calls of defined functions within calls
-  uint64_t iterations = 10'000'000;    // --max-iterations: loop and comprehension steps in all
+  uint64_t iterations = 10'000'000;    // --max-iterations: loop and comprehension steps and calls
+                                       // of defined functions, in all
   uint64_t value_size = 4'000'000;     // --max-value-size: elements of an array or tuple (nested
                                        // ones counted through) plus bytes of its strings
   uint64_t output_bytes = 1ull << 30;  // --max-output: bytes of expanded text

@@ -1,5 +1,6 @@
 #include "expander.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -50,6 +51,17 @@ Expander::Expander(const ExpandOptions &options, ExpandResult &result)
     : options_(options), result_(result), evaluator_(options.limits), parser_(ts_parser_new()) {
   LanguageResult macro = builtin_language(true);
   if (macro.error.empty()) ts_parser_set_language(parser_.get(), macro.language.get());
+}
+
+MacroDiagnostic Expander::diagnostic(const MacroError &e) {
+  MacroDiagnostic d = diagnostic(e.file, e.byte, e.message, Severity::kError);
+  if (e.located) {
+    Origin at = result_.map.origin_of(e.file, e.byte, e.line_shift);
+    d.file = at.reported_file;
+    d.diagnostic.line = at.line;
+    d.diagnostic.notes = result_.map.notes(e.context);
+  }
+  return d;
 }
 
 MacroDiagnostic Expander::diagnostic(uint32_t file, uint32_t byte, std::string message, Severity severity) {
@@ -104,7 +116,7 @@ void Expander::run(std::string_view text, const std::string &path) {
     parse(root);
     run_block(programs_[root]->body);
   } catch (const MacroError &e) {
-    result_.diagnostics.push_back(diagnostic(e.file, e.byte, e.message, Severity::kError));
+    result_.diagnostics.push_back(diagnostic(e));
   }
 }
 
@@ -138,17 +150,29 @@ bool Expander::apply_defines() {
 }
 
 void Expander::run_block(const Block &block) {
-  for (const Stmt *s : block) run_statement(*s);
+  for (const Stmt *s : block) {
+    try {
+      run_statement(*s);
+    } catch (MacroError &e) {
+      if (!e.located) {
+        e.located = true;
+        e.context = context_;
+        e.line_shift = e.file == file_ ? line_shift_ : 0;
+      }
+      throw;
+    }
+  }
 }
 
 void Expander::emit(std::string_view bytes, uint32_t file, uint32_t byte, bool interpolated,
                     const Stmt &where) {
   if (bytes.empty()) return;
   std::string &out = result_.output;
-  if (out.size() + bytes.size() > options_.limits.output_bytes)
+  // The map counts output bytes in 32 bits: 4 GiB at most, whatever the option says.
+  uint64_t limit = std::min<uint64_t>(options_.limits.output_bytes, UINT32_MAX);
+  if (out.size() + bytes.size() > limit)
     throw MacroError{where.file, where.byte,
-                     "output larger than " + std::to_string(options_.limits.output_bytes) +
-                         " bytes (raise with --max-output)"};
+                     "output larger than " + std::to_string(limit) + " bytes (raise with --max-output)"};
   result_.map.add({static_cast<uint32_t>(out.size()), file, byte, context_, line_shift_, interpolated});
   out.append(bytes);
 }
@@ -189,12 +213,8 @@ void Expander::run_for(const Stmt &s) {
   uint32_t outer = context_;
   for (const Value &element : elements) {
     evaluator_.count_iteration(s.file, s.byte);
-    auto saved = evaluator_.bind(s.names, s.names_tuple, element, *s.expr, s.file, s.byte);
-    struct Restore {
-      Evaluator &evaluator;
-      std::vector<Evaluator::Saved> &saved;
-      ~Restore() { evaluator.restore(saved); }
-    } restore{evaluator_, saved};
+    Evaluator::Bindings variables(evaluator_);
+    variables.bind(s.names, s.names_tuple, element, s.file, s.byte);
     if (s.condition && !evaluator_.truth(evaluator_.evaluate(*s.condition), *s.condition)) continue;
     std::string description;
     if (s.names_tuple) {
@@ -278,7 +298,13 @@ void Expander::run_include(const Stmt &s) {
     std::vector<uint32_t> &stack;
     ~Pop() { stack.pop_back(); }
   } pop{include_stack_};
-  if (!programs_[file]) parse(file);
+  try {
+    if (!programs_[file]) parse(file);
+  } catch (MacroError &e) {
+    e.located = true;  // a syntax error of the included file: within this include
+    e.context = context_;
+    throw;
+  }
   run_block(programs_[file]->body);
 }
 

@@ -10,6 +10,7 @@
 #include "ast.h"
 #include "evaluator.h"
 #include "expand.h"
+#include "macro_error.h"
 #include "ts_handles.h"
 
 namespace vorlane {
@@ -48,6 +49,7 @@ class Expander {
   void run_echo_macro_vars(const Stmt &s);
   void run_line(const Stmt &s);
   std::string resolve(const std::string &name, const Stmt &where);
+  MacroDiagnostic diagnostic(const MacroError &e);
   MacroDiagnostic diagnostic(uint32_t file, uint32_t byte, std::string message, Severity severity);
 };
 

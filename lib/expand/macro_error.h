@@ -10,6 +10,11 @@ struct MacroError {
   uint32_t file;
   uint32_t byte;
   std::string message;
+  // Filled by the innermost statement it passes through: the loop iterations and includes around
+  // it, and the @#line in force.
+  bool located = false;
+  uint32_t context = 0;
+  uint32_t line_shift = 0;
 };
 
 }  // namespace vorlane

@@ -13,36 +13,104 @@
 namespace vorlane {
 namespace {
 
-bool is(TSNode node, const char *type) { return std::strcmp(ts_node_type(node), type) == 0; }
-bool is_extra(TSNode node) { return is(node, "line_comment") || is(node, "line_continuation"); }
+bool is(TSNode node, TSSymbol symbol) { return ts_node_symbol(node) == symbol; }
 uint32_t start(TSNode node) { return ts_node_start_byte(node); }
 uint32_t end(TSNode node) { return ts_node_end_byte(node); }
 
-// The visible children of `node`, in order; with `skip_extras`, without comments and continuations.
-std::vector<TSNode> children(TSNode node, bool skip_extras = true) {
-  std::vector<TSNode> out;
-  Cursor cursor(node);
-  TSTreeCursor *c = cursor.get();
-  if (!ts_tree_cursor_goto_first_child(c)) return out;
-  do {
-    TSNode child = ts_tree_cursor_current_node(c);
-    if (!skip_extras || !is_extra(child)) out.push_back(child);
-  } while (ts_tree_cursor_goto_next_sibling(c));
-  return out;
+// The node types the reader tells apart, as symbols of the macro language, looked up once.
+struct Symbols {
+  TSSymbol bang;
+  TSSymbol boolean;
+  TSSymbol caret;
+  TSSymbol colon_expr;
+  TSSymbol comma;
+  TSSymbol directive;
+  TSSymbol directive_one_line;
+  TSSymbol eval;
+  TSSymbol expr;
+  TSSymbol for_;
+  TSSymbol function_args;
+  TSSymbol identifier;
+  TSSymbol identifier_list;
+  TSSymbol if_;
+  TSSymbol if_list;
+  TSSymbol if_list1;
+  TSSymbol ifdef;
+  TSSymbol lbracket;
+  TSSymbol line_comment;
+  TSSymbol line_continuation;
+  TSSymbol lparen;
+  TSSymbol minus;
+  TSSymbol number;
+  TSSymbol oper_expr;
+  TSSymbol primary_expr;
+  TSSymbol quoted_string;
+  TSSymbol statement;
+  TSSymbol symbol;
+  TSSymbol text;
+};
+
+const Symbols &symbols_of(const TSLanguage *language) {
+  static const Symbols symbols = [language] {
+    Symbols s{};
+    auto find = [language](const char *name, bool named) {
+      return ts_language_symbol_for_name(language, name, static_cast<uint32_t>(std::strlen(name)), named);
+    };
+    s.bang = find("!", false);
+    s.boolean = find("boolean", true);
+    s.caret = find("^", false);
+    s.colon_expr = find("colon_expr", true);
+    s.comma = find(",", false);
+    s.directive = find("directive", true);
+    s.directive_one_line = find("directive_one_line", true);
+    s.eval = find("eval", true);
+    s.expr = find("expr", true);
+    s.for_ = find("for", true);
+    s.function_args = find("function_args", true);
+    s.identifier = find("identifier", true);
+    s.identifier_list = find("identifier_list", true);
+    s.if_ = find("if", true);
+    s.if_list = find("if_list", true);
+    s.if_list1 = find("if_list1", true);
+    s.ifdef = find("ifdef", true);
+    s.lbracket = find("[", false);
+    s.line_comment = find("line_comment", true);
+    s.line_continuation = find("line_continuation", true);
+    s.lparen = find("(", false);
+    s.minus = find("-", false);
+    s.number = find("number", true);
+    s.oper_expr = find("oper_expr", true);
+    s.primary_expr = find("primary_expr", true);
+    s.quoted_string = find("quoted_string", true);
+    s.statement = find("statement", true);
+    s.symbol = find("symbol", true);
+    s.text = find("text", true);
+    return s;
+  }();
+  return symbols;
 }
 
 class Reader {
  public:
-  Reader(std::string_view text, uint32_t file, uint32_t max_nesting, Program &program)
-      : text_(text), file_(file), max_nesting_(max_nesting), program_(program) {}
+  Reader(TSNode root, std::string_view text, uint32_t file, uint32_t max_nesting, Program &program,
+         const Symbols &symbols)
+      : text_(text),
+        file_(file),
+        max_nesting_(max_nesting),
+        program_(program),
+        sym_(symbols),
+        cursor_(root) {}
 
   void read_file(TSNode root) {
     // Comments and continuations can hang on any node around the text they stand in (the runtime
     // moves extras at the end of a node out to its parent), so the blocks find them by position.
+    // Expressions and one-line directives are not entered: what hangs there is no text.
     for_each_node(root, [&](TSNode node) {
-      if (!is_extra(node)) return true;
-      extras_.push_back(node);
-      return false;
+      if (is_extra(node)) {
+        extras_.push_back(node);
+        return false;
+      }
+      return !is(node, sym_.expr) && !is(node, sym_.eval) && !is(node, sym_.directive_one_line);
     });
     read_block(statements_of(root), 0, static_cast<uint32_t>(text_.size()), program_.body, 0);
   }
@@ -52,6 +120,8 @@ class Reader {
   uint32_t file_;
   uint32_t max_nesting_;
   Program &program_;
+  const Symbols &sym_;
+  Cursor cursor_;
   std::vector<TSNode> extras_;  // every comment and continuation, in order
 
   [[noreturn]] void fail(uint32_t byte, std::string message) {
@@ -89,12 +159,27 @@ class Reader {
                                              : static_cast<uint32_t>(newline + 1);
   }
 
+  bool is_extra(TSNode node) const { return is(node, sym_.line_comment) || is(node, sym_.line_continuation); }
+
+  // The visible children of `node`, in order; with `skip_extras`, without comments and continuations.
+  std::vector<TSNode> children(TSNode node, bool skip_extras = true) {
+    std::vector<TSNode> out;
+    TSTreeCursor *c = cursor_.get();
+    ts_tree_cursor_reset(c, node);  // one cursor for the whole reading: no allocation per node
+    if (!ts_tree_cursor_goto_first_child(c)) return out;
+    do {
+      TSNode child = ts_tree_cursor_current_node(c);
+      if (!skip_extras || !is_extra(child)) out.push_back(child);
+    } while (ts_tree_cursor_goto_next_sibling(c));
+    return out;
+  }
+
   // ---- Statements ----------------------------------------------------------------------------
 
-  static std::vector<TSNode> statements_of(TSNode node) {
+  std::vector<TSNode> statements_of(TSNode node) {
     std::vector<TSNode> out;
     for (TSNode kid : children(node))
-      if (is(kid, "statement")) out.push_back(kid);
+      if (is(kid, sym_.statement)) out.push_back(kid);
     return out;
   }
 
@@ -125,18 +210,18 @@ class Reader {
 
   void read_statement(TSNode statement, Block &block, uint32_t depth) {
     TSNode node = ts_node_named_child(statement, 0);
-    if (is(node, "text")) {
+    if (is(node, sym_.text)) {
       add_text(start(node), end(node), block);
-    } else if (is(node, "eval")) {
+    } else if (is(node, sym_.eval)) {
       auto kids = children(node);
       uint32_t at = end(kids[0]) - 2;  // the "@{" token covers the blanks before it
       add_text(start(node), at, block);
       Stmt *s = program_.new_stmt(Stmt::Kind::kEval, file_, at);
       s->expr = read_expr(kids[1], 0);
       block.push_back(s);
-    } else if (is(node, "directive")) {
+    } else if (is(node, sym_.directive)) {
       TSNode inner = ts_node_named_child(node, 0);
-      if (is(inner, "directive_one_line")) {
+      if (is(inner, sym_.directive_one_line)) {
         block.push_back(read_one_line(inner, end(node)));
       } else {
         check_depth(depth + 1, start(inner), "directives");
@@ -162,8 +247,8 @@ class Reader {
     } else if (keyword == "echomacrovars") {
       s->kind = Stmt::Kind::kEchoMacroVars;
       for (TSNode kid : kids) {
-        if (is(kid, "(")) s->save = true;
-        if (is(kid, "identifier_list")) s->names = identifiers(kid);
+        if (is(kid, sym_.lparen)) s->save = true;
+        if (is(kid, sym_.identifier_list)) s->names = identifiers(kid);
       }
     } else if (keyword == "line") {
       s->kind = Stmt::Kind::kLine;
@@ -179,7 +264,7 @@ class Reader {
 
   void read_define(const std::vector<TSNode> &kids, Stmt *s) {
     TSNode target = kids[1];
-    if (is(target, "symbol")) {
+    if (is(target, sym_.symbol)) {
       s->kind = Stmt::Kind::kDefine;
       s->name = node_text(target);
       s->expr = kids.size() > 3 ? read_expr(kids[3], 0) : nullptr;
@@ -189,7 +274,7 @@ class Reader {
     auto parts = children(target);
     s->name = node_text(parts[0]);
     for (TSNode part : parts)
-      if (is(part, "function_args")) s->names = symbols(part);
+      if (is(part, sym_.function_args)) s->names = symbols(part);
     s->expr = read_expr(kids[3], 0);
     s->source = std::string(text_.substr(start(target), end(kids[3]) - start(target)));
     for (size_t i = 0; i < s->names.size(); ++i)
@@ -198,7 +283,7 @@ class Reader {
   }
 
   // The names of a left-recursive list (identifier_list, function_args), in order, without recursion.
-  std::vector<std::string> left_list(TSNode list, const char *list_type) {
+  std::vector<std::string> left_list(TSNode list, TSSymbol list_type) {
     std::vector<std::string> reversed;
     for (;;) {
       auto kids = children(list);
@@ -212,20 +297,20 @@ class Reader {
     }
     return {reversed.rbegin(), reversed.rend()};
   }
-  std::vector<std::string> identifiers(TSNode list) { return left_list(list, "identifier_list"); }
-  std::vector<std::string> symbols(TSNode list) { return left_list(list, "function_args"); }
+  std::vector<std::string> identifiers(TSNode list) { return left_list(list, sym_.identifier_list); }
+  std::vector<std::string> symbols(TSNode list) { return left_list(list, sym_.function_args); }
 
   Stmt *read_multiline(TSNode node, uint32_t line_end, uint32_t depth) {
     auto kids = children(node);
     uint32_t at = end(kids[0]) - 2;
-    if (is(node, "for")) return read_for(kids, at, line_end, depth);
-    Stmt::Kind kind = is(node, "if")      ? Stmt::Kind::kIf
-                      : is(node, "ifdef") ? Stmt::Kind::kIfdef
-                                          : Stmt::Kind::kIfndef;
+    if (is(node, sym_.for_)) return read_for(kids, at, line_end, depth);
+    Stmt::Kind kind = is(node, sym_.if_)     ? Stmt::Kind::kIf
+                      : is(node, sym_.ifdef) ? Stmt::Kind::kIfdef
+                                             : Stmt::Kind::kIfndef;
     Stmt *s = program_.new_stmt(kind, file_, at);
     s->line_end = line_end;
     for (TSNode kid : kids)
-      if (is(kid, "if_list")) read_if_list(kid, start(kids.back()), s, depth);
+      if (is(kid, sym_.if_list)) read_if_list(kid, start(kids.back()), s, depth);
     return s;
   }
 
@@ -234,8 +319,8 @@ class Reader {
     s->line_end = line_end;
     std::vector<TSNode> header, body;
     for (TSNode kid : kids) {
-      if (is(kid, "expr") && body.empty()) header.push_back(kid);
-      if (is(kid, "statement")) body.push_back(kid);
+      if (is(kid, sym_.expr) && body.empty()) header.push_back(kid);
+      if (is(kid, sym_.statement)) body.push_back(kid);
     }
     loop_names(header[0], s->names, s->names_tuple);
     s->expr = read_expr(header[1], 0);
@@ -251,7 +336,7 @@ class Reader {
     TSNode first = parts[0];
     for (;;) {
       auto kids = children(first);
-      if (!is(kids[0], "if_list1")) break;
+      if (!is(kids[0], sym_.if_list1)) break;
       branches.push_back(kids[1]);
       first = kids[0];
     }
@@ -272,9 +357,9 @@ class Reader {
     TSNode header_last = kids[0];
     bool seen_condition = false;
     for (TSNode kid : kids) {
-      if (is(kid, "statement")) {
+      if (is(kid, sym_.statement)) {
         body.push_back(kid);
-      } else if (is(kid, "expr") && !seen_condition) {
+      } else if (is(kid, sym_.expr) && !seen_condition) {
         header_last = kid;
         seen_condition = true;
       }
@@ -297,17 +382,17 @@ class Reader {
                   const char *complaint = "a loop variable must be a name or a tuple of names") {
     TSNode primary = unwrap(expr);
     auto kids = children(primary);
-    if (is(primary, "primary_expr") && kids.size() == 1 && is(kids[0], "symbol")) {
+    if (is(primary, sym_.primary_expr) && kids.size() == 1 && is(kids[0], sym_.symbol)) {
       names.push_back(node_text(kids[0]));
       return;
     }
-    if (is(primary, "primary_expr") && is(kids[0], "(") && start(kids[0]) == start(primary)) {
+    if (is(primary, sym_.primary_expr) && is(kids[0], sym_.lparen) && start(kids[0]) == start(primary)) {
       tuple = true;
       for (TSNode kid : kids) {
-        if (!is(kid, "expr")) continue;
+        if (!is(kid, sym_.expr)) continue;
         TSNode inner = unwrap(kid);
         auto inner_kids = children(inner);
-        if (!is(inner, "primary_expr") || inner_kids.size() != 1 || !is(inner_kids[0], "symbol"))
+        if (!is(inner, sym_.primary_expr) || inner_kids.size() != 1 || !is(inner_kids[0], sym_.symbol))
           fail(start(kid), complaint);
         names.push_back(node_text(inner_kids[0]));
       }
@@ -320,7 +405,7 @@ class Reader {
   // Goes through expr and oper_expr nodes of one child down to what they wrap.
   TSNode unwrap(TSNode node) {
     for (;;) {
-      if (!is(node, "expr") && !is(node, "oper_expr")) return node;
+      if (!is(node, sym_.expr) && !is(node, sym_.oper_expr)) return node;
       auto kids = children(node);
       if (kids.size() != 1) return node;
       node = kids[0];
@@ -346,7 +431,7 @@ class Reader {
   // Whether `node` (expr or oper_expr) is a left-associative binary operation; its operator and operands.
   bool left_binary(TSNode node, BinaryOp &op, TSNode &left, TSNode &right) {
     auto kids = children(node);
-    if (is(node, "expr") && kids.size() == 2) {
+    if (is(node, sym_.expr) && kids.size() == 2) {
       op = BinaryOp::kIn;
     } else if (kids.size() == 3 && !ts_node_is_named(kids[1]) && binary_op(ts_node_type(kids[1]), op) &&
                ts_node_is_named(kids[0])) {
@@ -365,13 +450,13 @@ class Reader {
     for (;;) {
       BinaryOp op;
       TSNode left, right;
-      if ((is(node, "expr") || is(node, "oper_expr")) && left_binary(node, op, left, right)) {
+      if ((is(node, sym_.expr) || is(node, sym_.oper_expr)) && left_binary(node, op, left, right)) {
         rest.emplace_back(op, right);
         node = left;
         continue;
       }
       auto kids = children(node);
-      if ((is(node, "expr") || is(node, "oper_expr")) && kids.size() == 1) {
+      if ((is(node, sym_.expr) || is(node, sym_.oper_expr)) && kids.size() == 1) {
         node = kids[0];
         continue;
       }
@@ -389,15 +474,15 @@ class Reader {
   }
 
   const Expr *read_operand(TSNode node, uint32_t depth) {
-    if (is(node, "colon_expr")) {
+    if (is(node, sym_.colon_expr)) {
       auto kids = children(node);
       Expr *e = program_.new_expr(Expr::Kind::kRange, file_, start(node));
       for (TSNode kid : kids)
         if (ts_node_is_named(kid)) e->args.push_back(read_expr(kid, depth));
       return e;
     }
-    if (is(node, "oper_expr")) return read_prefix(node, depth);
-    if (is(node, "primary_expr")) return read_primary(node, depth);
+    if (is(node, sym_.oper_expr)) return read_prefix(node, depth);
+    if (is(node, sym_.primary_expr)) return read_primary(node, depth);
     fail(start(node), std::string("unexpected '") + ts_node_type(node) + "' in an expression");
   }
 
@@ -406,12 +491,12 @@ class Reader {
     check_depth(depth + 1, start(node), "expression");
     auto kids = children(node);
     Expr *e = program_.new_expr(Expr::Kind::kNot, file_, start(node));
-    if (kids.size() == 3 && is(kids[1], "^")) {
+    if (kids.size() == 3 && is(kids[1], sym_.caret)) {
       e->kind = Expr::Kind::kPower;
       e->args = {read_expr(kids[0], depth + 1), read_expr(kids[2], depth + 1)};
       return e;
     }
-    if (is(kids[0], "(")) {
+    if (is(kids[0], sym_.lparen)) {
       e->kind = Expr::Kind::kConvert;
       std::string type = word_between(end(kids[0]), start(kids[1]));
       static const std::pair<const char *, Conversion> table[] = {{"bool", Conversion::kBool},
@@ -422,9 +507,9 @@ class Reader {
       for (auto &[name, conversion] : table)
         if (type == name) e->conversion = conversion;
     } else {
-      e->kind = is(kids[0], "!")   ? Expr::Kind::kNot
-                : is(kids[0], "-") ? Expr::Kind::kNegate
-                                   : Expr::Kind::kPlus;
+      e->kind = is(kids[0], sym_.bang)    ? Expr::Kind::kNot
+                : is(kids[0], sym_.minus) ? Expr::Kind::kNegate
+                                          : Expr::Kind::kPlus;
     }
     e->args.push_back(read_expr(kids.back(), depth + 1));
     return e;
@@ -448,11 +533,11 @@ class Reader {
     if (kids.size() == 1) {
       Expr *e = program_.new_expr(Expr::Kind::kLiteral, file_, at);
       std::string text = node_text(first);
-      if (is(first, "number")) {
+      if (is(first, sym_.number)) {
         e->literal = Value::real(parse_number(text));
-      } else if (is(first, "boolean")) {
+      } else if (is(first, sym_.boolean)) {
         e->literal = Value::boolean(word_between(start(first), end(first)) == "true");
-      } else if (is(first, "quoted_string")) {
+      } else if (is(first, sym_.quoted_string)) {
         e->literal = Value::string(text.substr(1, text.size() - 2));
       } else {
         e->kind = Expr::Kind::kName;
@@ -462,13 +547,14 @@ class Reader {
     }
     check_depth(depth + 1, at, "expression");
     ++depth;
-    if (is(first, "(") && start(first) == at) return read_parenthesized(kids, at, depth);
-    if (is(first, "[")) return read_bracketed(kids, at, depth);
-    if (is(first, "identifier")) {
-      Expr *e = program_.new_expr(is(kids[1], "(") ? Expr::Kind::kCall : Expr::Kind::kIndex, file_, at);
+    if (is(first, sym_.lparen) && start(first) == at) return read_parenthesized(kids, at, depth);
+    if (is(first, sym_.lbracket)) return read_bracketed(kids, at, depth);
+    if (is(first, sym_.identifier)) {
+      Expr *e =
+          program_.new_expr(is(kids[1], sym_.lparen) ? Expr::Kind::kCall : Expr::Kind::kIndex, file_, at);
       e->name = node_text(first);
       for (TSNode kid : kids)
-        if (is(kid, "expr")) e->args.push_back(read_expr(kid, depth));
+        if (is(kid, sym_.expr)) e->args.push_back(read_expr(kid, depth));
       return e;
     }
     // A built-in function or defined(): its name is a hidden keyword before the "(".
@@ -482,7 +568,7 @@ class Reader {
     e->builtin = builtin_named(name, at);
     e->name = name;
     for (TSNode kid : kids)
-      if (is(kid, "expr")) e->args.push_back(read_expr(kid, depth));
+      if (is(kid, sym_.expr)) e->args.push_back(read_expr(kid, depth));
     return e;
   }
 
@@ -500,11 +586,11 @@ class Reader {
   // "(e)", "(e,)", "(e, f, ...)".
   const Expr *read_parenthesized(const std::vector<TSNode> &kids, uint32_t at, uint32_t depth) {
     bool comma = false;
-    for (TSNode kid : kids) comma = comma || is(kid, ",");
+    for (TSNode kid : kids) comma = comma || is(kid, sym_.comma);
     if (!comma) return read_expr(kids[1], depth);
     Expr *e = program_.new_expr(Expr::Kind::kTuple, file_, at);
     for (TSNode kid : kids)
-      if (is(kid, "expr")) e->args.push_back(read_expr(kid, depth));
+      if (is(kid, sym_.expr)) e->args.push_back(read_expr(kid, depth));
     return e;
   }
 
@@ -513,8 +599,8 @@ class Reader {
     std::vector<TSNode> exprs;
     bool comma = false;
     for (TSNode kid : kids) {
-      if (is(kid, "expr")) exprs.push_back(kid);
-      comma = comma || is(kid, ",");
+      if (is(kid, sym_.expr)) exprs.push_back(kid);
+      comma = comma || is(kid, sym_.comma);
     }
     std::string keyword = exprs.size() >= 2 ? word_between(end(exprs[0]), start(exprs[1])) : "";
     if (comma || exprs.size() <= 1 || (keyword != "for" && keyword != "in")) {
@@ -541,7 +627,7 @@ class Reader {
 }  // namespace
 
 void read_program(TSNode root, std::string_view text, uint32_t file, uint32_t max_nesting, Program &program) {
-  Reader(text, file, max_nesting, program).read_file(root);
+  Reader(root, text, file, max_nesting, program, symbols_of(ts_node_language(root))).read_file(root);
 }
 
 }  // namespace vorlane

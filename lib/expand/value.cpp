@@ -1,6 +1,7 @@
 #include "value.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -47,10 +48,12 @@ std::string format_real(double x) {
   if (std::isinf(x)) return x > 0 ? "Inf" : "-Inf";
   char buffer[40];
   if (x == std::floor(x) && std::fabs(x) < 1e15) {
-    std::snprintf(buffer, sizeof buffer, "%.0f", x == 0 ? 0.0 : x);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%.15g", x);
+    // Integers are most of what interpolations print: without printf's floating-point path.
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(x));
+    (void)error;
+    return std::string(buffer, end);
   }
+  std::snprintf(buffer, sizeof buffer, "%.15g", x);
   return buffer;
 }
 
@@ -102,6 +105,43 @@ bool values_equal(const Value &a, const Value &b) {
   if (x.size() != y.size()) return false;
   for (size_t i = 0; i < x.size(); ++i)
     if (!values_equal(x[i], y[i])) return false;
+  return true;
+}
+
+size_t value_hash(const Value &v) {
+  switch (v.type()) {
+    case Value::Type::kReal: return std::hash<double>()(v.as_real() == 0 ? 0.0 : v.as_real());
+    case Value::Type::kBool: return v.as_bool() ? 0x9e37 : 0x79b9;
+    case Value::Type::kString: return std::hash<std::string>()(v.as_string());
+    case Value::Type::kArray:
+    case Value::Type::kTuple: break;
+  }
+  size_t h = v.is_tuple() ? 0x51ed : 0x2701;
+  for (const Value &item : v.items()) h = h * 1000003 ^ value_hash(item);
+  return h;
+}
+
+bool Value::has_element(const Value &v) const {
+  const Sequence &sequence = *std::get<Shared>(data_);
+  if (sequence.items.size() < 16) {
+    for (const Value &item : sequence.items)
+      if (values_equal(item, v)) return true;
+    return false;
+  }
+  if (!sequence.index) sequence.index = std::make_shared<const ValueSet>(sequence.items);
+  return sequence.index->contains(v);
+}
+
+bool ValueSet::contains(const Value &v) const {
+  auto [first, last] = buckets_.equal_range(value_hash(v));
+  for (auto it = first; it != last; ++it)
+    if (values_equal(it->second, v)) return true;
+  return false;
+}
+
+bool ValueSet::insert(const Value &v) {
+  if (contains(v)) return false;
+  buckets_.emplace(value_hash(v), v);
   return true;
 }
 

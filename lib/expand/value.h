@@ -4,18 +4,23 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 namespace vorlane {
 
 class Value;
+class ValueSet;
 
 // The elements of an array or tuple, shared between copies of the value (values are immutable).
 struct Sequence {
   std::vector<Value> items;
   uint64_t size = 1;   // the value's size as the bound counts it: 1 + the sizes of the elements
   uint32_t depth = 1;  // sequences within sequences, this one included
+  // Made by the first `in` on a long sequence, so that `x in xs` in a loop stays linear. (A value
+  // belongs to one expansion, on one thread.)
+  mutable std::shared_ptr<const ValueSet> index;
 };
 
 class Value {
@@ -41,6 +46,8 @@ class Value {
   bool as_bool() const { return std::get<bool>(data_); }
   const std::string &as_string() const { return std::get<std::string>(data_); }
   const std::vector<Value> &items() const { return std::get<Shared>(data_)->items; }
+  // Whether an element of this array or tuple equals `v`.
+  bool has_element(const Value &v) const;
 
   // Elements plus string bytes, counted through nested sequences (what --max-value-size bounds).
   uint64_t size() const;
@@ -74,5 +81,23 @@ std::string format_literal(const Value &v);
 
 // Same type and same contents, elements compared in order.
 bool values_equal(const Value &a, const Value &b);
+
+// A hash that equal values share.
+size_t value_hash(const Value &v);
+
+// Values told apart by values_equal, found in constant time: what keeps the array operators
+// (union, intersection, difference) linear.
+class ValueSet {
+ public:
+  ValueSet() = default;
+  explicit ValueSet(const std::vector<Value> &items) {
+    for (const Value &v : items) insert(v);
+  }
+  bool contains(const Value &v) const;
+  bool insert(const Value &v);  // false when already there
+
+ private:
+  std::unordered_multimap<size_t, Value> buckets_;
+};
 
 }  // namespace vorlane

@@ -20,7 +20,7 @@ const char *const kExpandUsage =
     "  --max-include-depth N   files included within each other (64)\n"
     "  --max-nesting N         directives within directives, levels of an expression (256)\n"
     "  --max-call-depth N      calls of defined functions within calls (64)\n"
-    "  --max-iterations N      loop and comprehension steps in all (10000000)\n"
+    "  --max-iterations N      loop and comprehension steps and function calls (10000000)\n"
     "  --max-value-size N      elements and string bytes of one value (4000000)\n"
     "  --max-output N          bytes of output (1073741824)\n"
     "exit status: 0 expanded, 1 macro error, 2 unreadable file or wrong option\n";
