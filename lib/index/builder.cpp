@@ -195,8 +195,20 @@ class Builder {
   // name(...): a time index (a lead or lag of a model name) where the argument is an integer and the
   // expression is model-time; otherwise the call of a function.
   bool handle_call(Frame &f) {
+    uint32_t children = ts_node_child_count(f.node);
+    if (children == 1) {
+      // A bare name or number, the most common expression: read here, without going down to it.
+      TSNode only = ts_node_child(f.node, 0);
+      TSSymbol type = ts_node_symbol(only);
+      if (type == types_.symbol) {
+        if (ts_node_start_byte(only) < ts_node_end_byte(only))
+          add_use(only, expression_role(f.type == types_.model_expression));
+        return false;
+      }
+      return !types_.opaque(type);
+    }
     // Only a call has four children: the name, "(", the arguments, ")".
-    if (ts_node_child_count(f.node) != 4) return true;
+    if (children != 4) return true;
     TSNode callee = ts_node_child(f.node, 0);
     if (ts_node_symbol(callee) != types_.namespace_qualified_symbol) return true;
     TSNode args = ts_node_child(f.node, 2);
