@@ -119,17 +119,24 @@ TEST(Index, PositionsFindDeclarationsAndUses) {
   EXPECT_EQ(use_at(r.index, 2), kNone);
 }
 
-// Lists nest one node per element: 10^5 names in one declaration and in one command.
+// Lists nest one node per element, sums one node per term: 10^5 names in one declaration, in one
+// command, and in one equation.
 TEST(Index, LongListsNeedNoRecursion) {
   std::string text = "var";
   for (int i = 0; i < 100000; ++i) text += " v" + std::to_string(i);
   text += ";\nstoch_simul";
   for (int i = 0; i < 100000; ++i) text += " v" + std::to_string(i);
   text += ";\n";
+  text += "model;\ny = 0";
+  for (int i = 0; i < 100000; ++i) text += " + (v" + std::to_string(i) + ")";
+  text += ";\nend;\n";
   auto r = index_of(text);
   EXPECT_EQ(r.index.declarations.size(), 100000u);
-  ASSERT_EQ(r.index.uses.size(), 100000u);
-  EXPECT_EQ(r.index.uses.back().name, "v99999");
+  ASSERT_EQ(r.index.equations.size(), 1u);
+  EXPECT_EQ(r.index.uses_in(r.index.equations[0]).size(), 100001u);
+  ASSERT_EQ(r.index.uses.size(), 200001u);
+  EXPECT_EQ(r.index.uses[99999].name, "v99999");
+  EXPECT_EQ(r.index.uses[99999].declaration, 99999);
   EXPECT_EQ(r.index.uses.back().declaration, 99999);
 }
 
