@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <regex>
+#include <unordered_map>
 #include <vector>
 
 #include "ts_handles.h"
@@ -58,8 +59,27 @@ void escape_into(std::string &out, std::string_view text) {
   }
 }
 
+// The regular expressions of a query's #match? predicates, by the id of their string, each compiled
+// once: building a std::regex costs far more than matching one short capture.
+class RegexCache {
+ public:
+  explicit RegexCache(const TSQuery *query) : query_(query) {}
+  const std::regex &get(uint32_t string_id) {
+    auto found = compiled_.find(string_id);
+    if (found != compiled_.end()) return found->second;
+    uint32_t length = 0;
+    const char *s = ts_query_string_value_for_id(query_, string_id, &length);
+    return compiled_.emplace(string_id, std::regex(s, length)).first->second;
+  }
+
+ private:
+  const TSQuery *query_;
+  std::unordered_map<uint32_t, std::regex> compiled_;
+};
+
 // The text predicates of highlight queries: #eq?, #match?, #any-of? and their #not- forms.
-bool predicates_hold(const TSQuery *query, const TSQueryMatch &match, std::string_view source) {
+bool predicates_hold(const TSQuery *query, const TSQueryMatch &match, std::string_view source,
+                     RegexCache &regexes) {
   uint32_t steps_count = 0;
   const TSQueryPredicateStep *steps =
       ts_query_predicates_for_pattern(query, match.pattern_index, &steps_count);
@@ -93,8 +113,7 @@ bool predicates_hold(const TSQuery *query, const TSQueryMatch &match, std::strin
                                      : string_of(steps[i + 2].value_id);
         holds = subject == other;
       } else if (base == "match?" && end == i + 3) {
-        std::regex pattern(std::string(string_of(steps[i + 2].value_id)));
-        holds = std::regex_search(subject.begin(), subject.end(), pattern);
+        holds = std::regex_search(subject.begin(), subject.end(), regexes.get(steps[i + 2].value_id));
       } else if (base == "any-of?") {
         holds = false;
         for (uint32_t k = i + 2; k < end; ++k) holds = holds || subject == string_of(steps[k].value_id);
@@ -158,9 +177,10 @@ HighlightResult highlight_html(const TSLanguage *language, TSNode root, std::str
   std::vector<Paint> paints;
   QueryCursorHandle cursor(ts_query_cursor_new());
   ts_query_cursor_exec(cursor.get(), query.get(), root);
+  RegexCache regexes(query.get());
   TSQueryMatch match;
   while (ts_query_cursor_next_match(cursor.get(), &match)) {
-    if (!predicates_hold(query.get(), match, source)) continue;
+    if (!predicates_hold(query.get(), match, source, regexes)) continue;
     for (uint16_t i = 0; i < match.capture_count; ++i) {
       const TSQueryCapture &capture = match.captures[i];
       uint32_t length = 0;
