@@ -79,8 +79,6 @@ const rules = {
   ...file.tokens,
 };
 
-if (process.env.VORLANE_DEV_STUBS) require('./dev_stubs')(rules);
-
 module.exports = grammar({
   name: 'vorlane',
   word: ($) => $.identifier,

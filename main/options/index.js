@@ -13,9 +13,7 @@
  * advances it by the tokens it meets first, and a leaf is defined as soon as
  * the counter reaches its number.
  *
- * Without VORLANE_DEV_STUBS a leaf that cannot get its number exactly is an
- * error; with it (statement modules still incomplete) leftover leaves are
- * appended at the end.
+ * A leaf that cannot get its number exactly is an error.
  */
 
 const values = require('./values');
@@ -84,11 +82,10 @@ function catalogue(rulesBefore) {
   placeLeaves();
   for (const row of ruleRows) { define(row); placeLeaves(); }
   missed.push(...leaves.slice(li));
-  if (missed.length && !process.env.VORLANE_DEV_STUBS) {
+  if (missed.length) {
     const list = missed.map((r) => `${r.name} (${r.number})`).join(', ');
     throw new Error(`option catalogue: leaf flags off their token numbers: ${list}`);
   }
-  for (const row of missed) out[row.name] = row.rule;
   return out;
 }
 
