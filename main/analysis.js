@@ -15,7 +15,7 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
+const { kw, blockList } = require('../common/dsl');
 
 // --- Perfect-foresight controlled paths -------------------------------------
 
@@ -267,15 +267,6 @@ const tail = {
 };
 
 // --- Helpers ----------------------------------------------------------------
-
-/**
- * A left-recursive block body without separators: `list: elem | list elem`.
- * @param {RuleOrLiteral} list
- * @param {RuleOrLiteral} elem
- */
-function blockList(list, elem) {
-  return choice(elem, seq(list, elem));
-}
 
 module.exports = {
   pfControlledPaths,

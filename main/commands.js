@@ -2,7 +2,7 @@
  * Commands that solve, simulate or analyse the model, each with its list of
  * options, and the option sets that several commands share.
  *
- * Every command has one of three shapes (see the helpers at the end):
+ * Every command has one of three shapes (from command_shapes.js):
  *   formA  K [ "(" L ")" ] ";"
  *   formB  K [ "(" L ")" ] [ symbol_list ] ";"
  *   formC  K "(" L ")" ";"
@@ -22,7 +22,8 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
+const { kw, leftList, rightList } = require('../common/dsl');
+const { formA, formB, formC, texCommand } = require('./command_shapes');
 
 // --- Steady state and perfect foresight -------------------------------------
 
@@ -670,65 +671,4 @@ module.exports = {
   extendedPath,
   smoother2histvalToHeterogeneityCompute,
   heterogeneitySolveToSimulate,
-  formA,
-  formB,
-  formC,
-  leftList,
-  rightList,
 };
-
-// --- Shapes ----------------------------------------------------------------------
-
-/**
- * K [ "(" L ")" ] ";"
- * @param {string} keyword
- * @param {RuleOrLiteral} list
- */
-function formA(keyword, list) {
-  return seq(kw(keyword), optional(seq('(', list, ')')), ';');
-}
-
-/**
- * K [ "(" L ")" ] [ symbol_list ] ";" -- the names always follow the options.
- * @param {string} keyword
- * @param {RuleOrLiteral} list
- * @param {RuleOrLiteral} symbolList
- */
-function formB(keyword, list, symbolList) {
-  return seq(kw(keyword), optional(seq('(', list, ')')), optional(symbolList), ';');
-}
-
-/**
- * K "(" L ")" ";" -- the options are required.
- * @param {string} keyword
- * @param {RuleOrLiteral} list
- */
-function formC(keyword, list) {
-  return seq(kw(keyword), '(', list, ')', ';');
-}
-
-/**
- * L: E | L "," E -- the innermost node holds the first element.
- * @param {RuleOrLiteral} list the list rule itself
- * @param {RuleOrLiteral} element
- */
-function leftList(list, element) {
-  return choice(element, seq(list, ',', element));
-}
-
-/**
- * L: E | E "," L -- the outermost node holds the first element.
- * @param {RuleOrLiteral} list the list rule itself
- * @param {RuleOrLiteral} element
- */
-function rightList(list, element) {
-  return choice(element, seq(element, ',', list));
-}
-
-/**
- * K [ "(" "write_equation_tags" ")" ] ";"
- * @param {string} keyword
- */
-function texCommand(keyword) {
-  return seq(kw(keyword), optional(seq('(', kw('write_equation_tags'), ')')), ';');
-}

@@ -6,7 +6,7 @@
  * after the symbol lists. Keys are in definition order.
  */
 
-const { kw } = require('./helpers');
+const { kw } = require('../common/dsl');
 
 /** Keyword "=" value, the shape of every inline option below. */
 const assign = (word, value) => seq(kw(word), '=', value);

@@ -2,7 +2,7 @@
  * Shock decompositions, VAR and regime-switching commands, sensitivity
  * analysis, forecasting and calib_smoother.
  *
- * These commands take the shapes of the commands module (formA, formB,
+ * These commands take the shapes of command_shapes.js (formA, formB,
  * formC). Nearly all of their option lists are right-recursive, so the
  * outermost list node holds the first option; only forecast and
  * conditional_forecast keep left-recursive lists, and those are named
@@ -12,8 +12,8 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
-const { formA, formB, formC, leftList, rightList } = require('./commands');
+const { kw, leftList, rightList } = require('../common/dsl');
+const { formA, formB, formC } = require('./command_shapes');
 
 // --- Decompositions, VAR, regime switching, sensitivity -----------------------
 

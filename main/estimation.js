@@ -14,7 +14,7 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
+const { kw, blockList, leftList } = require('../common/dsl');
 
 // --- Estimated parameters ---------------------------------------------------
 
@@ -137,7 +137,7 @@ const statements = {
 
   data: ($) => seq(kw('data'), '(', $.data_options_list, ')', ';'),
 
-  data_options_list: ($) => commaList($.data_options_list, $.data_options),
+  data_options_list: ($) => leftList($.data_options_list, $.data_options),
 
   data_options: ($) => choice(
     $.o_data_first_obs,
@@ -156,7 +156,7 @@ const statements = {
   // No middle name in the subsample forms.
   subsamples_eq_opt: ($) => addressed($, '.', kw('subsamples')),
 
-  subsamples_name_list: ($) => commaList($.subsamples_name_list, $.o_subsample_name),
+  subsamples_name_list: ($) => leftList($.subsamples_name_list, $.o_subsample_name),
 
   // "prior" is also a name, so in `x.prior.prior(...)` the first "prior" is
   // the middle name once the "." after it is read. The bracketed vector of
@@ -169,7 +169,7 @@ const statements = {
     seq($.symbol_vec, '.', kw('prior'), '(', $.joint_prior_options_list, ')', ';'),
   ),
 
-  prior_options_list: ($) => commaList($.prior_options_list, $.prior_options),
+  prior_options_list: ($) => leftList($.prior_options_list, $.prior_options),
 
   prior_options: ($) => choice(
     $.o_domain,
@@ -184,7 +184,7 @@ const statements = {
     $.o_variance,
   ),
 
-  joint_prior_options_list: ($) => commaList($.joint_prior_options_list, $.joint_prior_options),
+  joint_prior_options_list: ($) => leftList($.joint_prior_options_list, $.joint_prior_options),
 
   // "mean" and "variance" take vectors here.
   joint_prior_options: ($) => choice(
@@ -209,7 +209,7 @@ const statements = {
     '(', $.options_options_list, ')', ';',
   ),
 
-  options_options_list: ($) => commaList($.options_options_list, $.options_options),
+  options_options_list: ($) => leftList($.options_options_list, $.options_options),
 
   options_options: ($) => choice($.o_bounds, $.o_init, $.o_jscale),
 
@@ -226,7 +226,7 @@ const estimation = {
     optional($.symbol_list), ';',
   ),
 
-  estimation_options_list: ($) => commaList($.estimation_options_list, $.estimation_options),
+  estimation_options_list: ($) => leftList($.estimation_options_list, $.estimation_options),
 
   estimation_options: ($) => choice(
     $.kalman_filter_primary_options,
@@ -416,24 +416,6 @@ function addressed($, ...rest) {
     seq(kw('std'), '(', $.symbol, ')', ...rest),
     seq(kw('corr'), '(', $.symbol, ',', $.symbol, ')', ...rest),
   );
-}
-
-/**
- * A left-recursive block body without separators: `list: elem | list elem`.
- * @param {RuleOrLiteral} list
- * @param {RuleOrLiteral} elem
- */
-function blockList(list, elem) {
-  return choice(elem, seq(list, elem));
-}
-
-/**
- * A left-recursive list with a required comma: `list: elem | list "," elem`.
- * @param {RuleOrLiteral} list
- * @param {RuleOrLiteral} elem
- */
-function commaList(list, elem) {
-  return choice(elem, seq(list, ',', elem));
 }
 
 module.exports = { params, priorPdf, statements, estimation, trends };

@@ -6,7 +6,7 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
+const { kw } = require('../common/dsl');
 
 // Operator levels, loosest first. Model expressions use the same table.
 const PREC = {

@@ -6,13 +6,7 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
-
-// Any character but the ones excluded, plus the long s (U+017F) and the
-// Kelvin sign (U+212A). The CLI drops those two from every excluding class,
-// so they are added back as alternatives of their own; written inside the
-// class they would be merged into it and dropped again.
-const anyBut = (cls) => choice(cls, '\u017F', '\u212A');
+const { kw, anyBut } = require('../common/dsl');
 
 const STATEMENTS = [
   // Declarations.

@@ -6,7 +6,7 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
+const { kw } = require('../common/dsl');
 const { operators, builtinCalls } = require('./expressions');
 
 module.exports = {

@@ -6,7 +6,7 @@
  * Keys are in definition order.
  */
 
-const { kw } = require('./helpers');
+const { kw } = require('../common/dsl');
 
 /** "coeff" "(" symbol "," int_number ")", the core of a restriction term. */
 const coeff = ($) => seq(kw('coeff'), '(', $.symbol, ',', $.int_number, ')');

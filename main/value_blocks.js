@@ -7,7 +7,7 @@
  * `integer_or_date`), `middle` (up to `pac_target_kind`) and `resid`.
  */
 
-const { kw } = require('./helpers');
+const { kw } = require('../common/dsl');
 
 const head = {
   // The form without options comes first so that "end" is numbered before

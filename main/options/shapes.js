@@ -15,7 +15,7 @@
  * the option keyword first, then the value keywords from left to right.
  */
 
-const { kw } = require('../helpers');
+const { kw } = require('../../common/dsl');
 
 const PUNCTUATION = new Set(['(', ')', '[', ']', '=', ':']);
 

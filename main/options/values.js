@@ -10,7 +10,7 @@
  * repetition.
  */
 
-const { kw } = require('../helpers');
+const { kw } = require('../../common/dsl');
 
 const pacTargetKind = {
   pac_target_kind: () => choice(kw('ll'), kw('dl'), kw('dd')),
