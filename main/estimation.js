@@ -5,8 +5,8 @@
  * standard deviation or correlation; the `estimation` command; and the trend,
  * filter and weight blocks.
  *
- * Five stretches of the definition order: `params`, `priorPdf`, `statements`,
- * `estimation` and `trends`. Every block list is left-recursive without a
+ * Its sections stand in five stretches of the definition order (ORDER in
+ * grammar.js). Every block list is left-recursive without a
  * separator (each element ends with its own ";"); every option list is
  * left-recursive and requires its commas.
  */
@@ -18,7 +18,7 @@ const { kw, blockList, leftList } = require('../common/dsl');
 
 // --- Estimated parameters ---------------------------------------------------
 
-const params = {
+const rules = {
   // A body is never empty, so right after the header the word "end" is
   // still a name: the name of a first entry.
   estimated_params: ($) => seq(
@@ -112,12 +112,10 @@ const params = {
   osr_bounds_list: ($) => blockList($.osr_bounds_list, $.osr_bounds_elem),
 
   osr_bounds_elem: ($) => seq($.symbol, ',', $.expression, ',', $.expression, ';'),
-};
 
-// The shape keywords of an `estimated_params` entry. There is no "dirichlet"
-// member; the plain shape words are `prior_distribution`, the value of
-// "shape".
-const priorPdf = {
+  // The shape keywords of an `estimated_params` entry. There is no "dirichlet"
+  // member; the plain shape words are `prior_distribution`, the value of
+  // "shape".
   prior_pdf: ($) => choice(
     kw('beta_pdf'),
     kw('gamma_pdf'),
@@ -128,11 +126,9 @@ const priorPdf = {
     kw('inv_gamma2_pdf'),
     kw('weibull_pdf'),
   ),
-};
 
-// --- Data and dotted statements ---------------------------------------------
+  // --- Data and dotted statements -------------------------------------------
 
-const statements = {
   set_time: ($) => seq(kw('set_time'), '(', $.date_expr, ')', ';'),
 
   data: ($) => seq(kw('data'), '(', $.data_options_list, ')', ';'),
@@ -216,11 +212,9 @@ const statements = {
   options_eq: ($) => seq($.options_eq_opt, '=', $.options_eq_opt, ';'),
 
   options_eq_opt: ($) => addressed($, '.', optional(seq($.symbol, '.')), kw('options')),
-};
 
-// --- The estimation command -------------------------------------------------
+  // --- The estimation command -----------------------------------------------
 
-const estimation = {
   estimation: ($) => seq(
     kw('estimation'), optional(seq('(', $.estimation_options_list, ')')),
     optional($.symbol_list), ';',
@@ -355,11 +349,9 @@ const estimation = {
     $.o_xls_range,
     $.o_xls_sheet,
   ),
-};
 
-// --- Observed variables, trends, filter states and weights ------------------
+  // --- Observed variables, trends, filter states and weights ----------------
 
-const trends = {
   varobs: ($) => seq(kw('varobs'), $.varobs_list, ';'),
 
   varobs_list: ($) => choice($.symbol, seq($.varobs_list, optional(','), $.symbol)),
@@ -418,4 +410,4 @@ function addressed($, ...rest) {
   );
 }
 
-module.exports = { params, priorPdf, statements, estimation, trends };
+module.exports = { rules };

@@ -78,7 +78,7 @@ function builtinCalls(e, more = []) {
   ];
 }
 
-const main = {
+const rules = {
   init_param: ($) => seq($.symbol, '=', $.expression, ';'),
 
   // Every form builds an `expression` node directly. The special forms come
@@ -101,10 +101,8 @@ const main = {
     ),
 
   expression_list: ($) => choice($.expression, seq($.expression_list, ',', $.expression)),
-};
 
-const integerOrDate = {
   integer_or_date: ($) => choice($.int_number, $.date_expr),
 };
 
-module.exports = { main, integerOrDate, PREC, operators, builtinCalls };
+module.exports = { rules, PREC, operators, builtinCalls };

@@ -71,17 +71,17 @@ const SYMBOL_KEYWORDS = [
   'alpha', 'ninv', 'aband', 'cms', 'ncms', 'cnum',
 ];
 
-const head = {
+const exponent = /[dDeE][+-]?[0-9]+/.source;
+
+const rules = {
   // Native statements stand beside statements; the scanner decides which
   // lines are native.
   source_file: ($) => repeat(choice($.statement, $.native_statement)),
 
   statement: ($) => choice(...STATEMENTS.map((name) => $[name])),
-};
 
-// Every list below is left-recursive, so the first element sits in the
-// innermost node. Symbol lists take an optional comma between elements.
-const symbolLists = {
+  // Every list below is left-recursive, so the first element sits in the
+  // innermost node. Symbol lists take an optional comma between elements.
   symbol_list: ($) => choice($.symbol, seq($.symbol_list, optional(','), $.symbol)),
 
   symbol_list_or_wildcard: ($) => choice(':', $.symbol_list),
@@ -115,18 +115,12 @@ const symbolLists = {
         optional($.partition),
       ),
     ),
-};
 
-const symbol = {
   // A name: an identifier, or one of the keywords that are names too. Where
   // such a keyword is valid as a keyword, the keyword lexer yields it, so
   // the name reading has to accept it as well.
   symbol: ($) => choice($.identifier, ...SYMBOL_KEYWORDS.map(kw)),
-};
 
-const exponent = /[dDeE][+-]?[0-9]+/.source;
-
-const tokens = {
   int_number: (_) => /[0-9]+/,
 
   float_number: (_) =>
@@ -163,4 +157,4 @@ const tokens = {
   identifier: (_) => /[a-zA-Z_][a-zA-Z0-9_]*/,
 };
 
-module.exports = { head, symbolLists, symbol, tokens };
+module.exports = { rules };
