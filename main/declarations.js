@@ -6,6 +6,9 @@
  * after the symbol lists (ORDER in grammar.js). Keys are in definition order.
  */
 
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
+
 const { kw } = require('../common/dsl');
 
 /** Keyword "=" value, the shape of every inline option below. */

@@ -19,6 +19,7 @@ const PREC = {
 };
 
 // Binary operators in the order the grammar introduces their tokens.
+/** @type {Array<[string, number]>} */
 const BINARY = [
   ['+', PREC.additive],
   ['-', PREC.additive],

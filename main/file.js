@@ -147,6 +147,7 @@ const rules = {
     token(
       seq(
         '/*',
+        // eslint-disable-next-line no-useless-escape -- the pattern's text is part of grammar.json
         repeat(choice(anyBut(/[^*]/), seq(/\*+/, anyBut(/[^*\/]/)))),
         /\*+/,
         '/',

@@ -34,6 +34,7 @@ const modules = {
 // modules are written by subject, and their stretches interleave here.
 // A new rule goes at the end of a stretch only when renumbering is meant
 // (see docs/adding.md).
+/** @type {import('./rule_order').Stretch[]} */
 const ORDER = [
   ['file', 'source_file'], // the file and the statement dispatch
   ['declarations', 'dsample'],

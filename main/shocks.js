@@ -6,6 +6,9 @@
  * Keys are in definition order.
  */
 
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
+
 const { kw } = require('../common/dsl');
 
 /** "coeff" "(" symbol "," int_number ")", the core of a restriction term. */

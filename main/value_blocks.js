@@ -7,6 +7,9 @@
  * `integer_or_date`, from `endval` up to `pac_target_kind`, and `resid`.
  */
 
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
+
 const { kw } = require('../common/dsl');
 
 const rules = {

@@ -16,6 +16,9 @@
  * A leaf that cannot get its number exactly is an error.
  */
 
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
+
 const values = require('./values');
 const rows = [...require('./solver'), ...require('./estimation'), ...require('./sensitivity')];
 
@@ -50,11 +53,13 @@ function tokensOf(rules) {
 
 /**
  * @param {Record<string, Function>} rulesBefore the rules defined before the catalogue, in order
+ * @returns {Record<string, ($: any) => any>}
  */
 function catalogue(rulesBefore) {
+  /** @type {import('./shapes').Row[]} */
   const ruleRows = rows.filter((r) => r.shape !== 'leaf');
   Object.entries(values.graphFormats).forEach(([name, rule], i) =>
-    ruleRows.push({ number: GRAPH_FORMATS_NUMBER + i, name, rule }));
+    ruleRows.push({ number: GRAPH_FORMATS_NUMBER + i, name, shape: 'values', words: [], rule }));
   ruleRows.sort((a, b) => a.number - b.number);
   ruleRows.forEach((r, i) => {
     if (i > 0 && r.number !== ruleRows[i - 1].number + 1) {
@@ -65,6 +70,7 @@ function catalogue(rulesBefore) {
 
   const seen = tokensOf(rulesBefore);
   let next = 2 + seen.size; // 0 is the end, 1 the word token
+  /** @type {Record<string, ($: any) => any>} */
   const out = {};
   const missed = [];
   let li = 0;

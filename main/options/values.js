@@ -10,6 +10,9 @@
  * repetition.
  */
 
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
+
 const { kw } = require('../../common/dsl');
 
 // The format keywords are hidden: the node's text tells which was written.
