@@ -75,6 +75,7 @@ function catalogue(rulesBefore) {
   const missed = [];
   let li = 0;
   const define = (row) => {
+    if (row.name in out) throw new Error(`option catalogue: two rows name ${row.name}`);
     out[row.name] = row.rule;
     walkTokens(row.rule($), (t) => { if (!seen.has(t)) { seen.add(t); next += 1; } });
   };
