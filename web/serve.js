@@ -1,6 +1,6 @@
 // Serves the playground on 127.0.0.1: the page in web/ and, from the package root, what it loads
-// (the WebAssembly modules, the queries, the web-tree-sitter runtime in node_modules). Nothing else
-// of the file system is served, and nothing is fetched from the network.
+// (the WebAssembly modules, the queries, the highlight colours, the web-tree-sitter runtime in
+// node_modules). Nothing else of the file system is served, and nothing is fetched from the network.
 //   node web/serve.js [--port N]   (default 8123; 0 takes a free port). Prints the page's address.
 
 import { createReadStream, statSync } from "node:fs";
@@ -14,6 +14,7 @@ const served = [
   /^node_modules\/web-tree-sitter\/web-tree-sitter\.(js|wasm)$/,
   /^tree-sitter-vorlane(_macro)?\.wasm$/,
   /^(main|macro)\/queries\/\w+\.scm$/,
+  /^lib\/host\/highlight\.css$/,
   /^examples\/[\w./-]+\.mod$/,
 ];
 const types = {
