@@ -2,7 +2,8 @@
 // scripts/serve-web: it loads both grammars with no request beyond the server; every example and
 // corpus input gives vorlane-parse's tree and diagnostics; typing updates the tree and the errors;
 // the tree and the text select each other; a query lists its captures; the text survives a reload;
-// a macro file shows both layers. Screenshots go to build/web/.
+// a macro file shows both layers. Screenshots go to build/web/: estimation.png (examples/
+// estimation.mod), errors.png (a file with errors), typing.png, layers.png.
 
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
@@ -122,7 +123,7 @@ test("typing updates the tree and the errors, and the text is kept across a relo
   assert.deepEqual(errors.map((e) => e.replace(/^(\d+):(\d+) error: /, "<stdin>:$1:$2: error: ")), native.diagnostics);
   assert.ok((await paneText("#tree .node .error")).length > 0, "the tree shows the error node");
   assert.equal(await page.evaluate(() => window.playground.treeText()), native.tree);
-  await page.screenshot({ path: join(shots, "errors.png") });
+  await page.screenshot({ path: join(shots, "typing.png") });
 
   for (let i = 0; i < ";\nend;\n".length; i++) await page.keyboard.press("Backspace");
   await page.keyboard.type("1;\nend;\n");
@@ -133,6 +134,21 @@ test("typing updates the tree and the errors, and the text is kept across a relo
 
   await openPage();
   assert.equal(await page.$eval("#editor", (e) => e.value), text, "the text is restored after a reload");
+});
+
+test("a file with errors: each error with its position, as vorlane-parse reports them", async () => {
+  const file = join(root, "test/web/fixtures/errors.mod");
+  const text = readFileSync(file, "utf8");
+  await page.evaluate((t) => window.playground.setText(t, "model"), text);
+  const shown = (await paneText("#errors li.error")).map((e) => e.replace(/^(\d+):(\d+) error: /, "<stdin>:$1:$2: error: "));
+  assert.deepEqual(shown, nativeParse(text, "model").diagnostics);
+  assert.ok(shown.length >= 3, "the fixture has several errors");
+  (await page.$$("#errors li.error"))[0].click();
+  const [line, column] = /^<stdin>:(\d+):(\d+)/.exec(shown[0]).slice(1).map(Number);
+  const expected = text.split("\n").slice(0, line - 1).join("\n").length + 1 + column - 1;
+  await page.waitForFunction((at) => document.getElementById("editor").selectionStart === at, {}, expected);
+  await page.evaluate(() => (document.getElementById("editor").scrollTop = 0));
+  await page.screenshot({ path: join(shots, "errors.png") });
 });
 
 test("clicking a node selects its text, selecting text marks its node", async () => {
