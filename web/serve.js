@@ -45,7 +45,13 @@ function missingModules() {
 }
 
 function handle(request, response) {
-  const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname).replace(/^\/+/, "");
+  let path;
+  try {
+    path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname).replace(/^\/+/, "");
+  } catch (_) {
+    response.writeHead(400, { "Content-Type": "text/plain" }).end("malformed address\n");
+    return;
+  }
   if (path === "" || path === "web" || path === "web/") {
     response.writeHead(302, { Location: "/web/index.html" }).end();
     return;
