@@ -128,9 +128,23 @@ function renderTree() {
   pane.replaceChildren(fragment);
 }
 
+// Marks what each syntax error covers on top of the paint; a missing token, which covers nothing,
+// marks the character after it, or before it at the end of a line.
+function markErrors(paint) {
+  const text = session.text;
+  const mark = (i) => {
+    if (i >= 0 && i < text.length && text[i] !== "\n") paint[i] = paint[i] ? `${paint[i]} syntax-error` : "syntax-error";
+  };
+  for (const { startIndex: start, endIndex: end } of session.diagnostics()) {
+    if (end > start) for (let i = start; i < end; i++) mark(i);
+    else mark(start < text.length && text[start] !== "\n" ? start : start - 1);
+  }
+  return paint;
+}
+
 function renderHighlight() {
   const fragment = document.createDocumentFragment();
-  for (const run of paintRuns(session.text, session.paint())) {
+  for (const run of paintRuns(session.text, markErrors(session.paint()))) {
     fragment.append(run.klass ? element("span", run.klass, run.text) : document.createTextNode(run.text));
   }
   $("highlighted").replaceChildren(fragment);
