@@ -12,24 +12,10 @@
 namespace vorlane {
 namespace {
 
+// The page around the text; the colours of the highlight classes are highlight.css, built in.
 const char *const kStyle = R"css(
 body { background: #fdfdfb; color: #24292e; margin: 2em; }
 pre.vorlane { font: 14px/1.45 "DejaVu Sans Mono", monospace; }
-.hl-keyword { color: #a626a4; font-weight: bold; }
-.hl-function { color: #4078f2; }
-.hl-function-builtin { color: #2a5db0; font-weight: bold; }
-.hl-variable { color: #24292e; }
-.hl-variable-parameter, .hl-variable-builtin { color: #986801; }
-.hl-property, .hl-attribute { color: #0184bc; }
-.hl-number, .hl-constant, .hl-boolean { color: #c18401; }
-.hl-string { color: #50a14f; }
-.hl-string-special { color: #0997b3; }
-.hl-comment { color: #8a8f98; font-style: italic; }
-.hl-operator { color: #e45649; }
-.hl-punctuation { color: #5c6370; }
-.hl-punctuation-special { color: #e45649; }
-.hl-type { color: #c18401; font-style: italic; }
-.hl-module, .hl-label, .hl-embedded { color: #b15c00; }
 )css";
 
 // "string.special.symbol" becomes "hl-string hl-string-special hl-string-special-symbol", so that a
@@ -213,6 +199,7 @@ HighlightResult highlight_html(const TSLanguage *language, TSNode root, std::str
   escape_into(html, title);
   html += "</title><style>";
   html += kStyle;
+  html += builtin_highlight_style();
   html += "</style></head>\n<body><pre class=\"vorlane\">";
   for (size_t i = 0; i < source.size();) {
     size_t j = i;

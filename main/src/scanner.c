@@ -15,6 +15,17 @@
 
 #include "tree_sitter/parser.h"
 
+#ifdef __wasm__
+/* A WebAssembly host links no C library into a grammar (web-tree-sitter's
+ * runtime exports none of <ctype.h>), and with some C headers isalpha would
+ * be an import the runtime cannot resolve. So the wasm build answers it
+ * itself, as the C locale does: the ASCII letters. Native builds keep
+ * calling the C library's. */
+static int c_locale_isalpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+#undef isalpha
+#define isalpha(c) c_locale_isalpha(c)
+#endif
+
 enum TokenType {
   NATIVE_STATEMENT,
 };
