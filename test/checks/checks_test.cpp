@@ -70,6 +70,19 @@ TEST(CheckCommand, DisableDropsAChecksFindings) {
   EXPECT_EQ(both.status, 0);
 }
 
+// The output is bounded per file; what is left out is counted, and still decides the exit status.
+TEST(CheckCommand, MaxDiagnosticsBoundsTheOutput) {
+  auto r = check({"--max-diagnostics=2", "undeclared-name.mod"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("undeclared-name.mod:10:10: error: 'k'"), std::string::npos);
+  EXPECT_EQ(r.out.find("'v' is not declared"), std::string::npos);
+  EXPECT_NE(
+      r.out.find("undeclared-name.mod: note: 4 more diagnostics (4 errors) not shown; --max-diagnostics "
+                 "raises the bound\n"),
+      std::string::npos);
+  EXPECT_EQ(check({"--max-diagnostics=0", "undeclared-name.mod"}).status, 2);
+}
+
 TEST(CheckCommand, WrongOptionsExitTwo) {
   for (const auto &args :
        std::vector<std::vector<std::string>>{{"--disable=no-such-check", "undeclared-name.mod"},

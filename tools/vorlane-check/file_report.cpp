@@ -18,10 +18,10 @@ const char *const kSyntaxCheck = "syntax-error";
 const char *const kMacroCheck = "macro-error";
 
 size_t FileReport::errors() const {
-  return std::count_if(items.begin(), items.end(),
-                       [](const Item &i) { return i.at.severity == Severity::kError; });
+  return omitted_errors + std::count_if(items.begin(), items.end(),
+                                        [](const Item &i) { return i.at.severity == Severity::kError; });
 }
-size_t FileReport::warnings() const { return items.size() - errors(); }
+size_t FileReport::warnings() const { return items.size() + omitted - errors(); }
 
 namespace {
 
@@ -147,9 +147,17 @@ std::optional<std::string> add_configured(const ProjectConfig &config, Disabled 
   return std::nullopt;
 }
 
-}  // namespace
+// Keeps the first `max_items` diagnostics, counting the others.
+void bound(FileReport &report, size_t max_items) {
+  if (report.items.size() <= max_items) return;
+  for (size_t i = max_items; i < report.items.size(); ++i) {
+    ++report.omitted;
+    if (report.items[i].at.severity == Severity::kError) ++report.omitted_errors;
+  }
+  report.items.resize(max_items);
+}
 
-FileReport check_file(const std::string &path, const Disabled &disabled_by_options) {
+FileReport check_whole_file(const std::string &path, const Disabled &disabled_by_options) {
   FileReport report;
   report.name = path == "-" ? "<stdin>" : path;
   ProjectConfig config = find_project_config(path);
@@ -195,6 +203,14 @@ FileReport check_file(const std::string &path, const Disabled &disabled_by_optio
                     disabled);
   }
   sort_and_merge(report);
+  return report;
+}
+
+}  // namespace
+
+FileReport check_file(const std::string &path, const Disabled &disabled, size_t max_items) {
+  FileReport report = check_whole_file(path, disabled);
+  bound(report, max_items);
   return report;
 }
 

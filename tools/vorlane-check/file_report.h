@@ -23,6 +23,8 @@ struct FileReport {
   std::string name;                  // as given; "<stdin>" for standard input
   std::optional<std::string> error;  // the file (or its project configuration) could not be read
   std::vector<Item> items;
+  size_t omitted = 0;  // diagnostics past --max-diagnostics: counted, not kept
+  size_t omitted_errors = 0;
   size_t errors() const;
   size_t warnings() const;
 };
@@ -31,7 +33,9 @@ extern const char *const kSyntaxCheck;  // "syntax-error"
 extern const char *const kMacroCheck;   // "macro-error"
 
 // Reads one input and checks it: a file with macro directives through its expansion. The project
-// configuration (vorlane.toml above the file) adds its disabled checks to `disabled`.
-FileReport check_file(const std::string &path, const std::set<std::string, std::less<>> &disabled);
+// configuration (vorlane.toml above the file) adds its disabled checks to `disabled`. At most
+// `max_items` diagnostics are kept, the first in file order.
+FileReport check_file(const std::string &path, const std::set<std::string, std::less<>> &disabled,
+                      size_t max_items = 10000);
 
 }  // namespace vorlane

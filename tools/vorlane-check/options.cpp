@@ -1,11 +1,13 @@
 #include "options.h"
 
+#include <cstdlib>
+
 #include "checks.h"
 
 namespace vorlane {
 
 const char *const kCheckUsage =
-    "usage: vorlane-check [--format=text|json|sarif] [--disable=CHECK,...] FILE...\n"
+    "usage: vorlane-check [--format=text|json|sarif] [--disable=CHECK,...] [--max-diagnostics=N] FILE...\n"
     "       vorlane-check --list-checks\n"
     "  Checks model files (or standard input, given as '-'): syntax errors, and the model checks\n"
     "  (undeclared names, equation count, shocks, parameter values, ...). Diagnostics are printed\n"
@@ -13,6 +15,7 @@ const char *const kCheckUsage =
     "  --format=json|sarif  print one JSON document (or a SARIF 2.1.0 log) for all files instead\n"
     "  --disable=CHECK,...  do not run these checks (see --list-checks)\n"
     "  --list-checks        print every check with its severity and what it finds\n"
+    "  --max-diagnostics=N  print at most N diagnostics per file (default 10000), then their count\n"
     "  A comment '// vorlane: ignore CHECK' silences a check on its line, one with\n"
     "  'vorlane: ignore-next-line CHECK' on the next line ('%' and '/* */' comments too).\n"
     "exit status: 0 no error (warnings allowed), 1 errors, 2 unreadable file or wrong option\n";
@@ -69,6 +72,14 @@ CheckOptionsResult parse_check_options(const std::vector<std::string> &args) {
       if (!has_value && i + 1 < args.size()) value = args[++i], has_value = true;
       if (auto unknown = add_checks(value, o.disabled))
         result.error = "unknown check '" + *unknown + "' (see --list-checks)";
+    } else if (name == "--max-diagnostics") {
+      if (!has_value && i + 1 < args.size()) value = args[++i], has_value = true;
+      char *end = nullptr;
+      unsigned long long n = std::strtoull(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || n == 0)
+        result.error = "option '--max-diagnostics' takes a positive number, not '" + value + "'";
+      else
+        o.max_diagnostics = static_cast<size_t>(n);
     } else if (arg == "--list-checks") {
       o.list_checks = true;
     } else if (arg == "--help" || arg == "-h") {

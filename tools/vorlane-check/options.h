@@ -14,6 +14,7 @@ struct CheckOptions {
   std::vector<std::string> files;  // "-" stands for standard input
   Format format = Format::text;
   std::set<std::string, std::less<>> disabled;  // check names
+  size_t max_diagnostics = 10000;               // per file; the rest are counted, not printed
   bool list_checks = false;
   bool help = false;
 };

@@ -32,6 +32,7 @@ void write_json(std::ostream &out, const std::vector<FileReport> &reports) {
       diagnostics.push_back(std::move(d));
     }
     file["diagnostics"] = std::move(diagnostics);
+    if (r.omitted) file["omitted"] = r.omitted;
     errors += r.errors();
     warnings += r.warnings();
     files.push_back(std::move(file));

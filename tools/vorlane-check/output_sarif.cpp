@@ -1,5 +1,6 @@
 // SARIF 2.1.0 as code-scanning services read it: one run, the checks as rules with their default
 // level, one result per diagnostic with a region in the file (columns counted in code points).
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "checks.h"
@@ -58,6 +59,11 @@ void write_sarif(std::ostream &out, const std::vector<FileReport> &reports) {
   nlohmann::json notifications = nlohmann::json::array();
   for (const FileReport &r : reports) {
     std::string uri = uri_of(r.name == "<stdin>" ? "stdin" : r.name);
+    if (r.omitted)
+      notifications.push_back({{"level", "warning"},
+                               {"message",
+                                {{"text", r.name + ": " + std::to_string(r.omitted) +
+                                              " more diagnostics not shown (--max-diagnostics)"}}}});
     if (r.error)
       notifications.push_back(
           {{"level", "error"},
@@ -87,7 +93,9 @@ void write_sarif(std::ostream &out, const std::vector<FileReport> &reports) {
       results.push_back(std::move(result));
     }
   }
-  nlohmann::json invocation = {{"executionSuccessful", notifications.empty()}};
+  bool unreadable =
+      std::any_of(reports.begin(), reports.end(), [](const FileReport &r) { return r.error.has_value(); });
+  nlohmann::json invocation = {{"executionSuccessful", !unreadable}};
   if (!notifications.empty()) invocation["toolExecutionNotifications"] = notifications;
   nlohmann::json log = {
       {"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},

@@ -6,8 +6,12 @@
 namespace vorlane {
 
 void write_text(std::ostream &out, const std::vector<FileReport> &reports) {
-  for (const FileReport &r : reports)
+  for (const FileReport &r : reports) {
     for (const Item &i : r.items) out << format_diagnostic(i.file, i.at, i.check) << '\n';
+    if (r.omitted)
+      out << r.name << ": note: " << r.omitted << " more diagnostics (" << r.omitted_errors
+          << " errors) not shown; --max-diagnostics raises the bound\n";
+  }
 }
 
 void write_check_list(std::ostream &out) {
