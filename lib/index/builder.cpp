@@ -100,9 +100,13 @@ class Builder {
     Cursor cursor(root);
     TSTreeCursor *c = cursor.get();
     for (;;) {
-      push(ts_tree_cursor_current_node(c));
-      if (visit() && ts_node_child_count(frame().node) > 0 && ts_tree_cursor_goto_first_child(c)) continue;
-      leave();
+      // Anonymous nodes are punctuation, leaves that mean nothing here: no frame, no visit.
+      TSNode node = ts_tree_cursor_current_node(c);
+      if (ts_node_is_named(node)) {
+        push(node);
+        if (visit() && ts_node_child_count(node) > 0 && ts_tree_cursor_goto_first_child(c)) continue;
+        leave();
+      }
       while (!ts_tree_cursor_goto_next_sibling(c)) {
         if (!ts_tree_cursor_goto_parent(c)) return;
         leave();
