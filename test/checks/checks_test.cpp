@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/process.h"
@@ -68,6 +69,33 @@ TEST(CheckCommand, DisableDropsAChecksFindings) {
   auto both = check({"--disable", "unused-declaration,equation-count", "equation-count.mod"});
   EXPECT_EQ(both.out, "");
   EXPECT_EQ(both.status, 0);
+}
+
+// The machine-readable forms carry what the text form says (their schemas are checked by
+// test/checks/validate-output in the full run).
+TEST(CheckCommand, JsonAndSarifCarryTheDiagnostics) {
+  auto json = nlohmann::json::parse(check({"--format=json", "parameter-without-value.mod"}).out);
+  EXPECT_EQ(json["errors"], 0);
+  EXPECT_EQ(json["warnings"], 2);
+  const auto &d = json["files"][0]["diagnostics"][0];
+  EXPECT_EQ(d["check"], "parameter-without-value");
+  EXPECT_EQ(d["severity"], "warning");
+  EXPECT_EQ(d["line"], 4);
+  EXPECT_EQ(d["column"], 14);
+  EXPECT_EQ(d["endColumn"], 15);
+
+  auto sarif = nlohmann::json::parse(check({"--format=sarif", "observed-not-endogenous.mod"}).out);
+  EXPECT_EQ(sarif["version"], "2.1.0");
+  const auto &run = sarif["runs"][0];
+  const auto &result = run["results"][0];
+  EXPECT_EQ(result["ruleId"], "observed-not-endogenous");
+  EXPECT_EQ(result["level"], "error");
+  size_t rule = result["ruleIndex"];
+  EXPECT_EQ(run["tool"]["driver"]["rules"][rule]["id"], "observed-not-endogenous");
+  const auto &location = result["locations"][0]["physicalLocation"];
+  EXPECT_EQ(location["artifactLocation"]["uri"], "observed-not-endogenous.mod");
+  EXPECT_EQ(location["region"]["startLine"], 9);
+  EXPECT_EQ(location["region"]["startColumn"], 11);
 }
 
 // The output is bounded per file; what is left out is counted, and still decides the exit status.
