@@ -15,6 +15,8 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
+const { kw, anyBut, sepBy1 } = require('../common/dsl');
+
 // Operator precedence, loosest first.
 const PREC = {
   or: 1, // ||
@@ -49,10 +51,6 @@ const CONVERSION_TYPES = ['bool', 'real', 'string', 'tuple', 'array'];
 // The end of a directive line. One pattern, so one hidden token everywhere.
 const LINE_END = /\r?\n/;
 
-// The CLI's lexer drops U+017F (long s) and U+212A (Kelvin sign) from every
-// character class that excludes something; they are added back by hand in
-// each token that must accept any character.
-const EXCLUDED_BY_CLI = ['\u017F', '\u212A'];
 
 module.exports = grammar({
   name: 'vorlane_macro',
@@ -155,11 +153,7 @@ module.exports = grammar({
     // text together with the character after it, so "@@#" stays text.
     text: (_) => token(choice(
       /[ \t]*\r?\n/,
-      repeat1(choice(
-        /[^@\n]/,
-        ...EXCLUDED_BY_CLI,
-        seq('@', choice(/[^#{\n]/, ...EXCLUDED_BY_CLI)),
-      )),
+      repeat1(anyBut(/[^@\n]/, seq('@', anyBut(/[^#{\n]/)))),
     )),
 
     eval: ($) => seq('@{', $.expr, '}'),
@@ -184,17 +178,17 @@ module.exports = grammar({
       $.symbol,
       seq('(', $.expr, ')'),
       seq('(', $.expr, ',', ')'),
-      seq('(', $.expr, ',', commaList($.expr), ')'),
+      seq('(', $.expr, ',', sepBy1(',', $.expr), ')'),
       seq('[', ']'),
-      seq('[', commaList($.expr), ']'),
+      seq('[', sepBy1(',', $.expr), ']'),
       seq(
         '[', $.expr, kw('for'), $.expr, kw('in'), $.expr,
         optional(seq(kw('when'), $.expr)),
         ']',
       ),
       seq('[', $.expr, kw('in'), $.expr, kw('when'), $.expr, ']'),
-      seq($.identifier, '(', optional(commaList($.expr)), ')'),
-      seq($.identifier, '[', optional(commaList($.expr)), ']'),
+      seq($.identifier, '(', optional(sepBy1(',', $.expr)), ')'),
+      seq($.identifier, '[', optional(sepBy1(',', $.expr)), ']'),
       ...UNARY_FUNCTIONS.map((f) => seq(kw(f), '(', $.expr, ')')),
       ...TERNARY_FUNCTIONS.map((f) =>
         seq(kw(f), '(', $.expr, ',', $.expr, ',', $.expr, ')')),
@@ -260,7 +254,7 @@ module.exports = grammar({
 
     quoted_string: (_) => token(seq(
       '"',
-      repeat(choice(/[^"\x00]/, ...EXCLUDED_BY_CLI)),
+      repeat(anyBut(/[^"\x00]/)),
       '"',
     )),
 
@@ -276,38 +270,17 @@ module.exports = grammar({
     line_continuation: (_) => token(seq(
       '\\\\',
       /[ \t]*/,
-      optional(seq('//', repeat(choice(/[^\n]/, ...EXCLUDED_BY_CLI)))),
+      optional(seq('//', repeat(anyBut(/[^\n]/)))),
       '\n',
     )),
 
     // Beats a text of the same length at the start of a line.
     line_comment: (_) => token(prec(1, seq(
       '//',
-      repeat(choice(/[^\n]/, ...EXCLUDED_BY_CLI)),
+      repeat(anyBut(/[^\n]/)),
     ))),
   },
 });
-
-/**
- * A case-insensitive keyword: `kw('define')` matches "define", "DEFINE",
- * "Define", ... Letters become two-case classes, digits stay literal, so
- * the same word always gives the same pattern and thus the same token.
- * @param {string} word
- * @returns {RegExp}
- */
-function kw(word) {
-  return new RegExp(word.replace(/[a-z]/g, (c) => `[${c}${c.toUpperCase()}]`));
-}
-
-/**
- * One or more `rule`s separated by commas; every such list shares one
- * repetition.
- * @param {RuleOrLiteral} rule
- * @returns {SeqRule}
- */
-function commaList(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 /**
  * Left-associative (or, if marked, right-associative) infix operators over

@@ -5,7 +5,8 @@
  * shock groups and matched responses, and the few commands whose arguments
  * are an expression or a file list.
  *
- * Nine stretches of the definition order, one group each. Every block list
+ * Its sections stand in nine stretches of the definition order (ORDER in
+ * grammar.js). Every block list
  * is left-recursive without a separator (each element ends with its own
  * ";"). Keywords leave no node, so alternatives that differ only in their
  * keywords ("var" or "varexo" first, "values" or "weights" first) give the
@@ -15,11 +16,11 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
+const { kw, blockList } = require('../common/dsl');
 
 // --- Perfect-foresight controlled paths -------------------------------------
 
-const pfControlledPaths = {
+const rules = {
   perfect_foresight_controlled_paths: ($) => seq(
     kw('perfect_foresight_controlled_paths'),
     optional(seq('(', kw('learnt_in'), '=', $.integer_or_date, ')')), ';',
@@ -37,31 +38,23 @@ const pfControlledPaths = {
     kw('values'), $.value_list, ';',
     kw('endogenize'), $.symbol, ';',
   ),
-};
 
-// --- Model comparison and the planner ---------------------------------------
+  // --- Model comparison and the planner -------------------------------------
 
-const modelComparison = {
   // The parenthesis holds one option, not a list.
   model_comparison: ($) => seq(
     kw('model_comparison'), optional(seq('(', $.o_marginal_density, ')')),
     $.mc_filename_list, ';',
   ),
-};
 
-const plannerObjective = {
   planner_objective: ($) => seq(kw('planner_objective'), $.model_expression, ';'),
-};
 
-const ramseyConstraints = {
   ramsey_constraints: ($) => seq(
     kw('ramsey_constraints'), ';', $.model_expression_list_semicolon, kw('end'), ';',
   ),
-};
 
-// --- Homotopy ---------------------------------------------------------------
+  // --- Homotopy -------------------------------------------------------------
 
-const homotopy = {
   // The body may be empty only with "from_initval_to_endval".
   homotopy_setup: ($) => choice(
     seq(kw('homotopy_setup'), ';', $.homotopy_list, kw('end'), ';'),
@@ -77,11 +70,9 @@ const homotopy = {
     seq($.symbol, ',', $.expression, ';'),
     seq($.symbol, ',', $.expression, ',', $.expression, ';'),
   ),
-};
 
-// --- Conditional forecast paths and the steady-state model ------------------
+  // --- Conditional forecast paths and the steady-state model ----------------
 
-const conditionalForecastPaths = {
   conditional_forecast_paths: ($) => seq(
     kw('conditional_forecast_paths'), ';',
     $.conditional_forecast_paths_shock_list, kw('end'), ';',
@@ -112,11 +103,9 @@ const conditionalForecastPaths = {
     seq('[', $.symbol_list, ']', '=', $.expression, ';'),
     seq($.symbol, '=', kw('solve_from_equation'), '(', $.quoted_string, ')', ';'),
   ),
-};
 
-// --- Generated impulse responses --------------------------------------------
+  // --- Generated impulse responses ------------------------------------------
 
-const generateIrfs = {
   // The body may be empty in both forms, so "end" right after the header
   // closes the block.
   generate_irfs: ($) => seq(
@@ -147,11 +136,9 @@ const generateIrfs = {
     seq($.symbol, '=', $.signed_number),
     seq($.generate_irfs_exog_element_list, ',', $.symbol, '=', $.signed_number),
   ),
-};
 
-// --- Moment and impulse-response calibration --------------------------------
+  // --- Moment and impulse-response calibration ------------------------------
 
-const calibration = {
   calibration_range: ($) => choice('+', '-', seq('[', $.expression, ',', $.expression, ']')),
 
   moment_calibration: ($) => seq(
@@ -180,11 +167,9 @@ const calibration = {
     seq($.symbol, '(', $.int_number, ')', ',', $.symbol, ',', $.calibration_range, ';'),
     seq($.symbol, '(', $.integer_range, ')', ',', $.symbol, ',', $.calibration_range, ';'),
   ),
-};
 
-// --- Shock groups, initial-condition shocks, matched responses, tunes -------
+  // --- Shock groups, initial-condition shocks, matched responses, tunes -----
 
-const tail = {
   shock_groups: ($) => seq(
     kw('shock_groups'), optional(seq('(', kw('name'), '=', $.symbol, ')')), ';',
     $.shock_group_list, kw('end'), ';',
@@ -268,23 +253,4 @@ const tail = {
 
 // --- Helpers ----------------------------------------------------------------
 
-/**
- * A left-recursive block body without separators: `list: elem | list elem`.
- * @param {RuleOrLiteral} list
- * @param {RuleOrLiteral} elem
- */
-function blockList(list, elem) {
-  return choice(elem, seq(list, elem));
-}
-
-module.exports = {
-  pfControlledPaths,
-  modelComparison,
-  plannerObjective,
-  ramseyConstraints,
-  homotopy,
-  conditionalForecastPaths,
-  generateIrfs,
-  calibration,
-  tail,
-};
+module.exports = { rules };

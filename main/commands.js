@@ -2,7 +2,7 @@
  * Commands that solve, simulate or analyse the model, each with its list of
  * options, and the option sets that several commands share.
  *
- * Every command has one of three shapes (see the helpers at the end):
+ * Every command has one of three shapes (from command_shapes.js):
  *   formA  K [ "(" L ")" ] ";"
  *   formB  K [ "(" L ")" ] [ symbol_list ] ";"
  *   formC  K "(" L ")" ";"
@@ -15,18 +15,19 @@
  * shared keyword ("maxit", "order", ...) always yields one option node,
  * chosen by the command whose list is being parsed.
  *
- * The groups are spread into the grammar at separate places of the rule
- * order; within each group the rules stand in their definition order.
+ * The sections stand at separate places of the definition order (ORDER in
+ * grammar.js); within this file the rules stand in their definition order.
  */
 
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
+const { kw, leftList, rightList } = require('../common/dsl');
+const { formA, formB, formC, texCommand } = require('./command_shapes');
 
 // --- Steady state and perfect foresight -------------------------------------
 
-const steadyToPfwee = {
+const rules = {
   steady: ($) => formA('steady', $.steady_options_list),
   steady_options_list: ($) => leftList($.steady_options_list, $.steady_options),
   steady_options: ($) => choice(
@@ -134,11 +135,9 @@ const steadyToPfwee = {
     $.o_pfwee_constant_simulation_length,
     $.perfect_foresight_solver_options,
   ),
-};
 
-// --- Method of moments, prior/posterior functions, simul, stoch_simul --------
+  // --- Method of moments, prior/posterior functions, simul, stoch_simul ------
 
-const methodOfMomentsToStochSimul = {
   method_of_moments: ($) => formA('method_of_moments', $.method_of_moments_options_list),
   method_of_moments_options_list: ($) =>
     rightList($.method_of_moments_options_list, $.method_of_moments_option),
@@ -320,13 +319,11 @@ const methodOfMomentsToStochSimul = {
     $.o_spectral_density,
     $.stoch_simul_primary_options,
   ),
-};
 
-// --- Kalman filter and smoother option sets -----------------------------------
+  // --- Kalman filter and smoother option sets ---------------------------------
 
-// Shared by identification, estimation, sensitivity, shock_decomposition and
-// calib_smoother.
-const kalmanSets = {
+  // Shared by identification, estimation, sensitivity, shock_decomposition and
+  // calib_smoother.
   kalman_filter_primary_options: ($) => choice(
     $.o_diffuse_filter,
     $.o_diffuse_kalman_tol,
@@ -348,11 +345,9 @@ const kalmanSets = {
     $.o_updated_covariance,
     $.o_use_univariate_smoother_if_singularity_is_detected,
   ),
-};
 
-// --- osr, file commands, identification -----------------------------------------
+  // --- osr, file commands, identification ---------------------------------------
 
-const osrToIdentification = {
   osr_options_list: ($) => leftList($.osr_options_list, $.osr_options),
   osr_options: ($) => choice(
     $.o_analytic_derivation,
@@ -413,20 +408,16 @@ const osrToIdentification = {
     $.o_tol_sv,
     $.o_useautocorr,
   ),
-};
 
-// --- Optimal policy --------------------------------------------------------------
+  // --- Optimal policy ------------------------------------------------------------
 
-// The two commands come before their option lists, which are defined with
-// discretionary_policy's below.
-const ramsey = {
+  // The two commands come before their option lists, which are defined with
+  // discretionary_policy's below.
   ramsey_model: ($) => formA('ramsey_model', $.ramsey_model_options_list),
   ramsey_policy: ($) => formB('ramsey_policy', $.ramsey_policy_options_list, $.symbol_list),
-};
 
-// --- Planner objective, occbin, discretionary policy, TeX output -----------------
+  // --- Planner objective, occbin, discretionary policy, TeX output ---------------
 
-const evaluateToWriteLatex = {
   evaluate_planner_objective: ($) =>
     formA('evaluate_planner_objective', $.evaluate_planner_objective_options_list),
   evaluate_planner_objective_options_list: ($) =>
@@ -561,11 +552,9 @@ const evaluateToWriteLatex = {
   write_latex_static_model: ($) => texCommand('write_latex_static_model'),
   write_latex_original_model: ($) => texCommand('write_latex_original_model'),
   write_latex_steady_state_model: ($) => seq(kw('write_latex_steady_state_model'), ';'),
-};
 
-// --- Extended path, model diagnostics ---------------------------------------------
+  // --- Extended path, model diagnostics -------------------------------------------
 
-const extendedPath = {
   extended_path: ($) => formA('extended_path', $.extended_path_options_list),
   extended_path_options_list: ($) => rightList($.extended_path_options_list, $.extended_path_option),
   extended_path_option: ($) => choice(
@@ -580,11 +569,9 @@ const extendedPath = {
     $.o_use_first_order_solution,
   ),
   model_diagnostics: ($) => seq(kw('model_diagnostics'), ';'),
-};
 
-// --- smoother2histval and the heterogeneous-agent steady state --------------------
+  // --- smoother2histval and the heterogeneous-agent steady state ------------------
 
-const smoother2histvalToHeterogeneityCompute = {
   smoother2histval: ($) => formA('smoother2histval', $.smoother2histval_options_list),
   smoother2histval_options_list: ($) =>
     rightList($.smoother2histval_options_list, $.smoother2histval_option),
@@ -630,11 +617,9 @@ const smoother2histvalToHeterogeneityCompute = {
     $.o_time_iteration_tol,
     $.o_time_iteration_verbosity,
   ),
-};
 
-// --- Heterogeneous-agent solution and simulation -------------------------------------
+  // --- Heterogeneous-agent solution and simulation -----------------------------------
 
-const heterogeneitySolveToSimulate = {
   heterogeneity_solve: ($) => formA('heterogeneity_solve', $.heterogeneity_solve_options_list),
   heterogeneity_solve_options_list: ($) =>
     leftList($.heterogeneity_solve_options_list, $.heterogeneity_solve_options),
@@ -660,75 +645,4 @@ const heterogeneitySolveToSimulate = {
   ),
 };
 
-module.exports = {
-  steadyToPfwee,
-  methodOfMomentsToStochSimul,
-  kalmanSets,
-  osrToIdentification,
-  ramsey,
-  evaluateToWriteLatex,
-  extendedPath,
-  smoother2histvalToHeterogeneityCompute,
-  heterogeneitySolveToSimulate,
-  formA,
-  formB,
-  formC,
-  leftList,
-  rightList,
-};
-
-// --- Shapes ----------------------------------------------------------------------
-
-/**
- * K [ "(" L ")" ] ";"
- * @param {string} keyword
- * @param {RuleOrLiteral} list
- */
-function formA(keyword, list) {
-  return seq(kw(keyword), optional(seq('(', list, ')')), ';');
-}
-
-/**
- * K [ "(" L ")" ] [ symbol_list ] ";" -- the names always follow the options.
- * @param {string} keyword
- * @param {RuleOrLiteral} list
- * @param {RuleOrLiteral} symbolList
- */
-function formB(keyword, list, symbolList) {
-  return seq(kw(keyword), optional(seq('(', list, ')')), optional(symbolList), ';');
-}
-
-/**
- * K "(" L ")" ";" -- the options are required.
- * @param {string} keyword
- * @param {RuleOrLiteral} list
- */
-function formC(keyword, list) {
-  return seq(kw(keyword), '(', list, ')', ';');
-}
-
-/**
- * L: E | L "," E -- the innermost node holds the first element.
- * @param {RuleOrLiteral} list the list rule itself
- * @param {RuleOrLiteral} element
- */
-function leftList(list, element) {
-  return choice(element, seq(list, ',', element));
-}
-
-/**
- * L: E | E "," L -- the outermost node holds the first element.
- * @param {RuleOrLiteral} list the list rule itself
- * @param {RuleOrLiteral} element
- */
-function rightList(list, element) {
-  return choice(element, seq(element, ',', list));
-}
-
-/**
- * K [ "(" "write_equation_tags" ")" ] ";"
- * @param {string} keyword
- */
-function texCommand(keyword) {
-  return seq(kw(keyword), optional(seq('(', kw('write_equation_tags'), ')')), ';');
-}
+module.exports = { rules };

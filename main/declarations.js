@@ -3,20 +3,21 @@
  * auxiliary-model declarations and a few short list statements.
  *
  * `dsample` is defined right after `statement`; everything else here comes
- * after the symbol lists. Keys are in definition order.
+ * after the symbol lists (ORDER in grammar.js). Keys are in definition order.
  */
 
-const { kw } = require('./helpers');
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
+
+const { kw } = require('../common/dsl');
 
 /** Keyword "=" value, the shape of every inline option below. */
 const assign = (word, value) => seq(kw(word), '=', value);
 
-const dsample = {
+const rules = {
   // Two numbers are separated by blanks only.
   dsample: ($) => seq(kw('dsample'), $.int_number, optional($.int_number), ';'),
-};
 
-const rest = {
   rplot: ($) => seq(kw('rplot'), $.symbol_list, ';'),
 
   // The growth factor is required.
@@ -146,4 +147,4 @@ const rest = {
   database: ($) => seq(kw('database'), $.symbol_list, ';'),
 };
 
-module.exports = { dsample, rest };
+module.exports = { rules };

@@ -2,7 +2,7 @@
  * Shock decompositions, VAR and regime-switching commands, sensitivity
  * analysis, forecasting and calib_smoother.
  *
- * These commands take the shapes of the commands module (formA, formB,
+ * These commands take the shapes of command_shapes.js (formA, formB,
  * formC). Nearly all of their option lists are right-recursive, so the
  * outermost list node holds the first option; only forecast and
  * conditional_forecast keep left-recursive lists, and those are named
@@ -12,12 +12,12 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
-const { formA, formB, formC, leftList, rightList } = require('./commands');
+const { kw, leftList, rightList } = require('../common/dsl');
+const { formA, formB, formC } = require('./command_shapes');
 
 // --- Decompositions, VAR, regime switching, sensitivity -----------------------
 
-const main = {
+const rules = {
   // The four decomposition commands come first; their option lists follow
   // sensitivity below.
   shock_decomposition: ($) =>
@@ -397,11 +397,9 @@ const main = {
     $.o_icd_with_epilogue,
     $.o_icd_write_xls,
   ),
-};
 
-// --- Forecasting ------------------------------------------------------------------
+  // --- Forecasting ----------------------------------------------------------------
 
-const forecast = {
   forecast: ($) => formB('forecast', $.forecast_options, $.symbol_list),
   forecast_options: ($) => leftList($.forecast_options, $.forecast_option),
   forecast_option: ($) => choice(
@@ -431,11 +429,9 @@ const forecast = {
     $.symbol_list,
     ';',
   ),
-};
 
-// --- calib_smoother -----------------------------------------------------------------
+  // --- calib_smoother ---------------------------------------------------------------
 
-const calibSmoother = {
   calib_smoother: ($) => formB('calib_smoother', $.calib_smoother_options_list, $.symbol_list),
   calib_smoother_options_list: ($) => rightList($.calib_smoother_options_list, $.calib_smoother_option),
   calib_smoother_option: ($) => choice(
@@ -454,4 +450,4 @@ const calibSmoother = {
   ),
 };
 
-module.exports = { main, forecast, calibSmoother };
+module.exports = { rules };

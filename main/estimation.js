@@ -5,8 +5,8 @@
  * standard deviation or correlation; the `estimation` command; and the trend,
  * filter and weight blocks.
  *
- * Five stretches of the definition order: `params`, `priorPdf`, `statements`,
- * `estimation` and `trends`. Every block list is left-recursive without a
+ * Its sections stand in five stretches of the definition order (ORDER in
+ * grammar.js). Every block list is left-recursive without a
  * separator (each element ends with its own ";"); every option list is
  * left-recursive and requires its commas.
  */
@@ -14,11 +14,11 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
+const { kw, blockList, leftList } = require('../common/dsl');
 
 // --- Estimated parameters ---------------------------------------------------
 
-const params = {
+const rules = {
   // A body is never empty, so right after the header the word "end" is
   // still a name: the name of a first entry.
   estimated_params: ($) => seq(
@@ -112,12 +112,10 @@ const params = {
   osr_bounds_list: ($) => blockList($.osr_bounds_list, $.osr_bounds_elem),
 
   osr_bounds_elem: ($) => seq($.symbol, ',', $.expression, ',', $.expression, ';'),
-};
 
-// The shape keywords of an `estimated_params` entry. There is no "dirichlet"
-// member; the plain shape words are `prior_distribution`, the value of
-// "shape".
-const priorPdf = {
+  // The shape keywords of an `estimated_params` entry. There is no "dirichlet"
+  // member; the plain shape words are `prior_distribution`, the value of
+  // "shape".
   prior_pdf: ($) => choice(
     kw('beta_pdf'),
     kw('gamma_pdf'),
@@ -128,16 +126,14 @@ const priorPdf = {
     kw('inv_gamma2_pdf'),
     kw('weibull_pdf'),
   ),
-};
 
-// --- Data and dotted statements ---------------------------------------------
+  // --- Data and dotted statements -------------------------------------------
 
-const statements = {
   set_time: ($) => seq(kw('set_time'), '(', $.date_expr, ')', ';'),
 
   data: ($) => seq(kw('data'), '(', $.data_options_list, ')', ';'),
 
-  data_options_list: ($) => commaList($.data_options_list, $.data_options),
+  data_options_list: ($) => leftList($.data_options_list, $.data_options),
 
   data_options: ($) => choice(
     $.o_data_first_obs,
@@ -156,7 +152,7 @@ const statements = {
   // No middle name in the subsample forms.
   subsamples_eq_opt: ($) => addressed($, '.', kw('subsamples')),
 
-  subsamples_name_list: ($) => commaList($.subsamples_name_list, $.o_subsample_name),
+  subsamples_name_list: ($) => leftList($.subsamples_name_list, $.o_subsample_name),
 
   // "prior" is also a name, so in `x.prior.prior(...)` the first "prior" is
   // the middle name once the "." after it is read. The bracketed vector of
@@ -169,7 +165,7 @@ const statements = {
     seq($.symbol_vec, '.', kw('prior'), '(', $.joint_prior_options_list, ')', ';'),
   ),
 
-  prior_options_list: ($) => commaList($.prior_options_list, $.prior_options),
+  prior_options_list: ($) => leftList($.prior_options_list, $.prior_options),
 
   prior_options: ($) => choice(
     $.o_domain,
@@ -184,7 +180,7 @@ const statements = {
     $.o_variance,
   ),
 
-  joint_prior_options_list: ($) => commaList($.joint_prior_options_list, $.joint_prior_options),
+  joint_prior_options_list: ($) => leftList($.joint_prior_options_list, $.joint_prior_options),
 
   // "mean" and "variance" take vectors here.
   joint_prior_options: ($) => choice(
@@ -209,24 +205,22 @@ const statements = {
     '(', $.options_options_list, ')', ';',
   ),
 
-  options_options_list: ($) => commaList($.options_options_list, $.options_options),
+  options_options_list: ($) => leftList($.options_options_list, $.options_options),
 
   options_options: ($) => choice($.o_bounds, $.o_init, $.o_jscale),
 
   options_eq: ($) => seq($.options_eq_opt, '=', $.options_eq_opt, ';'),
 
   options_eq_opt: ($) => addressed($, '.', optional(seq($.symbol, '.')), kw('options')),
-};
 
-// --- The estimation command -------------------------------------------------
+  // --- The estimation command -----------------------------------------------
 
-const estimation = {
   estimation: ($) => seq(
     kw('estimation'), optional(seq('(', $.estimation_options_list, ')')),
     optional($.symbol_list), ';',
   ),
 
-  estimation_options_list: ($) => commaList($.estimation_options_list, $.estimation_options),
+  estimation_options_list: ($) => leftList($.estimation_options_list, $.estimation_options),
 
   estimation_options: ($) => choice(
     $.kalman_filter_primary_options,
@@ -355,11 +349,9 @@ const estimation = {
     $.o_xls_range,
     $.o_xls_sheet,
   ),
-};
 
-// --- Observed variables, trends, filter states and weights ------------------
+  // --- Observed variables, trends, filter states and weights ----------------
 
-const trends = {
   varobs: ($) => seq(kw('varobs'), $.varobs_list, ';'),
 
   varobs_list: ($) => choice($.symbol, seq($.varobs_list, optional(','), $.symbol)),
@@ -418,22 +410,4 @@ function addressed($, ...rest) {
   );
 }
 
-/**
- * A left-recursive block body without separators: `list: elem | list elem`.
- * @param {RuleOrLiteral} list
- * @param {RuleOrLiteral} elem
- */
-function blockList(list, elem) {
-  return choice(elem, seq(list, elem));
-}
-
-/**
- * A left-recursive list with a required comma: `list: elem | list "," elem`.
- * @param {RuleOrLiteral} list
- * @param {RuleOrLiteral} elem
- */
-function commaList(list, elem) {
-  return choice(elem, seq(list, ',', elem));
-}
-
-module.exports = { params, priorPdf, statements, estimation, trends };
+module.exports = { rules };

@@ -6,7 +6,7 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
+const { kw } = require('../common/dsl');
 
 // Operator levels, loosest first. Model expressions use the same table.
 const PREC = {
@@ -19,6 +19,7 @@ const PREC = {
 };
 
 // Binary operators in the order the grammar introduces their tokens.
+/** @type {Array<[string, number]>} */
 const BINARY = [
   ['+', PREC.additive],
   ['-', PREC.additive],
@@ -78,7 +79,7 @@ function builtinCalls(e, more = []) {
   ];
 }
 
-const main = {
+const rules = {
   init_param: ($) => seq($.symbol, '=', $.expression, ';'),
 
   // Every form builds an `expression` node directly. The special forms come
@@ -101,10 +102,8 @@ const main = {
     ),
 
   expression_list: ($) => choice($.expression, seq($.expression_list, ',', $.expression)),
-};
 
-const integerOrDate = {
   integer_or_date: ($) => choice($.int_number, $.date_expr),
 };
 
-module.exports = { main, integerOrDate, PREC, operators, builtinCalls };
+module.exports = { rules, PREC, operators, builtinCalls };

@@ -6,13 +6,7 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
-
-// Any character but the ones excluded, plus the long s (U+017F) and the
-// Kelvin sign (U+212A). The CLI drops those two from every excluding class,
-// so they are added back as alternatives of their own; written inside the
-// class they would be merged into it and dropped again.
-const anyBut = (cls) => choice(cls, '\u017F', '\u212A');
+const { kw, anyBut } = require('../common/dsl');
 
 const STATEMENTS = [
   // Declarations.
@@ -77,17 +71,17 @@ const SYMBOL_KEYWORDS = [
   'alpha', 'ninv', 'aband', 'cms', 'ncms', 'cnum',
 ];
 
-const head = {
+const exponent = /[dDeE][+-]?[0-9]+/.source;
+
+const rules = {
   // Native statements stand beside statements; the scanner decides which
   // lines are native.
   source_file: ($) => repeat(choice($.statement, $.native_statement)),
 
   statement: ($) => choice(...STATEMENTS.map((name) => $[name])),
-};
 
-// Every list below is left-recursive, so the first element sits in the
-// innermost node. Symbol lists take an optional comma between elements.
-const symbolLists = {
+  // Every list below is left-recursive, so the first element sits in the
+  // innermost node. Symbol lists take an optional comma between elements.
   symbol_list: ($) => choice($.symbol, seq($.symbol_list, optional(','), $.symbol)),
 
   symbol_list_or_wildcard: ($) => choice(':', $.symbol_list),
@@ -121,18 +115,12 @@ const symbolLists = {
         optional($.partition),
       ),
     ),
-};
 
-const symbol = {
   // A name: an identifier, or one of the keywords that are names too. Where
   // such a keyword is valid as a keyword, the keyword lexer yields it, so
   // the name reading has to accept it as well.
   symbol: ($) => choice($.identifier, ...SYMBOL_KEYWORDS.map(kw)),
-};
 
-const exponent = /[dDeE][+-]?[0-9]+/.source;
-
-const tokens = {
   int_number: (_) => /[0-9]+/,
 
   float_number: (_) =>
@@ -159,6 +147,7 @@ const tokens = {
     token(
       seq(
         '/*',
+        // eslint-disable-next-line no-useless-escape -- the pattern's text is part of grammar.json
         repeat(choice(anyBut(/[^*]/), seq(/\*+/, anyBut(/[^*\/]/)))),
         /\*+/,
         '/',
@@ -169,4 +158,4 @@ const tokens = {
   identifier: (_) => /[a-zA-Z_][a-zA-Z0-9_]*/,
 };
 
-module.exports = { head, symbolLists, symbol, tokens };
+module.exports = { rules };

@@ -6,10 +6,10 @@
 /// <reference types="tree-sitter-cli/dsl" />
 // @ts-check
 
-const { kw } = require('./helpers');
+const { kw } = require('../common/dsl');
 const { operators, builtinCalls } = require('./expressions');
 
-module.exports = {
+const rules = {
   model_option: ($) =>
     choice(
       kw('block'),
@@ -116,3 +116,5 @@ module.exports = {
       seq($.tag_pair_list_for_selection, ',', '[', $.tag_pair_list, ']'),
     ),
 };
+
+module.exports = { rules };

@@ -6,12 +6,15 @@
  * Keys are in definition order.
  */
 
-const { kw } = require('./helpers');
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
+
+const { kw } = require('../common/dsl');
 
 /** "coeff" "(" symbol "," int_number ")", the core of a restriction term. */
 const coeff = ($) => seq(kw('coeff'), '(', $.symbol, ',', $.int_number, ')');
 
-module.exports = {
+const rules = {
   // The options decide which elements the body may hold, so every allowed
   // combination is its own alternative; "surprise" pairs with neither
   // "learnt_in" nor "heterogeneity". Only "overwrite" alone allows an empty
@@ -235,3 +238,5 @@ module.exports = {
     seq($.date_expr, ':', kw('end')),
   ),
 };
+
+module.exports = { rules };

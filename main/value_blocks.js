@@ -3,13 +3,16 @@
  * and the other blocks whose bodies are lists of small clauses (epilogue,
  * compilation settings, matched moments, occbin regimes, PAC targets).
  *
- * Three stretches of the definition order: `head` (before
- * `integer_or_date`), `middle` (up to `pac_target_kind`) and `resid`.
+ * Three stretches of the definition order (ORDER in grammar.js): up to
+ * `integer_or_date`, from `endval` up to `pac_target_kind`, and `resid`.
  */
 
-const { kw } = require('./helpers');
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
 
-const head = {
+const { kw } = require('../common/dsl');
+
+const rules = {
   // The form without options comes first so that "end" is numbered before
   // "all_values_required". A body is never empty, so right after the first
   // ";" the word "end" is still a name.
@@ -41,9 +44,7 @@ const head = {
     $.o_nobs,
     $.o_series,
   ),
-};
 
-const middle = {
   // The two parenthesised forms exclude each other.
   endval: ($) => choice(
     seq(kw('endval'), ';', $.endval_list, kw('end'), ';'),
@@ -159,13 +160,11 @@ const middle = {
     seq(kw('auxname'), $.symbol, ';'),
     seq(kw('kind'), $.pac_target_kind, ';'),
   ),
-};
 
-const resid = {
   resid: ($) => choice(
     seq(kw('resid'), ';'),
     seq(kw('resid'), '(', $.o_non_zero, ')', ';'),
   ),
 };
 
-module.exports = { head, middle, resid };
+module.exports = { rules };

@@ -4,9 +4,11 @@
 // metadata, the symbol numbers that hosts rely on (with the word that each keyword
 // token reads), and the statement kinds.
 
+// clang-format off
 #include <tree_sitter/api.h>
 // After api.h, so that the record's layout is visible as well.
 #include "tree_sitter/parser.h"
+// clang-format on
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,7 @@ int keyword_of(const TSLanguage *l, const std::string &word) {
 // (2 to 287, punctuation in between), the bare-word option tokens, the graph-format
 // keywords, the lexer's named tokens, the scanner's token and every rule; keyword
 // tokens carry their word.
+// clang-format off
 const SymbolNumber kSymbolNumbers[] = {
     {"end", 0}, {"identifier", 1}, {"dsample_token1", 2, "dsample"}, {";", 3}, {",", 4}, {":", 5}, {"=", 6},
     {"(", 7}, {")", 8}, {"rplot_token1", 9, "rplot"}, {"trend_var_token1", 10, "trend_var"},
@@ -658,8 +661,10 @@ const SymbolNumber kSymbolNumbers[] = {
     {"vec_of_vec_value", 1752}, {"symbol", 1753}, {"symbol_vec", 1754}, {"source_file_repeat1", 1755},
     {"symbol_vec_repeat1", 1756},
 };
+// clang-format on
 
 // The 136 statement kinds: the alternatives of `statement`.
+// clang-format off
 const char *const kStatementKinds[] = {
     "dsample", "rplot", "trend_var", "log_trend_var", "var", "var_remove", "var_model",
     "trend_component_model", "pac_model", "var_expectation_model", "varexo", "varexo_det",
@@ -690,6 +695,7 @@ const char *const kStatementKinds[] = {
     "steady_state_model", "generate_irfs", "moment_calibration", "irf_calibration", "shock_groups",
     "init2shocks", "matched_irfs", "matched_irfs_weights", "filter_tunes",
 };
+// clang-format on
 
 static_assert(sizeof(kStatementKinds) / sizeof(kStatementKinds[0]) == 136);
 
@@ -816,9 +822,12 @@ TEST(MainRecord, PrimaryStateIds) {
   uint32_t self = 0, earlier = 0, later = 0, not_primary = 0;
   for (uint32_t s = 0; s < l->state_count; s++) {
     TSStateId p = l->primary_state_ids[s];
-    if (p == s) self++;
-    else if (p < s) earlier++;
-    else later++;
+    if (p == s)
+      self++;
+    else if (p < s)
+      earlier++;
+    else
+      later++;
     if (p < l->state_count && l->primary_state_ids[p] != p) not_primary++;
   }
   EXPECT_EQ(self, 3741u);
@@ -938,8 +947,8 @@ TEST(MainRecord, SymbolNumbers) {
     failed++;
     auto it = number_of.find(e.name);
     mismatches << "\n  " << e.name << ": expected " << e.number << ", actual "
-               << (it == number_of.end() ? std::string("none") : std::to_string(it->second))
-               << " (" << e.number << " is " << name_of(l, e.number) << ")";
+               << (it == number_of.end() ? std::string("none") : std::to_string(it->second)) << " ("
+               << e.number << " is " << name_of(l, e.number) << ")";
   }
   EXPECT_EQ(count, 1301u);
   EXPECT_EQ(failed, 0u) << failed << " of " << count << " symbol numbers differ:" << mismatches.str();
@@ -960,11 +969,13 @@ TEST(MainRecord, KeywordTokensMatchTheirWords) {
     if (lower_sym == e.number && upper_sym == e.number) continue;
     failed++;
     mismatches << "\n  \"" << e.keyword << "\": expected " << e.number << " " << e.name << ", read as "
-               << lower_sym << " " << (lower_sym < 0 ? "(no keyword)" : name_of(l, lower_sym)) << ", upper case as "
-               << upper_sym << " " << (upper_sym < 0 ? "(no keyword)" : name_of(l, upper_sym));
+               << lower_sym << " " << (lower_sym < 0 ? "(no keyword)" : name_of(l, lower_sym))
+               << ", upper case as " << upper_sym << " "
+               << (upper_sym < 0 ? "(no keyword)" : name_of(l, upper_sym));
   }
   EXPECT_EQ(count, 368u);
-  EXPECT_EQ(failed, 0u) << failed << " of " << count << " keywords are read as another token:" << mismatches.str();
+  EXPECT_EQ(failed, 0u) << failed << " of " << count
+                        << " keywords are read as another token:" << mismatches.str();
   // A word that only begins with a keyword is no keyword.
   EXPECT_EQ(keyword_of(l, "inv_gamma12"), -1);
   EXPECT_EQ(keyword_of(l, "model2"), -1);

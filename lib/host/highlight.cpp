@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <regex>
+#include <unordered_map>
 #include <vector>
 
 #include "ts_handles.h"
@@ -11,24 +12,10 @@
 namespace vorlane {
 namespace {
 
+// The page around the text; the colours of the highlight classes are highlight.css, built in.
 const char *const kStyle = R"css(
 body { background: #fdfdfb; color: #24292e; margin: 2em; }
 pre.vorlane { font: 14px/1.45 "DejaVu Sans Mono", monospace; }
-.hl-keyword { color: #a626a4; font-weight: bold; }
-.hl-function { color: #4078f2; }
-.hl-function-builtin { color: #2a5db0; font-weight: bold; }
-.hl-variable { color: #24292e; }
-.hl-variable-parameter, .hl-variable-builtin { color: #986801; }
-.hl-property, .hl-attribute { color: #0184bc; }
-.hl-number, .hl-constant, .hl-boolean { color: #c18401; }
-.hl-string { color: #50a14f; }
-.hl-string-special { color: #0997b3; }
-.hl-comment { color: #8a8f98; font-style: italic; }
-.hl-operator { color: #e45649; }
-.hl-punctuation { color: #5c6370; }
-.hl-punctuation-special { color: #e45649; }
-.hl-type { color: #c18401; font-style: italic; }
-.hl-module, .hl-label, .hl-embedded { color: #b15c00; }
 )css";
 
 // "string.special.symbol" becomes "hl-string hl-string-special hl-string-special-symbol", so that a
@@ -58,8 +45,27 @@ void escape_into(std::string &out, std::string_view text) {
   }
 }
 
+// The regular expressions of a query's #match? predicates, by the id of their string, each compiled
+// once: building a std::regex costs far more than matching one short capture.
+class RegexCache {
+ public:
+  explicit RegexCache(const TSQuery *query) : query_(query) {}
+  const std::regex &get(uint32_t string_id) {
+    auto found = compiled_.find(string_id);
+    if (found != compiled_.end()) return found->second;
+    uint32_t length = 0;
+    const char *s = ts_query_string_value_for_id(query_, string_id, &length);
+    return compiled_.emplace(string_id, std::regex(s, length)).first->second;
+  }
+
+ private:
+  const TSQuery *query_;
+  std::unordered_map<uint32_t, std::regex> compiled_;
+};
+
 // The text predicates of highlight queries: #eq?, #match?, #any-of? and their #not- forms.
-bool predicates_hold(const TSQuery *query, const TSQueryMatch &match, std::string_view source) {
+bool predicates_hold(const TSQuery *query, const TSQueryMatch &match, std::string_view source,
+                     RegexCache &regexes) {
   uint32_t steps_count = 0;
   const TSQueryPredicateStep *steps =
       ts_query_predicates_for_pattern(query, match.pattern_index, &steps_count);
@@ -93,8 +99,7 @@ bool predicates_hold(const TSQuery *query, const TSQueryMatch &match, std::strin
                                      : string_of(steps[i + 2].value_id);
         holds = subject == other;
       } else if (base == "match?" && end == i + 3) {
-        std::regex pattern(std::string(string_of(steps[i + 2].value_id)));
-        holds = std::regex_search(subject.begin(), subject.end(), pattern);
+        holds = std::regex_search(subject.begin(), subject.end(), regexes.get(steps[i + 2].value_id));
       } else if (base == "any-of?") {
         holds = false;
         for (uint32_t k = i + 2; k < end; ++k) holds = holds || subject == string_of(steps[k].value_id);
@@ -158,9 +163,10 @@ HighlightResult highlight_html(const TSLanguage *language, TSNode root, std::str
   std::vector<Paint> paints;
   QueryCursorHandle cursor(ts_query_cursor_new());
   ts_query_cursor_exec(cursor.get(), query.get(), root);
+  RegexCache regexes(query.get());
   TSQueryMatch match;
   while (ts_query_cursor_next_match(cursor.get(), &match)) {
-    if (!predicates_hold(query.get(), match, source)) continue;
+    if (!predicates_hold(query.get(), match, source, regexes)) continue;
     for (uint16_t i = 0; i < match.capture_count; ++i) {
       const TSQueryCapture &capture = match.captures[i];
       uint32_t length = 0;
@@ -193,6 +199,7 @@ HighlightResult highlight_html(const TSLanguage *language, TSNode root, std::str
   escape_into(html, title);
   html += "</title><style>";
   html += kStyle;
+  html += builtin_highlight_style();
   html += "</style></head>\n<body><pre class=\"vorlane\">";
   for (size_t i = 0; i < source.size();) {
     size_t j = i;

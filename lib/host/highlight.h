@@ -12,6 +12,9 @@ namespace vorlane {
 // language; empty if the program was built without one.
 std::string_view builtin_highlights_query(bool macro);
 
+// The style sheet of the highlight classes (highlight.css), built into this program.
+std::string_view builtin_highlight_style();
+
 struct HighlightResult {
   std::string html;
   std::string error;  // set when the query does not compile

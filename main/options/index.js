@@ -13,10 +13,11 @@
  * advances it by the tokens it meets first, and a leaf is defined as soon as
  * the counter reaches its number.
  *
- * Without VORLANE_DEV_STUBS a leaf that cannot get its number exactly is an
- * error; with it (statement modules still incomplete) leftover leaves are
- * appended at the end.
+ * A leaf that cannot get its number exactly is an error.
  */
+
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
 
 const values = require('./values');
 const rows = [...require('./solver'), ...require('./estimation'), ...require('./sensitivity')];
@@ -52,11 +53,13 @@ function tokensOf(rules) {
 
 /**
  * @param {Record<string, Function>} rulesBefore the rules defined before the catalogue, in order
+ * @returns {Record<string, ($: any) => any>}
  */
 function catalogue(rulesBefore) {
+  /** @type {import('./shapes').Row[]} */
   const ruleRows = rows.filter((r) => r.shape !== 'leaf');
   Object.entries(values.graphFormats).forEach(([name, rule], i) =>
-    ruleRows.push({ number: GRAPH_FORMATS_NUMBER + i, name, rule }));
+    ruleRows.push({ number: GRAPH_FORMATS_NUMBER + i, name, shape: 'values', words: [], rule }));
   ruleRows.sort((a, b) => a.number - b.number);
   ruleRows.forEach((r, i) => {
     if (i > 0 && r.number !== ruleRows[i - 1].number + 1) {
@@ -67,10 +70,12 @@ function catalogue(rulesBefore) {
 
   const seen = tokensOf(rulesBefore);
   let next = 2 + seen.size; // 0 is the end, 1 the word token
+  /** @type {Record<string, ($: any) => any>} */
   const out = {};
   const missed = [];
   let li = 0;
   const define = (row) => {
+    if (row.name in out) throw new Error(`option catalogue: two rows name ${row.name}`);
     out[row.name] = row.rule;
     walkTokens(row.rule($), (t) => { if (!seen.has(t)) { seen.add(t); next += 1; } });
   };
@@ -84,11 +89,10 @@ function catalogue(rulesBefore) {
   placeLeaves();
   for (const row of ruleRows) { define(row); placeLeaves(); }
   missed.push(...leaves.slice(li));
-  if (missed.length && !process.env.VORLANE_DEV_STUBS) {
+  if (missed.length) {
     const list = missed.map((r) => `${r.name} (${r.number})`).join(', ');
     throw new Error(`option catalogue: leaf flags off their token numbers: ${list}`);
   }
-  for (const row of missed) out[row.name] = row.rule;
   return out;
 }
 

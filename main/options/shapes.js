@@ -15,7 +15,10 @@
  * the option keyword first, then the value keywords from left to right.
  */
 
-const { kw } = require('../helpers');
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
+
+const { kw } = require('../../common/dsl');
 
 const PUNCTUATION = new Set(['(', ')', '[', ']', '=', ':']);
 
@@ -40,6 +43,11 @@ function parseValue(text) {
       ? sequence($, alternatives[0])
       : choice(...alternatives.map((items) => sequence($, items)));
 }
+
+/**
+ * A row of the catalogue: the option's symbol number, node name, shape, keywords and rule.
+ * @typedef {{number: number, name: string, shape: string, words: string[], rule: ($: any) => any}} Row
+ */
 
 /**
  * A keyword used by this option only: the rule collapses into a visible

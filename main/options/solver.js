@@ -7,6 +7,9 @@
  * into definition order.
  */
 
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
+
 const { leaf, bare, valued, optValued } = require('./shapes');
 
 module.exports = [

@@ -3,20 +3,32 @@
  * numbers, booleans, dates, name/value lists, file names, graph formats,
  * ranges and bracketed vectors.
  *
- * Each group stands at its own place in the definition order (see
- * grammar.js; `graphFormats` is placed by options/index.js inside the
- * catalogue). Lists are left-recursive, so a list of n elements is n nested
+ * Each group stands at its own place in the definition order (ORDER in
+ * grammar.js); `graphFormats` is placed by options/index.js inside the
+ * catalogue. Lists are left-recursive, so a list of n elements is n nested
  * nodes with the first element innermost; `symbol_vec` is the one true
  * repetition.
  */
 
-const { kw } = require('../helpers');
+/// <reference types="tree-sitter-cli/dsl" />
+// @ts-check
 
-const pacTargetKind = {
-  pac_target_kind: () => choice(kw('ll'), kw('dl'), kw('dd')),
+const { kw } = require('../../common/dsl');
+
+// The format keywords are hidden: the node's text tells which was written.
+const graphFormats = {
+  allowed_graph_formats: () => choice(kw('eps'), kw('fig'), kw('pdf'), kw('none')),
+  list_allowed_graph_formats: ($) =>
+    choice($.allowed_graph_formats, seq($.list_allowed_graph_formats, ',', $.allowed_graph_formats)),
 };
 
-const numbers = {
+// vec_int, vec_str and vec_value share one layout: "[" belongs to the
+// innermost *_1 node, "]" (after an optional trailing comma) to the outer
+// node; elements are separated by a comma or by nothing.
+
+const rules = {
+  pac_target_kind: () => choice(kw('ll'), kw('dl'), kw('dd')),
+
   signed_integer: ($) => choice($.int_number, seq('+', $.int_number), seq('-', $.int_number)),
   non_negative_number: ($) => choice($.int_number, $.float_number),
   signed_number: ($) =>
@@ -24,23 +36,17 @@ const numbers = {
   signed_inf: () => choice(kw('inf'), seq('+', kw('inf')), seq('-', kw('inf'))),
   signed_number_w_inf: ($) => choice($.signed_number, $.signed_inf),
   boolean: () => choice(kw('true'), kw('false')),
-};
 
-const priorDistribution = {
   prior_distribution: () =>
     choice(
       kw('beta'), kw('gamma'), kw('normal'), kw('inv_gamma'), kw('inv_gamma1'),
       kw('uniform'), kw('inv_gamma2'), kw('dirichlet'), kw('weibull'),
     ),
-};
 
-const dateExpr = {
   // Dates shift forward only: ((date + n) + m).
   date_expr: ($) => choice($.date, seq($.date_expr, '+', $.int_number)),
-};
 
-// The same comma separates a name from its value and one pair from the next.
-const nameValue = {
+  // The same comma separates a name from its value and one pair from the next.
   name_value_pair: ($) =>
     choice(
       seq($.quoted_string, ',', $.quoted_string),
@@ -60,9 +66,7 @@ const nameValue = {
       $.name_value_pair_with_suboptions,
       seq($.name_value_pair_with_suboptions_list, ',', $.name_value_pair_with_suboptions),
     ),
-};
 
-const files = {
   // An unquoted file name is one symbol: dots and slashes need quotes.
   filename: ($) => choice($.quoted_string, $.symbol),
   namespace_qualified_symbol: ($) =>
@@ -80,9 +84,7 @@ const files = {
       seq($.mc_filename_list, $.filename, '(', $.non_negative_number, ')'),
       seq($.mc_filename_list, ',', $.filename, '(', $.non_negative_number, ')'),
     ),
-};
 
-const stringOrIntList = {
   string_or_int_list: ($) =>
     choice(
       $.int_number,
@@ -90,19 +92,7 @@ const stringOrIntList = {
       seq($.string_or_int_list, ',', $.int_number),
       seq($.string_or_int_list, ',', $.quoted_string),
     ),
-};
 
-// The format keywords are hidden: the node's text tells which was written.
-const graphFormats = {
-  allowed_graph_formats: () => choice(kw('eps'), kw('fig'), kw('pdf'), kw('none')),
-  list_allowed_graph_formats: ($) =>
-    choice($.allowed_graph_formats, seq($.list_allowed_graph_formats, ',', $.allowed_graph_formats)),
-};
-
-// vec_int, vec_str and vec_value share one layout: "[" belongs to the
-// innermost *_1 node, "]" (after an optional trailing comma) to the outer
-// node; elements are separated by a comma or by nothing.
-const tail = {
   range: ($) => seq($.symbol, ':', $.symbol),
   integer_range: ($) => seq($.int_number, ':', $.int_number),
   integer_range_w_inf: ($) =>
@@ -149,22 +139,9 @@ const tail = {
   vec_value_w_inf: ($) => seq('[', $.vec_value_w_inf_1, ']'),
   vec_of_vec_value_1: ($) => choice($.vec_value, seq($.vec_of_vec_value_1, ',', $.vec_value)),
   vec_of_vec_value: ($) => seq('[', $.vec_of_vec_value_1, ']'),
-};
 
-const symbolVec = {
   // A true repetition: identifiers and commas are direct children.
   symbol_vec: ($) => seq('[', $.identifier, repeat(seq(',', $.identifier)), ']'),
 };
 
-module.exports = {
-  pacTargetKind,
-  numbers,
-  priorDistribution,
-  dateExpr,
-  nameValue,
-  files,
-  stringOrIntList,
-  graphFormats,
-  tail,
-  symbolVec,
-};
+module.exports = { rules, graphFormats };

@@ -194,6 +194,7 @@
 ; -------
 
 [
+  ; BEGIN option nodes, written by scripts/option-highlights.js from main/options/ (do not edit)
   (o_aim_solver) (o_allow_nonfinite_values) (o_analytic_jacobian) (o_analytic_standard_errors)
   (o_analytical_girf) (o_bayesian_irf) (o_block_dynamic) (o_block_static) (o_bounded_shock_support)
   (o_bvar_prior_flat) (o_check_jacobian_singularity) (o_coefficients) (o_conditional_likelihood)
@@ -336,6 +337,7 @@
   (o_use_univariate_smoother_if_singularity_is_detected) (o_useautocorr) (o_var_eq_tags) (o_var_name)
   (o_variance) (o_variance_mat) (o_vlist) (o_vlistlog) (o_vlistper) (o_weighting_matrix)
   (o_weighting_matrix_scaling_factor) (o_xls_range) (o_xls_sheet)
+  ; END option nodes
   (model_option) (var_expectation_model_option) (compilation_setup_option) (mshocks_option)
   (shock_paths_option)
 ] @property

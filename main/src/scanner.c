@@ -15,6 +15,17 @@
 
 #include "tree_sitter/parser.h"
 
+#ifdef __wasm__
+/* A WebAssembly host links no C library into a grammar (web-tree-sitter's
+ * runtime exports none of <ctype.h>), and with some C headers isalpha would
+ * be an import the runtime cannot resolve. So the wasm build answers it
+ * itself, as the C locale does: the ASCII letters. Native builds keep
+ * calling the C library's. */
+static int c_locale_isalpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+#undef isalpha
+#define isalpha(c) c_locale_isalpha(c)
+#endif
+
 enum TokenType {
   NATIVE_STATEMENT,
 };
@@ -42,29 +53,102 @@ static void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
 static void consume(TSLexer *lexer) { lexer->advance(lexer, false); }
 
 /*
- * A line that begins with "[" is native unless the first "]" on it is
- * followed, after blanks, by ".": that is the joint form `[a, b].prior(...)`
- * of the estimation statements, which the grammar parses. Deciding needs the
- * text up to that "." (or the line end), so it is consumed here; the end is
- * marked after every content character, so that a claimed token still ends
- * where the line does, and a declined one is dropped by returning false.
- * Returns whether the line is a joint form.
+ * The look-ahead of a line that begins with "[". It may read on past the
+ * line's end; while it is still on the line, the token's end is marked
+ * after every content character, so that a native token still ends where
+ * the line does, and a declined one is dropped by returning false.
  */
-static bool is_joint_form(TSLexer *lexer) {
-  uint32_t c = peek(lexer);
-  while (!is_end_of_input(c) && !is_line_feed(c) && c != ']') {
-    consume(lexer);
-    if (!is_carriage_return(c)) lexer->mark_end(lexer);
-    c = peek(lexer);
+typedef struct {
+  TSLexer *lexer;
+  bool past_line_end;
+} BracketLookAhead;
+
+static void look_ahead_consume(BracketLookAhead *ahead) {
+  uint32_t c = peek(ahead->lexer);
+  consume(ahead->lexer);
+  if (is_line_feed(c)) {
+    ahead->past_line_end = true;
+  } else if (!ahead->past_line_end && !is_carriage_return(c)) {
+    ahead->lexer->mark_end(ahead->lexer);
   }
-  if (c != ']') return false;
-  consume(lexer);
-  lexer->mark_end(lexer);
-  while (is_blank(peek(lexer))) {
-    consume(lexer);
-    lexer->mark_end(lexer);
+}
+
+static bool is_digit(uint32_t c) { return c >= '0' && c <= '9'; }
+
+/* A comment that runs to the line end ("%" or "//"), its opening already
+ * read; the line feed is left to the caller. */
+static void skip_rest_of_line(BracketLookAhead *ahead) {
+  uint32_t c = peek(ahead->lexer);
+  while (!is_end_of_input(c) && !is_line_feed(c)) {
+    look_ahead_consume(ahead);
+    c = peek(ahead->lexer);
   }
-  return peek(lexer) == '.';
+}
+
+/* A block comment, its "/" read and its "*" next. Returns false when the
+ * input ends before the closing star and slash. */
+static bool skip_block_comment(BracketLookAhead *ahead) {
+  look_ahead_consume(ahead);
+  bool after_star = false;
+  for (;;) {
+    uint32_t c = peek(ahead->lexer);
+    if (is_end_of_input(c)) return false;
+    look_ahead_consume(ahead);
+    if (after_star && c == '/') return true;
+    after_star = c == '*';
+  }
+}
+
+/* Skips what the grammar allows between two tokens: blanks, line ends and
+ * comments. Returns false at a "/" that opens no comment (consumed) or at
+ * an unclosed block comment; true in front of any other character. */
+static bool skip_gaps(BracketLookAhead *ahead) {
+  for (;;) {
+    uint32_t c = peek(ahead->lexer);
+    if (is_blank(c) || is_line_feed(c) || is_carriage_return(c)) {
+      look_ahead_consume(ahead);
+    } else if (c == '%') {
+      skip_rest_of_line(ahead);
+    } else if (c == '/') {
+      look_ahead_consume(ahead);
+      c = peek(ahead->lexer);
+      if (c == '/') {
+        skip_rest_of_line(ahead);
+      } else if (c != '*' || !skip_block_comment(ahead)) {
+        return false;
+      }
+    } else {
+      return true;
+    }
+  }
+}
+
+/*
+ * A line that begins with "[" (read already) is native unless it is the
+ * joint form `[a, b].prior(...)` of the estimation statements, which the
+ * grammar parses: names, commas and gaps lead to "]" and then, after gaps,
+ * to ".". The first other character ends the look-ahead, so a native
+ * matrix or assignment stops it at once, and it reads no further than the
+ * text that could still be the joint form. Returns whether it is.
+ */
+static bool is_joint_form(BracketLookAhead *ahead) {
+  for (;;) {
+    if (!skip_gaps(ahead)) return false;
+    uint32_t c = peek(ahead->lexer);
+    if (c == ',') {
+      look_ahead_consume(ahead);
+    } else if (begins_word(c)) {
+      do {
+        look_ahead_consume(ahead);
+        c = peek(ahead->lexer);
+      } while (begins_word(c) || is_digit(c));
+    } else {
+      break;
+    }
+  }
+  if (peek(ahead->lexer) != ']') return false;
+  look_ahead_consume(ahead);
+  return skip_gaps(ahead) && peek(ahead->lexer) == '.';
 }
 
 /*
@@ -123,8 +207,13 @@ static bool scan_native_statement(TSLexer *lexer) {
   if (c == '[') {
     consume(lexer);
     lexer->mark_end(lexer);
-    if (is_joint_form(lexer)) return false;
-    return scan_body(lexer, true);
+    BracketLookAhead ahead = {lexer, false};
+    if (is_joint_form(&ahead)) return false;
+    if (!ahead.past_line_end) return scan_body(lexer, true);
+    /* The line ended before the look-ahead did: the token is the line, up
+     * to the end marked on it. */
+    lexer->result_symbol = NATIVE_STATEMENT;
+    return true;
   }
 
   return scan_body(lexer, false);

@@ -1,0 +1,110 @@
+// WebAssembly against native: fresh parses of the 1 MB model file (the examples concatenated, as
+// bench/run makes its inputs) by the native library (vorlane-parse --stat, built in build/), by
+// web-tree-sitter in Node and in headless Chromium (the page served by scripts/serve-web), in
+// rounds, each runtime in turn, so that all meet the same machine. Prints a Markdown table; it
+// reports and never fails.
+//   node bench/web/run.mjs [ROUNDS]    (default 5; 3 timed parses per runtime and round)
+import { execFileSync, spawn } from "node:child_process";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const root = fileURLToPath(new URL("../..", import.meta.url));
+const rounds = Number(process.argv[2] ?? 5);
+const repeats = 3;
+const size = 1_000_000;
+
+function makeInput() {
+  const dir = join(root, "build", "bench-web");
+  mkdirSync(dir, { recursive: true });
+  const texts = readdirSync(join(root, "examples"))
+    .filter((f) => f.endsWith(".mod"))
+    .sort()
+    .map((f) => readFileSync(join(root, "examples", f), "utf8").replace(/\n*$/, "\n"));
+  const parts = [];
+  for (let n = 0, i = 0; n < size; i = (i + 1) % texts.length) {
+    parts.push(texts[i]);
+    n += Buffer.byteLength(texts[i]);
+  }
+  const file = join(dir, "model-1MB.mod");
+  writeFileSync(file, parts.join(""));
+  return file;
+}
+
+function native(file) {
+  const out = execFileSync(join(root, "build/bin/vorlane-parse"), ["--stat", ...Array(repeats + 1).fill(file)], { encoding: "utf8" });
+  return out.trim().split("\n").slice(1).map((l) => Number(/\t([\d.]+) ms\t/.exec(l)[1]));
+}
+
+function node(file) {
+  const out = execFileSync(process.execPath, [join(root, "bench/web/parse-node.mjs"), join(root, "tree-sitter-vorlane.wasm"), file, String(repeats)], { encoding: "utf8" });
+  return out.trim().split("\n").map(Number);
+}
+
+async function startChromium() {
+  const server = spawn(join(root, "scripts/serve-web"), ["--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  const url = await new Promise((resolve) => server.stdout.on("data", (d) => resolve(/(http:\S+)/.exec(String(d))[1])));
+  const profile = mkdtempSync(join(tmpdir(), "vorlane-bench-"));
+  const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const executablePath = process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"], { encoding: "utf8" }).trim();
+  const browser = await puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
+  const page = await browser.newPage();
+  await page.goto(url, { waitUntil: "load" });
+  await page.evaluate(() => window.playground.ready);
+  const stop = async () => {
+    await browser.close();
+    server.kill();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { page, stop, version: await browser.version() };
+}
+
+// Parses in the page with the runtime it loaded; the text crosses into the page once.
+async function chromium(page, text) {
+  return page.evaluate(async (text, repeats) => {
+    const { Language, Parser } = await import("web-tree-sitter");
+    const parser = new Parser();
+    parser.setLanguage(await Language.load("../tree-sitter-vorlane.wasm"));
+    parser.parse(text).delete();
+    const times = [];
+    for (let i = 0; i < repeats; i++) {
+      const start = performance.now();
+      const tree = parser.parse(text);
+      times.push(performance.now() - start);
+      tree.delete();
+    }
+    parser.delete();
+    return times;
+  }, text, repeats);
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
+
+const file = makeInput();
+const text = readFileSync(file, "utf8");
+const browser = await startChromium();
+const times = { native: [], node: [], chromium: [] };
+for (let r = 0; r < rounds; r++) {
+  times.native.push(median(native(file)));
+  times.node.push(median(node(file)));
+  times.chromium.push(median(await chromium(browser.page, text)));
+  process.stderr.write(`round ${r + 1}/${rounds}\n`);
+}
+await browser.stop();
+
+const bytes = Buffer.byteLength(text);
+const base = median(times.native);
+console.log(`Fresh parses of ${file.slice(root.length)} (${bytes} bytes), ${rounds} rounds of ${repeats} parses;`);
+console.log(`node ${process.version}, ${browser.version}, web-tree-sitter ${JSON.parse(readFileSync(join(root, "node_modules/web-tree-sitter/package.json"))).version}.`);
+console.log("");
+console.log("| runtime | median (ms) | best (ms) | MB/s | × native |");
+console.log("|---|---|---|---|---|");
+const label = { native: "native (vorlane-parse, -O2)", node: "wasm in Node (web-tree-sitter)", chromium: "wasm in Chromium (web-tree-sitter)" };
+for (const [name, ts] of Object.entries(times)) {
+  const m = median(ts);
+  console.log(`| ${label[name]} | ${m.toFixed(1)} | ${Math.min(...ts).toFixed(1)} | ${(bytes / 1e6 / (m / 1000)).toFixed(2)} | ${(m / base).toFixed(2)} |`);
+}

@@ -1,0 +1,109 @@
+// One document of the playground: its text parsed in one of three modes, "model" (the model
+// language), "macro" (the macro language) or "layered" (the macro language, then the model language
+// over its text pieces), reparsed incrementally as the text changes; and what the page shows of it.
+
+import { collectDiagnostics } from "./diagnostics.js";
+import { textEdit } from "./edit.js";
+import { paintText } from "./highlight.js";
+import { parseLayers } from "./layers.js";
+import { TextPositions } from "./positions.js";
+import { treeText } from "./tree-text.js";
+
+/**
+ * `languages`: {model, macro} web-tree-sitter Language objects; `highlights`: {model, macro}
+ * highlights query texts. Owns its parsers, queries and trees (delete() frees them).
+ */
+export class Session {
+  constructor(Parser, Query, languages, highlights) {
+    this.languages = languages;
+    this.parsers = {};
+    for (const name of ["model", "macro", "layer"]) {
+      this.parsers[name] = new Parser();
+      this.parsers[name].setLanguage(name === "macro" ? languages.macro : languages.model);
+    }
+    this.highlights = {
+      model: new Query(languages.model, highlights.model),
+      macro: new Query(languages.macro, highlights.macro),
+    };
+    this.Query = Query;
+    this.mode = "model";
+    this.text = "";
+    // [{language: "model" | "macro", tree, ranges}], the macro layer first; `ranges` (the model
+    // layer of a macro file) are the stretches of text that layer parsed.
+    this.layers = [];
+  }
+
+  /** Parses `text` in `mode`; a change of text alone in the same single-language mode is incremental. */
+  update(text, mode) {
+    const previous = this.layers;
+    const single = mode !== "layered" && mode === this.mode && previous.length === 1;
+    const edit = single ? textEdit(this.text, text) : undefined;
+    if (single && edit === null) return;
+    let layers;
+    if (mode === "layered") {
+      const { macro, model, ranges } = parseLayers(this.parsers.macro, this.parsers.layer, text);
+      layers = [{ language: "macro", tree: macro }];
+      if (model) layers.push({ language: "model", tree: model, ranges });
+    } else {
+      let old = null;
+      if (edit) {
+        old = previous[0].tree;
+        old.edit(edit);
+      }
+      layers = [{ language: mode, tree: this.parsers[mode].parse(text, old) }];
+    }
+    for (const layer of previous) layer.tree.delete();
+    this.layers = layers;
+    this.text = text;
+    this.mode = mode;
+    this.positions = new TextPositions(text);
+  }
+
+  /** The trees as vorlane-parse prints them: one S-expression per layer, the macro layer first. */
+  treeText() {
+    return this.layers.map((l) => treeText(l.tree.rootNode, this.text, this.positions)).join("");
+  }
+
+  /** The diagnostics of every layer, in file order (by line, then column; stable). */
+  diagnostics() {
+    const all = this.layers.flatMap((l) =>
+      collectDiagnostics(l.tree.rootNode, this.text, this.positions).map((d) => ({ ...d, layer: l.language })),
+    );
+    return all.sort((a, b) => a.line - b.line || a.column - b.column);
+  }
+
+  /** The paint of every index of the text: each layer's highlights over the text it parsed. */
+  paint() {
+    let paint = new Array(this.text.length).fill(null);
+    for (const l of this.layers) {
+      paint = paintText(this.highlights[l.language], l.tree.rootNode, this.text, paint, l.ranges);
+    }
+    return paint;
+  }
+
+  /**
+   * The captures of a query typed by the user, over the layer of `language`: {captures} or
+   * {error}. Each capture: {name, node}.
+   */
+  runQuery(source, language) {
+    const layer = this.layers.find((l) => l.language === language) ?? this.layers[0];
+    let query;
+    try {
+      query = new this.Query(this.languages[layer.language], source);
+    } catch (e) {
+      return { error: e.message };
+    }
+    try {
+      return { captures: query.captures(layer.tree.rootNode), language: layer.language };
+    } finally {
+      query.delete();
+    }
+  }
+
+  delete() {
+    for (const l of this.layers) l.tree.delete();
+    for (const p of Object.values(this.parsers)) p.delete();
+    for (const q of Object.values(this.highlights)) q.delete();
+    this.layers = [];
+  }
+}
