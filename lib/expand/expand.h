@@ -10,7 +10,8 @@
 //
 // Directive lines leave nothing in the output (their line end included); model text, comments
 // included, is copied byte for byte; an interpolation `@{...}` is replaced by its value printed.
-// Expansion stops at the first macro error. docs/macro.md is the reference of the language.
+// Expansion stops at the first macro error; the output and the map then hold what was expanded
+// before it. docs/macro.md is the reference of the language.
 #pragma once
 
 #include <cstdint>

@@ -108,7 +108,8 @@ void Expander::parse(uint32_t file) {
 
 void Expander::run(std::string_view text, const std::string &path) {
   std::string shown = path.empty() || path == "-" ? "<stdin>" : path;
-  uint32_t root = add_file(shown, std::string(text), path.empty() || path == "-" ? "" : canonical_path(path));
+  uint32_t root = add_file(shown, std::string(text), "");
+  root_path_ = path.empty() || path == "-" ? "" : path;  // made canonical at the first include
   if (!apply_defines()) return;
   file_ = root;
   include_stack_.push_back(root);
@@ -272,6 +273,11 @@ void Expander::run_include(const Stmt &s) {
     throw MacroError{s.file, s.byte, std::string("@#include needs a string, not a ") + type_name(name)};
   std::string path = resolve(name.as_string(), s);
   std::string canonical = canonical_path(path);
+  if (!root_path_.empty()) {
+    canonical_[0] = canonical_path(root_path_);
+    file_of_[canonical_[0]] = 0;
+    root_path_.clear();
+  }
   for (uint32_t open : include_stack_)
     if (canonical_[open] == canonical)
       throw MacroError{s.file, s.byte, "include cycle: '" + path + "' is already being included"};

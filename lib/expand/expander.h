@@ -30,6 +30,7 @@ class Expander {
   std::vector<std::string> dirs_;                   // by file index: the folder relative includes start in
   std::vector<std::string> canonical_;              // by file index
   std::map<std::string, uint32_t> file_of_;         // canonical path -> file index
+  std::string root_path_;                           // until the first include needs its canonical path
   std::vector<uint32_t> include_stack_;             // files being expanded, the root first
   std::vector<std::string> include_dirs_;           // from @#includepath
   uint32_t context_ = 0;
