@@ -98,6 +98,20 @@ TEST(CheckCommand, JsonAndSarifCarryTheDiagnostics) {
   EXPECT_EQ(location["region"]["startColumn"], 11);
 }
 
+// Each heterogeneity dimension's block is counted against its own variables; a planner leaves the
+// count open.
+TEST(CheckCommand, EquationCountPerDimensionAndWithAPlanner) {
+  std::string blocks =
+      "heterogeneity_dimension h;\nvar(heterogeneity = h) c a;\nvar Y;\nparameters b;\nb = 1;\n"
+      "model(heterogeneity = h);\n  c = b * a;\nend;\nmodel;\n  Y = b;\nend;\n";
+  auto r = check({"-"}, blocks);
+  EXPECT_EQ(r.out,
+            "<stdin>:6:1: error: the model of dimension 'h' has 1 equation for 2 endogenous variables: add "
+            "equations or remove variables [equation-count]\n");
+  auto planner = check({"-"}, "var y r;\nmodel;\n  y = r;\nend;\nplanner_objective y^2;\n");
+  EXPECT_EQ(planner.out, "");
+}
+
 // The output is bounded per file; what is left out is counted, and still decides the exit status.
 TEST(CheckCommand, MaxDiagnosticsBoundsTheOutput) {
   auto r = check({"--max-diagnostics=2", "undeclared-name.mod"});
