@@ -313,6 +313,8 @@ TEST(Highlights, NoNodeIsCapturedTwice) {
 // Keywords are painted through the node that spans them, so every visible token must get a
 // capture of its own, or be a name inside a captured `symbol` or declaration list; a token that
 // fell through would take the colour of its statement or option.
+const std::set<std::string> kInjectedLeaves = {"text", "native_statement"};
+
 TEST(Highlights, EveryTokenHasItsOwnCapture) {
   const std::set<std::string> declaration_lists = {"symbol_list_with_tex_and_partition", "symbol_list_with_tex"};
   for (const Language &language : languages()) {
@@ -331,7 +333,8 @@ TEST(Highlights, EveryTokenHasItsOwnCapture) {
         return nullptr;
       };
       vorlane::for_each_node(root, [&](TSNode node) {
-        if (ts_node_child_count(node) == 0 && std::string(ts_node_type(node)) != "text") {
+        // Plain macro text and lines of the host language go to other parsers through the injections.
+        if (ts_node_child_count(node) == 0 && !kInjectedLeaves.count(ts_node_type(node))) {
           TSNode parent = ts_node_parent(node);
           bool ok = capture_of(node) != nullptr;
           TSNode name = std::string(ts_node_type(node)) == "symbol" ? node : parent;
@@ -403,6 +406,8 @@ TEST(ModelQueries, CaptureWhatEditorsRelyOn) {
       {"highlights.scm", "x = f(a) + inf + m.g(1);",
        {"@function f", "@variable a", "@constant.builtin inf", "@module m", "@function g"},
        {"@function.builtin f(a)"}},
+      // One pattern for each word: Emacs reads an alternation in a regexp literally.
+      {"highlights.scm", "x = inf + NaN;", {"@constant.builtin inf", "@constant.builtin NaN"}, {}},
       {"highlights.scm", "set_time(2001Q1);\nestimated_params;\n  alpha, beta_pdf, 0.3, 0.05;\nend;",
        {"@string.special 2001Q1", "@type.builtin beta_pdf", "@variable alpha"},
        {}},
@@ -411,6 +416,13 @@ TEST(ModelQueries, CaptureWhatEditorsRelyOn) {
        {"@local.definition y", "@local.definition e", "@local.definition m", "@local.reference y",
         "@local.reference e", "@local.scope model;\n  # m = 2;\n  y = m * e;\nend;"},
        {}},
+      // Attribute keys are no uses of a variable.
+      {"locals.scm", "var y (long_name = 'Output');\nx = y;",
+       {"@local.definition y", "@local.reference y"},
+       {"@local.reference long_name"}},
+      // A definition is the declared name, not the list up to it.
+      {"tags.scm", "var y c k;", {"@definition.variable y", "@definition.variable c", "@definition.variable k"},
+       {"@definition.variable y c", "@definition.variable y c k"}},
       {"tags.scm", "parameters a, b;\nmodel;\n  # m = a;\n  m = b;\nend;\nx = f(1);",
        {"@name a", "@name b", "@name m", "@name f", "@reference.call f(1)"},
        {}},
