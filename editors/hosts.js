@@ -1,0 +1,45 @@
+// What each editor needs beside the grammars' own queries (main/queries, macro/queries): the query
+// files it reads, the capture names it knows, and the patterns it needs in place of captures it
+// would paint wrongly. Read by editors/generate, which writes the editors' query files, and by the
+// editor tests, which compare what the editors paint with what `vorlane-parse --html` paints.
+"use strict";
+
+const languages = [
+  { name: "vorlane", folder: "main" },
+  { name: "vorlane_macro", folder: "macro" },
+];
+
+// How many pieces of keyword text one node can hold apart from its children ("model" ... "end",
+// "@#for" ... "in" ... "@#endfor"). Neovim paints each piece through a pattern of its own.
+const keywordPieces = 4;
+
+// Helix themes use their own scope names for some of the standard captures.
+const helixScopes = {
+  number: "constant.numeric",
+  boolean: "constant.builtin.boolean",
+  module: "namespace",
+  property: "variable.other.member",
+};
+
+const hosts = {
+  neovim: {
+    files: ["highlights.scm", "folds.scm", "injections.scm", "locals.scm"],
+    // Keyword captures of nodes with children become pieces: see pieceKeywords in generate.
+    keywordPieces: true,
+  },
+  helix: {
+    files: ["highlights.scm", "injections.scm", "locals.scm", "tags.scm"],
+    rename: helixScopes,
+    // Helix has no way to paint a node's own text alone; its default theme gives keywords a colour
+    // only, so a whole loop or conditional taken as @keyword shows its words, while the body's
+    // text takes the colours of the injected model language over it.
+    extra: {
+      vorlane_macro: ["[\n  (for)\n  (if)\n  (ifdef)\n  (ifndef)\n] @keyword"],
+    },
+  },
+  emacs: {
+    files: ["highlights.scm", "folds.scm", "injections.scm", "locals.scm", "tags.scm"],
+  },
+};
+
+module.exports = { languages, hosts, keywordPieces, helixScopes };

@@ -1,0 +1,166 @@
+-- The vorlane languages in Neovim: file type detection, the keyword-piece directive the generated
+-- highlights use, and what a buffer of either language gets (highlighting, folds, comments,
+-- indentation, the language server).
+local M = {}
+
+local painted_types = require('vorlane.painted_types')
+
+-- Keywords of statements that begin a model file: enough to tell a model file from the other
+-- languages that use the .mod extension (Modula-2 writes its keywords in capitals).
+local model_words = {
+  'var', 'varexo', 'varexo_det', 'parameters', 'model', 'model_local_variable', 'predetermined_variables',
+  'trend_var', 'log_trend_var', 'change_type', 'heterogeneity_dimension', 'initval', 'endval', 'histval',
+  'shocks', 'steady_state_model', 'estimated_params', 'varobs', 'stoch_simul', 'steady', 'check',
+  'var_model', 'set_time', 'data', 'estimation', 'simul', 'perfect_foresight_setup',
+}
+local model_word_set = {}
+for _, w in ipairs(model_words) do model_word_set[w] = true end
+
+-- 'vorlane_macro' for a file with macro directives or interpolations, 'vorlane' for a file with a
+-- model statement before them, nil for anything else. Reads the given lines, past comments.
+function M.detect(lines)
+  local in_block_comment = false
+  for _, line in ipairs(lines) do
+    if line:match('^%s*@#') or line:find('@{', 1, true) then return 'vorlane_macro' end
+    local text = line
+    if in_block_comment then
+      local close = text:find('*/', 1, true)
+      if not close then goto continue end
+      text, in_block_comment = text:sub(close + 2), false
+    end
+    text = text:gsub('//.*$', '')
+    if text:find('/*', 1, true) and not text:find('*/', 1, true) then in_block_comment = true end
+    do
+      local word, rest = text:match('^%s*([%a_][%w_]*)(.*)$')
+      if word and model_word_set[word] and (rest:match('^%s*[;(]') or rest:match('^%s+[%a_$]')) then
+        return 'vorlane'
+      end
+    end
+    ::continue::
+  end
+  return nil
+end
+
+-- The .mod handler: ours for model and macro files, Neovim's own for every other .mod file.
+function M.filetype_of_mod(path, bufnr)
+  local ft = M.detect(vim.api.nvim_buf_get_lines(bufnr, 0, 200, false))
+  if ft then return ft end
+  local ok, detect = pcall(require, 'vim.filetype.detect')
+  if ok and detect.mod then return detect.mod(path, bufnr) end
+end
+
+-- The text of a node that none of its children covers, in pieces without surrounding blanks: the
+-- hidden keywords ("model", "end", "stoch_simul"). A leaf is all its own text.
+local function own_pieces(node, bufnr)
+  local sr, sc, er, ec = node:range()
+  if node:child_count() == 0 then return { { sr, sc, er, ec } } end
+  local pieces = {}
+  local function add(r1, c1, r2, c2)
+    local count = vim.api.nvim_buf_line_count(bufnr)
+    if r2 >= count then -- a node that ends after the last newline
+      r2 = count - 1
+      c2 = #vim.api.nvim_buf_get_lines(bufnr, r2, r2 + 1, false)[1]
+    end
+    if r1 > r2 or (r1 == r2 and c1 >= c2) then return end
+    local lines = vim.api.nvim_buf_get_text(bufnr, r1, c1, r2, c2, {})
+    -- First and last non-blank characters, as (row, column) positions.
+    local first, last
+    for i, l in ipairs(lines) do
+      local a = l:find('%S')
+      if a then
+        local row, col0 = r1 + i - 1, (i == 1) and c1 or 0
+        if not first then first = { row, col0 + a - 1 } end
+        local b = #l - (l:reverse():find('%S')) + 1
+        last = { row, col0 + b }
+      end
+    end
+    if first then table.insert(pieces, { first[1], first[2], last[1], last[2] }) end
+  end
+  local r, c = sr, sc
+  for i = 0, node:child_count() - 1 do
+    local csr, csc, cer, cec = node:child(i):range()
+    add(r, c, csr, csc)
+    if cer > r or (cer == r and cec > c) then r, c = cer, cec end
+  end
+  add(r, c, er, ec)
+  return pieces
+end
+
+-- True when a capture other than @keyword paints the node's own text: the node or one around it is
+-- of a type that such a capture takes.
+local function painted_elsewhere(node, language)
+  local types = painted_types[language] or {}
+  while node do
+    if types[node:type()] then return true end
+    node = node:parent()
+  end
+  return false
+end
+
+-- (#vorlane-piece! @capture K [LANGUAGE]): the capture's range becomes the K-th piece of the node's
+-- own text (empty when it has fewer). With LANGUAGE, it applies to nodes that no other capture
+-- paints and that have children.
+local function piece_directive(match, _, source, predicate, metadata)
+  local id, k, language = predicate[2], tonumber(predicate[3]), predicate[4]
+  local node = match[id]
+  if type(node) == 'table' then node = node[#node] end
+  if not node or type(source) ~= 'number' then return end
+  local sr, sc = node:range()
+  local empty = { sr, sc, sr, sc }
+  metadata[id] = metadata[id] or {}
+  if language and (node:child_count() == 0 or painted_elsewhere(node, language)) then
+    metadata[id].range = empty
+    return
+  end
+  metadata[id].range = own_pieces(node, source)[k] or empty
+end
+
+function M.register_directive()
+  vim.treesitter.query.add_directive('vorlane-piece!', piece_directive, { force = true, all = false })
+end
+
+-- Indentation: one level for each block around the line, none for the line that closes a block.
+local blocks_query = {}
+function M.indent(lnum)
+  local buf = vim.api.nvim_get_current_buf()
+  local ok, parser = pcall(vim.treesitter.get_parser, buf)
+  if not ok or not parser then return -1 end
+  local tree = parser:parse()[1]
+  local lang = parser:lang()
+  blocks_query[lang] = blocks_query[lang] or vim.treesitter.query.get(lang, 'folds')
+  local row = lnum - 1
+  local line = vim.fn.getline(lnum)
+  local col = #(line:match('^%s*'))
+  local depth = 0
+  for _, node in blocks_query[lang]:iter_captures(tree:root(), buf, row, row + 1) do
+    local sr, _, er = node:range()
+    if sr < row and er >= row then depth = depth + 1 end
+  end
+  if line:sub(col + 1):match('^end%f[%W]') or line:sub(col + 1):match('^@#end') then depth = depth - 1 end
+  return math.max(depth, 0) * vim.fn.shiftwidth()
+end
+
+-- What a buffer of either language gets.
+function M.attach(buf, language)
+  buf = (buf == 0) and vim.api.nvim_get_current_buf() or buf
+  vim.treesitter.start(buf, language)
+  vim.bo[buf].commentstring = '// %s'
+  vim.bo[buf].comments = 's1:/*,mb:*,ex:*/,://'
+  vim.bo[buf].indentexpr = "v:lua.require'vorlane'.indent(v:lnum)"
+  vim.bo[buf].shiftwidth = 2
+  vim.bo[buf].expandtab = true
+  -- Folds from folds.scm, all open at first (the window is the current one in a FileType event).
+  vim.opt_local.foldmethod = 'expr'
+  vim.opt_local.foldexpr = 'v:lua.vim.treesitter.foldexpr()'
+  vim.opt_local.foldlevel = 99
+  if vim.fn.executable('vorlane-lsp') == 1 then
+    local name = vim.api.nvim_buf_get_name(buf)
+    vim.lsp.start({
+      name = 'vorlane-lsp',
+      cmd = { 'vorlane-lsp' },
+      root_dir = vim.fs.root(buf, { 'vorlane.toml', '.git' }) or vim.fs.dirname(name),
+    }, { bufnr = buf })
+  end
+end
+
+return M
