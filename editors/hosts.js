@@ -9,10 +9,6 @@ const languages = [
   { name: "vorlane_macro", folder: "macro" },
 ];
 
-// How many pieces of keyword text one node can hold apart from its children ("model" ... "end",
-// "@#for" ... "in" ... "@#endfor"). Neovim paints each piece through a pattern of its own.
-const keywordPieces = 4;
-
 // Helix themes use their own scope names for some of the standard captures.
 const helixScopes = {
   number: "constant.numeric",
@@ -24,8 +20,8 @@ const helixScopes = {
 const hosts = {
   neovim: {
     files: ["highlights.scm", "folds.scm", "injections.scm", "locals.scm"],
-    // Keyword captures of nodes with children become pieces: see pieceKeywords in generate.
-    keywordPieces: true,
+    // The test scheme makes keywords bold, as Neovim's default scheme does.
+    boldKeywords: true,
   },
   helix: {
     files: ["highlights.scm", "injections.scm", "locals.scm", "tags.scm"],
@@ -39,7 +35,8 @@ const hosts = {
   },
   emacs: {
     files: ["highlights.scm", "folds.scm", "injections.scm", "locals.scm", "tags.scm"],
+    boldKeywords: true,
   },
 };
 
-module.exports = { languages, hosts, keywordPieces, helixScopes };
+module.exports = { languages, hosts, helixScopes };

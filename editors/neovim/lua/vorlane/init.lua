@@ -1,4 +1,4 @@
--- The vorlane languages in Neovim: file type detection, the keyword-piece directive the generated
+-- The vorlane languages in Neovim: file type detection, the keyword directive the generated
 -- highlights use, and what a buffer of either language gets (highlighting, folds, comments,
 -- indentation, the language server).
 local M = {}
@@ -49,74 +49,76 @@ function M.filetype_of_mod(path, bufnr)
   if ok and detect.mod then return detect.mod(path, bufnr) end
 end
 
--- The text of a node that none of its children covers, in pieces without surrounding blanks: the
--- hidden keywords ("model", "end", "stoch_simul"). A leaf is all its own text.
-local function own_pieces(node, bufnr)
-  local sr, sc, er, ec = node:range()
-  if node:child_count() == 0 then return { { sr, sc, er, ec } } end
-  local pieces = {}
-  local function add(r1, c1, r2, c2)
-    local count = vim.api.nvim_buf_line_count(bufnr)
-    if r2 >= count then -- a node that ends after the last newline
-      r2 = count - 1
-      c2 = #vim.api.nvim_buf_get_lines(bufnr, r2, r2 + 1, false)[1]
-    end
-    if r1 > r2 or (r1 == r2 and c1 >= c2) then return end
-    local lines = vim.api.nvim_buf_get_text(bufnr, r1, c1, r2, c2, {})
-    -- First and last non-blank characters, as (row, column) positions.
-    local first, last
-    for i, l in ipairs(lines) do
-      local a = l:find('%S')
-      if a then
-        local row, col0 = r1 + i - 1, (i == 1) and c1 or 0
-        if not first then first = { row, col0 + a - 1 } end
-        local b = #l - (l:reverse():find('%S')) + 1
-        last = { row, col0 + b }
-      end
-    end
-    if first then table.insert(pieces, { first[1], first[2], last[1], last[2] }) end
+-- The stretch from (r1, c1) to (r2, c2) without its leading and trailing blanks, or nil when it is
+-- blank: a hidden keyword ("model", "end", "stoch_simul") between two children of a node.
+local function trimmed(bufnr, r1, c1, r2, c2)
+  local count = vim.api.nvim_buf_line_count(bufnr)
+  if r2 >= count then -- a node that ends after the last newline
+    r2 = count - 1
+    c2 = #vim.api.nvim_buf_get_lines(bufnr, r2, r2 + 1, false)[1]
   end
-  local r, c = sr, sc
-  for i = 0, node:child_count() - 1 do
-    local csr, csc, cer, cec = node:child(i):range()
-    add(r, c, csr, csc)
-    if cer > r or (cer == r and cec > c) then r, c = cer, cec end
+  if r1 > r2 or (r1 == r2 and c1 >= c2) then return nil end
+  local first, last
+  for i, l in ipairs(vim.api.nvim_buf_get_text(bufnr, r1, c1, r2, c2, {})) do
+    local a = l:find('%S')
+    if a then
+      local row, col0 = r1 + i - 1, (i == 1) and c1 or 0
+      first = first or { row, col0 + a - 1 }
+      last = { row, col0 + #l - l:reverse():find('%S') + 1 }
+    end
   end
-  add(r, c, er, ec)
-  return pieces
+  return first and { first[1], first[2], last[1], last[2] }
 end
 
 -- True when a capture other than @keyword paints the node's own text: the node or one around it is
 -- of a type that such a capture takes.
-local function painted_elsewhere(node, language)
+local function painted_elsewhere(node, language, bufnr)
   local types = painted_types[language] or {}
   while node do
-    if types[node:type()] then return true end
+    local how = types[node:type()]
+    if how == true then return true end
+    if how == 'letter' then
+      local r, c = node:range()
+      local line = vim.api.nvim_buf_get_lines(bufnr, r, r + 1, false)[1] or ''
+      if line:sub(c + 1, c + 1):match('%a') then return true end
+    end
     node = node:parent()
   end
   return false
 end
 
--- (#vorlane-piece! @capture K [LANGUAGE]): the capture's range becomes the K-th piece of the node's
--- own text (empty when it has fewer). With LANGUAGE, it applies to nodes that no other capture
--- paints and that have children.
-local function piece_directive(match, _, source, predicate, metadata)
-  local id, k, language = predicate[2], tonumber(predicate[3]), predicate[4]
-  local node = match[id]
-  if type(node) == 'table' then node = node[#node] end
-  if not node or type(source) ~= 'number' then return end
-  local sr, sc = node:range()
-  local empty = { sr, sc, sr, sc }
-  metadata[id] = metadata[id] or {}
-  if language and (node:child_count() == 0 or painted_elsewhere(node, language)) then
-    metadata[id].range = empty
-    return
+-- (#vorlane-gap! @capture LANGUAGE "before"|"after"): the capture, a child of some node, is painted
+-- over the parent's own text just before it ("after": just after it, for the last child), where no
+-- capture other than @keyword paints the parent; otherwise over nothing.
+local function gap_directive(match, _, source, predicate, metadata)
+  local id, language, where = predicate[2], predicate[3], predicate[4]
+  local child = match[id]
+  if type(child) == 'table' then child = child[#child] end
+  if not child or type(source) ~= 'number' then return end
+  local sr, sc, er, ec = child:range()
+  local range
+  local parent = child:parent()
+  if parent and not painted_elsewhere(parent, language, source) then
+    if where == 'before' then
+      local previous = child:prev_sibling()
+      local r, c
+      if previous then
+        _, _, r, c = previous:range()
+      else
+        r, c = parent:range()
+      end
+      range = trimmed(source, r, c, sr, sc)
+    elseif not child:next_sibling() then
+      local _, _, pr, pc = parent:range()
+      range = trimmed(source, er, ec, pr, pc)
+    end
   end
-  metadata[id].range = own_pieces(node, source)[k] or empty
+  metadata[id] = metadata[id] or {}
+  metadata[id].range = range or { sr, sc, sr, sc }
 end
 
 function M.register_directive()
-  vim.treesitter.query.add_directive('vorlane-piece!', piece_directive, { force = true, all = false })
+  vim.treesitter.query.add_directive('vorlane-gap!', gap_directive, { force = true, all = false })
 end
 
 -- Indentation: one level for each block around the line, none for the line that closes a block.

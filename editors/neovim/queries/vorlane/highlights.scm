@@ -44,81 +44,24 @@
 ; Statements
 ; ----------
 
-([
-  (var) (varexo) (varexo_det) (parameters) (trend_var) (log_trend_var) (model_local_variable)
-  (predetermined_variables) (var_remove) (change_type) (heterogeneity_dimension) (varobs)
-  (var_model) (trend_component_model) (pac_model) (var_expectation_model)
-] @keyword
-  (#vorlane-piece! @keyword 1))
+;; [
+;;   (var) (varexo) (varexo_det) (parameters) (trend_var) (log_trend_var) (model_local_variable)
+;;   (predetermined_variables) (var_remove) (change_type) (heterogeneity_dimension) (varobs)
+;;   (var_model) (trend_component_model) (pac_model) (var_expectation_model)
+;; ] @keyword
+;; (painted by the patterns at the end)
 
-([
-  (var) (varexo) (varexo_det) (parameters) (trend_var) (log_trend_var) (model_local_variable)
-  (predetermined_variables) (var_remove) (change_type) (heterogeneity_dimension) (varobs)
-  (var_model) (trend_component_model) (pac_model) (var_expectation_model)
-] @keyword
-  (#vorlane-piece! @keyword 2))
-
-([
-  (var) (varexo) (varexo_det) (parameters) (trend_var) (log_trend_var) (model_local_variable)
-  (predetermined_variables) (var_remove) (change_type) (heterogeneity_dimension) (varobs)
-  (var_model) (trend_component_model) (pac_model) (var_expectation_model)
-] @keyword
-  (#vorlane-piece! @keyword 3))
-
-([
-  (var) (varexo) (varexo_det) (parameters) (trend_var) (log_trend_var) (model_local_variable)
-  (predetermined_variables) (var_remove) (change_type) (heterogeneity_dimension) (varobs)
-  (var_model) (trend_component_model) (pac_model) (var_expectation_model)
-] @keyword
-  (#vorlane-piece! @keyword 4))
-
-([
-  (conditional_forecast_paths) (deterministic_trends) (endval) (epilogue) (estimated_params)
-  (estimated_params_bounds) (estimated_params_init) (estimated_params_remove)
-  (filter_initial_state) (filter_tunes) (generate_irfs) (heteroskedastic_shocks) (histval)
-  (homotopy_setup) (init2shocks) (initval) (irf_calibration) (matched_irfs) (matched_irfs_weights)
-  (matched_moments) (model) (model_replace) (moment_calibration) (mshocks) (observation_trends)
-  (occbin_constraints) (optim_weights) (osr_params_bounds) (pac_target_info)
-  (perfect_foresight_controlled_paths) (ramsey_constraints) (shock_groups) (shock_paths) (shocks)
-  (steady_state_model) (svar_identification)
-] @keyword
-  (#vorlane-piece! @keyword 1))
-
-([
-  (conditional_forecast_paths) (deterministic_trends) (endval) (epilogue) (estimated_params)
-  (estimated_params_bounds) (estimated_params_init) (estimated_params_remove)
-  (filter_initial_state) (filter_tunes) (generate_irfs) (heteroskedastic_shocks) (histval)
-  (homotopy_setup) (init2shocks) (initval) (irf_calibration) (matched_irfs) (matched_irfs_weights)
-  (matched_moments) (model) (model_replace) (moment_calibration) (mshocks) (observation_trends)
-  (occbin_constraints) (optim_weights) (osr_params_bounds) (pac_target_info)
-  (perfect_foresight_controlled_paths) (ramsey_constraints) (shock_groups) (shock_paths) (shocks)
-  (steady_state_model) (svar_identification)
-] @keyword
-  (#vorlane-piece! @keyword 2))
-
-([
-  (conditional_forecast_paths) (deterministic_trends) (endval) (epilogue) (estimated_params)
-  (estimated_params_bounds) (estimated_params_init) (estimated_params_remove)
-  (filter_initial_state) (filter_tunes) (generate_irfs) (heteroskedastic_shocks) (histval)
-  (homotopy_setup) (init2shocks) (initval) (irf_calibration) (matched_irfs) (matched_irfs_weights)
-  (matched_moments) (model) (model_replace) (moment_calibration) (mshocks) (observation_trends)
-  (occbin_constraints) (optim_weights) (osr_params_bounds) (pac_target_info)
-  (perfect_foresight_controlled_paths) (ramsey_constraints) (shock_groups) (shock_paths) (shocks)
-  (steady_state_model) (svar_identification)
-] @keyword
-  (#vorlane-piece! @keyword 3))
-
-([
-  (conditional_forecast_paths) (deterministic_trends) (endval) (epilogue) (estimated_params)
-  (estimated_params_bounds) (estimated_params_init) (estimated_params_remove)
-  (filter_initial_state) (filter_tunes) (generate_irfs) (heteroskedastic_shocks) (histval)
-  (homotopy_setup) (init2shocks) (initval) (irf_calibration) (matched_irfs) (matched_irfs_weights)
-  (matched_moments) (model) (model_replace) (moment_calibration) (mshocks) (observation_trends)
-  (occbin_constraints) (optim_weights) (osr_params_bounds) (pac_target_info)
-  (perfect_foresight_controlled_paths) (ramsey_constraints) (shock_groups) (shock_paths) (shocks)
-  (steady_state_model) (svar_identification)
-] @keyword
-  (#vorlane-piece! @keyword 4))
+;; [
+;;   (conditional_forecast_paths) (deterministic_trends) (endval) (epilogue) (estimated_params)
+;;   (estimated_params_bounds) (estimated_params_init) (estimated_params_remove)
+;;   (filter_initial_state) (filter_tunes) (generate_irfs) (heteroskedastic_shocks) (histval)
+;;   (homotopy_setup) (init2shocks) (initval) (irf_calibration) (matched_irfs) (matched_irfs_weights)
+;;   (matched_moments) (model) (model_replace) (moment_calibration) (mshocks) (observation_trends)
+;;   (occbin_constraints) (optim_weights) (osr_params_bounds) (pac_target_info)
+;;   (perfect_foresight_controlled_paths) (ramsey_constraints) (shock_groups) (shock_paths) (shocks)
+;;   (steady_state_model) (svar_identification)
+;; ] @keyword
+;; (painted by the patterns at the end)
 
 [
   (bvar_density) (bvar_forecast) (bvar_irf) (calib_smoother) (check) (compilation_setup)
@@ -439,17 +382,7 @@
   (prior_pdf)
 ] @type.builtin
 
-((change_type_arg) @keyword
-  (#vorlane-piece! @keyword 1))
-
-((change_type_arg) @keyword
-  (#vorlane-piece! @keyword 2))
-
-((change_type_arg) @keyword
-  (#vorlane-piece! @keyword 3))
-
-((change_type_arg) @keyword
-  (#vorlane-piece! @keyword 4))
+(change_type_arg) @keyword
 
 ; Literals
 ; --------
@@ -491,17 +424,11 @@
 ] @punctuation.delimiter
 
 
-; Own text of nodes that no capture paints (generated: keywords of block elements, "end", macro
-; loop words).
+; Own text of nodes (generated): the keywords that no node of their own holds, before each child
+; and after the last one, where no capture other than @keyword paints the node.
 
-((_) @keyword
-  (#vorlane-piece! @keyword 1 "vorlane"))
+(_ _ @keyword
+  (#vorlane-gap! @keyword "vorlane" "before"))
 
-((_) @keyword
-  (#vorlane-piece! @keyword 2 "vorlane"))
-
-((_) @keyword
-  (#vorlane-piece! @keyword 3 "vorlane"))
-
-((_) @keyword
-  (#vorlane-piece! @keyword 4 "vorlane"))
+(_ _ @keyword
+  (#vorlane-gap! @keyword "vorlane" "after"))

@@ -23,41 +23,13 @@
 ;
 ; No two patterns capture the same node.
 
-((directive_one_line) @keyword
-  (#vorlane-piece! @keyword 1))
+;; (directive_one_line) @keyword
+;; (painted by the patterns at the end)
 
-((directive_one_line) @keyword
-  (#vorlane-piece! @keyword 2))
-
-((directive_one_line) @keyword
-  (#vorlane-piece! @keyword 3))
-
-((directive_one_line) @keyword
-  (#vorlane-piece! @keyword 4))
-
-([
+[
   (elseif_begin)
   (else_begin)
 ] @keyword
-  (#vorlane-piece! @keyword 1))
-
-([
-  (elseif_begin)
-  (else_begin)
-] @keyword
-  (#vorlane-piece! @keyword 2))
-
-([
-  (elseif_begin)
-  (else_begin)
-] @keyword
-  (#vorlane-piece! @keyword 3))
-
-([
-  (elseif_begin)
-  (else_begin)
-] @keyword
-  (#vorlane-piece! @keyword 4))
 
 "@#" @keyword
 
@@ -68,29 +40,11 @@
 
 ; Bracketed forms and binary expressions come before the names: Neovim lets the earlier of two
 ; patterns win where their captures start together, and `names` in "@{names[1]}" is a name.
-((expr (expr) (expr)) @keyword
-  (#vorlane-piece! @keyword 1))
+;; (expr (expr) (expr)) @keyword
+;; (painted by the patterns at the end)
 
-((expr (expr) (expr)) @keyword
-  (#vorlane-piece! @keyword 2))
-
-((expr (expr) (expr)) @keyword
-  (#vorlane-piece! @keyword 3))
-
-((expr (expr) (expr)) @keyword
-  (#vorlane-piece! @keyword 4))
-
-((primary_expr "[") @keyword
-  (#vorlane-piece! @keyword 1))
-
-((primary_expr "[") @keyword
-  (#vorlane-piece! @keyword 2))
-
-((primary_expr "[") @keyword
-  (#vorlane-piece! @keyword 3))
-
-((primary_expr "[") @keyword
-  (#vorlane-piece! @keyword 4))
+;; (primary_expr "[") @keyword
+;; (painted by the patterns at the end)
 
 ; Names
 ; -----
@@ -143,17 +97,11 @@
 "," @punctuation.delimiter
 
 
-; Own text of nodes that no capture paints (generated: keywords of block elements, "end", macro
-; loop words).
+; Own text of nodes (generated): the keywords that no node of their own holds, before each child
+; and after the last one, where no capture other than @keyword paints the node.
 
-((_) @keyword
-  (#vorlane-piece! @keyword 1 "vorlane_macro"))
+(_ _ @keyword
+  (#vorlane-gap! @keyword "vorlane_macro" "before"))
 
-((_) @keyword
-  (#vorlane-piece! @keyword 2 "vorlane_macro"))
-
-((_) @keyword
-  (#vorlane-piece! @keyword 3 "vorlane_macro"))
-
-((_) @keyword
-  (#vorlane-piece! @keyword 4 "vorlane_macro"))
+(_ _ @keyword
+  (#vorlane-gap! @keyword "vorlane_macro" "after"))
