@@ -4,8 +4,9 @@
 // (testColours) and keywords alone the bold attribute, so the colour of a cell names the capture
 // that painted it and a bold cell outside a keyword is an attribute passed on from an outer capture.
 //   compare.js colours HOST                    print the test scheme (class colour bold) for HOST
-//   compare.js cells HOST PAGE SCREEN [TEXT]   compare; TEXT: the macro tree's `text` ranges, cells
-//                                              the page leaves to the model language (see run)
+//   compare.js cells HOST FILE PAGE SCREEN [TEXT outside|inside]
+//                 compare; TEXT: the macro tree's `text` ranges, with "outside" the cells outside them
+//                 (the macro language's), with "inside" the cells inside (the model language's)
 // Prints one line per differing cell (at most 20) and a summary; exits 1 on any difference beyond
 // the host's known limits.
 "use strict";
@@ -123,7 +124,7 @@ const plainColour = "#d0d0d0";
 // Cells whose class no limit may cover.
 const protectedClass = (cls) => /^(variable|function$|number|string|operator|comment)/.test(cls);
 
-function compare(host, pageFile, screenFile, textFile) {
+function compare(host, sourceFile, pageFile, screenFile, textFile, side) {
   const colours = testColours();
   const config = hosts[host];
   const byColour = {};
@@ -133,7 +134,8 @@ function compare(host, pageFile, screenFile, textFile) {
   const screen = readScreen(screenFile);
   const textRanges = readTextRanges(textFile);
   // The screen shows the file from its first line, after `top` lines of the editor's own.
-  const top = screen.findIndex((cells) => cells.map((c) => c.ch).join("").trimEnd() === page[0].map((c) => c.ch).join("").trimEnd());
+  const firstLine = fs.readFileSync(sourceFile, "utf8").split("\n")[0];
+  const top = screen.findIndex((cells) => cells.map((c) => c.ch).join("").trimEnd() === firstLine.trimEnd());
   if (top < 0) {
     console.log(`${path.basename(pageFile)}: the first line of the file is not on the screen`);
     return 1;
@@ -145,7 +147,7 @@ function compare(host, pageFile, screenFile, textFile) {
     const row = screen[top + line] || [];
     page[line].forEach((cell, col) => {
       if (/\s/.test(cell.ch)) return;
-      if (textRanges && inRanges(textRanges, line, col)) return;
+      if (textRanges && inRanges(textRanges, line, col) !== (side === "inside")) return;
       compared++;
       const shown = row[col] || { ch: "", fg: null, bold: false };
       const got = !shown.fg ? "" : shown.fg in byColour ? byColour[shown.fg] : `colour ${shown.fg}`;
@@ -161,7 +163,7 @@ function compare(host, pageFile, screenFile, textFile) {
       differences.push(found);
     });
   }
-  const name = path.basename(pageFile, ".html");
+  const name = path.relative(root, sourceFile) + (side ? ` (${side} the model text)` : "");
   for (const d of differences.slice(0, 20)) {
     console.log(`${name}:${d.line}:${d.col}: '${d.ch}' expected ${d.want || "no capture"}, ${host} shows ` +
       `${d.shown === d.ch ? "" : `'${d.shown}' `}${d.got || "no capture"}${d.bold ? " (bold)" : ""}`);
@@ -183,7 +185,7 @@ function main() {
     return 0;
   }
   if (command === "cells") return compare(host, ...args);
-  console.error("usage: compare.js colours HOST | cells HOST PAGE SCREEN [TEXT]");
+  console.error("usage: compare.js colours HOST | cells HOST FILE PAGE SCREEN [TEXT outside|inside]");
   return 2;
 }
 

@@ -3,7 +3,7 @@
 -- indentation, the language server).
 local M = {}
 
-local painted_types = require('vorlane.painted_types')
+local captured_types = require('vorlane.captured_types')
 
 -- Keywords of statements that begin a model file: enough to tell a model file from the other
 -- languages that use the .mod extension (Modula-2 writes its keywords in capitals).
@@ -70,47 +70,71 @@ local function trimmed(bufnr, r1, c1, r2, c2)
   return first and { first[1], first[2], last[1], last[2] }
 end
 
--- True when a capture other than @keyword paints the node's own text: the node or one around it is
--- of a type that such a capture takes.
+-- Whether the node is what a pattern asks for (see captured_types.lua).
+local regexes = {}
+local function meets(node, pattern, bufnr)
+  if pattern.regex then
+    regexes[pattern.regex] = regexes[pattern.regex] or vim.regex(pattern.regex)
+    local text = vim.treesitter.get_node_text(node, bufnr)
+    if not regexes[pattern.regex]:match_str(text) then return false end
+  end
+  local want, at = pattern.tokens, 1
+  for i = 0, node:child_count() - 1 do
+    if at > #want then break end
+    local child = node:child(i)
+    if not child:named() and child:type() == want[at] then at = at + 1 end
+  end
+  return at > #want
+end
+
+-- True when a capture other than @keyword paints the node's own text: the nearest node around it
+-- (itself included) that a pattern captures is captured by another name.
 local function painted_elsewhere(node, language, bufnr)
-  local types = painted_types[language] or {}
+  local types = captured_types[language] or {}
   while node do
-    local how = types[node:type()]
-    if how == true then return true end
-    if how == 'letter' then
-      local r, c = node:range()
-      local line = vim.api.nvim_buf_get_lines(bufnr, r, r + 1, false)[1] or ''
-      if line:sub(c + 1, c + 1):match('%a') then return true end
+    for _, pattern in ipairs(types[node:type()] or {}) do
+      if meets(node, pattern, bufnr) then return not pattern.keyword end
     end
     node = node:parent()
   end
   return false
 end
 
--- (#vorlane-gap! @capture LANGUAGE "before"|"after"): the capture, a child of some node, is painted
--- over the parent's own text just before it ("after": just after it, for the last child), where no
--- capture other than @keyword paints the parent; otherwise over nothing.
+local function line_length(bufnr, row)
+  return #(vim.api.nvim_buf_get_lines(bufnr, row, row + 1, false)[1] or '')
+end
+
+-- (#vorlane-gap! @capture LANGUAGE MODE): the capture is painted over a piece of its parent's own
+-- text (what no child covers), where no capture other than @keyword paints the parent:
+--   "before": the capture is a child; the text before it, on the row where it starts;
+--   "after": the capture is the last child; the text after it, on the row where it ends;
+--   "lead": the capture is the node; its text before its first child, on its first row.
+-- Otherwise the capture covers nothing.
 local function gap_directive(match, _, source, predicate, metadata)
-  local id, language, where = predicate[2], predicate[3], predicate[4]
-  local child = match[id]
-  if type(child) == 'table' then child = child[#child] end
-  if not child or type(source) ~= 'number' then return end
-  local sr, sc, er, ec = child:range()
+  local id, language, mode = predicate[2], predicate[3], predicate[4]
+  local node = match[id]
+  if type(node) == 'table' then node = node[#node] end
+  if not node or type(source) ~= 'number' then return end
+  local sr, sc, er, ec = node:range()
+  local parent = mode == 'lead' and node or node:parent()
   local range
-  local parent = child:parent()
-  if parent and not painted_elsewhere(parent, language, source) then
-    if where == 'before' then
-      local previous = child:prev_sibling()
-      local r, c
+  if parent and parent:child_count() > 0 and not painted_elsewhere(parent, language, source) then
+    local pr, pc, per, pec = parent:range()
+    if mode == 'lead' then
+      local fr, fc = node:child(0):range()
+      if fr > pr then fr, fc = pr, line_length(source, pr) end
+      range = trimmed(source, pr, pc, fr, fc)
+    elseif mode == 'before' then
+      local previous = node:prev_sibling()
+      local r, c = pr, pc
       if previous then
         _, _, r, c = previous:range()
-      else
-        r, c = parent:range()
       end
+      if r < sr then r, c = sr, 0 end
       range = trimmed(source, r, c, sr, sc)
-    elseif not child:next_sibling() then
-      local _, _, pr, pc = parent:range()
-      range = trimmed(source, er, ec, pr, pc)
+    elseif not node:next_sibling() then
+      if per > er then per, pec = er, line_length(source, er) end
+      range = trimmed(source, er, ec, per, pec)
     end
   end
   metadata[id] = metadata[id] or {}

@@ -427,6 +427,9 @@
 ; Own text of nodes (generated): the keywords that no node of their own holds, before each child
 ; and after the last one, where no capture other than @keyword paints the node.
 
+((_) @keyword
+  (#vorlane-gap! @keyword "vorlane" "lead"))
+
 (_ _ @keyword
   (#vorlane-gap! @keyword "vorlane" "before"))
 
