@@ -4,7 +4,6 @@
 // capture meant for it, and a few chosen inputs get the captures that editors rely on.
 
 #include <gtest/gtest.h>
-
 #include <tree_sitter/api.h>
 
 #include <algorithm>
@@ -40,8 +39,7 @@ std::filesystem::path query_path(const Language &language, const std::string &fi
   return std::filesystem::path(VORLANE_SOURCE_DIR) / grammar_folder(language) / "queries" / file;
 }
 
-const char *const kQueryFiles[] = {"highlights.scm", "locals.scm", "tags.scm", "folds.scm",
-                                   "injections.scm"};
+const char *const kQueryFiles[] = {"highlights.scm", "locals.scm", "tags.scm", "folds.scm", "injections.scm"};
 
 const char *error_name(TSQueryError error) {
   switch (error) {
@@ -164,7 +162,8 @@ class Predicates {
       auto it = regexes_.try_emplace(pattern, pattern).first;
       result = std::regex_search(subject, it->second);
     } else if (op == "any-of?") {
-      for (uint32_t k = 2; k < count; ++k) result = result || subject == string_value(query_, steps[k].value_id);
+      for (uint32_t k = 2; k < count; ++k)
+        result = result || subject == string_value(query_, steps[k].value_id);
     } else {
       ADD_FAILURE() << "predicate #" << op << " is not one that hosts evaluate";
     }
@@ -194,8 +193,9 @@ std::vector<Capture> run(const TSQuery *query, TSNode root, const std::string &t
     if (!predicates.hold(match)) continue;
     for (uint16_t i = 0; i < match.capture_count; ++i) {
       TSNode node = match.captures[i].node;
-      out.push_back({match.pattern_index, capture_name(query, match.captures[i].index), node,
-                     text.substr(ts_node_start_byte(node), ts_node_end_byte(node) - ts_node_start_byte(node))});
+      out.push_back(
+          {match.pattern_index, capture_name(query, match.captures[i].index), node,
+           text.substr(ts_node_start_byte(node), ts_node_end_byte(node) - ts_node_start_byte(node))});
     }
   }
   EXPECT_FALSE(ts_query_cursor_did_exceed_match_limit(cursor.get()));
@@ -225,7 +225,8 @@ std::string describe(const Example &e, TSNode node) {
   TSPoint p = ts_node_start_point(node);
   return e.name + ":" + std::to_string(p.row + 1) + ":" + std::to_string(p.column + 1) + " `" +
          ts_node_type(node) + "` " +
-         e.text.substr(ts_node_start_byte(node), std::min<uint32_t>(40, ts_node_end_byte(node) - ts_node_start_byte(node)));
+         e.text.substr(ts_node_start_byte(node),
+                       std::min<uint32_t>(40, ts_node_end_byte(node) - ts_node_start_byte(node)));
 }
 
 // --- Every file compiles, and every pattern is used --------------------------------------------------
@@ -254,7 +255,8 @@ TEST(QueryFiles, EveryPatternMatchesSomeExample) {
       ASSERT_TRUE(q.query) << q.error;
       std::vector<bool> used(ts_query_pattern_count(q.query.get()), false);
       for (const Example &e : examples) {
-        for (const Capture &c : run(q.query.get(), ts_tree_root_node(e.tree.get()), e.text)) used[c.pattern] = true;
+        for (const Capture &c : run(q.query.get(), ts_tree_root_node(e.tree.get()), e.text))
+          used[c.pattern] = true;
       }
       for (uint32_t p = 0; p < used.size(); ++p) {
         uint32_t at = ts_query_start_byte_for_pattern(q.query.get(), p);
@@ -269,13 +271,41 @@ TEST(QueryFiles, EveryPatternMatchesSomeExample) {
 // --- Highlights --------------------------------------------------------------------------------------
 
 // The capture names that tree-sitter's highlighter treats as standard.
-const std::set<std::string> kStandardHighlights = {
-    "attribute", "boolean", "comment", "comment.documentation", "constant", "constant.builtin",
-    "constructor", "constructor.builtin", "embedded", "error", "escape", "function", "function.builtin",
-    "keyword", "module", "number", "operator", "property", "property.builtin", "punctuation",
-    "punctuation.bracket", "punctuation.delimiter", "punctuation.special", "string", "string.escape",
-    "string.regexp", "string.special", "string.special.symbol", "tag", "type", "type.builtin", "variable",
-    "variable.builtin", "variable.member", "variable.parameter"};
+const std::set<std::string> kStandardHighlights = {"attribute",
+                                                   "boolean",
+                                                   "comment",
+                                                   "comment.documentation",
+                                                   "constant",
+                                                   "constant.builtin",
+                                                   "constructor",
+                                                   "constructor.builtin",
+                                                   "embedded",
+                                                   "error",
+                                                   "escape",
+                                                   "function",
+                                                   "function.builtin",
+                                                   "keyword",
+                                                   "module",
+                                                   "number",
+                                                   "operator",
+                                                   "property",
+                                                   "property.builtin",
+                                                   "punctuation",
+                                                   "punctuation.bracket",
+                                                   "punctuation.delimiter",
+                                                   "punctuation.special",
+                                                   "string",
+                                                   "string.escape",
+                                                   "string.regexp",
+                                                   "string.special",
+                                                   "string.special.symbol",
+                                                   "tag",
+                                                   "type",
+                                                   "type.builtin",
+                                                   "variable",
+                                                   "variable.builtin",
+                                                   "variable.member",
+                                                   "variable.parameter"};
 
 TEST(Highlights, UseStandardCaptureNames) {
   for (const Language &language : languages()) {
@@ -297,7 +327,8 @@ TEST(Highlights, NoNodeIsCapturedTwice) {
     for (const Example &e : parsed_examples(language)) {
       std::vector<Capture> captures = run(q.query.get(), ts_tree_root_node(e.tree.get()), e.text);
       std::map<std::pair<uint32_t, uint32_t>, std::vector<const Capture *>> by_range;
-      for (const Capture &c : captures) by_range[{ts_node_start_byte(c.node), ts_node_end_byte(c.node)}].push_back(&c);
+      for (const Capture &c : captures)
+        by_range[{ts_node_start_byte(c.node), ts_node_end_byte(c.node)}].push_back(&c);
       for (const auto &[range, list] : by_range) {
         for (size_t i = 0; i < list.size(); ++i) {
           for (size_t j = i + 1; j < list.size(); ++j) {
@@ -316,7 +347,8 @@ TEST(Highlights, NoNodeIsCapturedTwice) {
 const std::set<std::string> kInjectedLeaves = {"text", "native_statement"};
 
 TEST(Highlights, EveryTokenHasItsOwnCapture) {
-  const std::set<std::string> declaration_lists = {"symbol_list_with_tex_and_partition", "symbol_list_with_tex"};
+  const std::set<std::string> declaration_lists = {"symbol_list_with_tex_and_partition",
+                                                   "symbol_list_with_tex"};
   for (const Language &language : languages()) {
     CompiledQuery q = compile(language, "highlights.scm");
     ASSERT_TRUE(q.query) << q.error;
@@ -345,7 +377,8 @@ TEST(Highlights, EveryTokenHasItsOwnCapture) {
             ok = capture_of(name) != nullptr ||
                  (declaration_lists.count(ts_node_type(list)) && capture_of(list) != nullptr);
           }
-          EXPECT_TRUE(ok) << describe(e, node) << " (in `" << ts_node_type(parent) << "`) has no capture of its own";
+          EXPECT_TRUE(ok) << describe(e, node) << " (in `" << ts_node_type(parent)
+                          << "`) has no capture of its own";
         }
         return true;
       });
@@ -356,14 +389,16 @@ TEST(Highlights, EveryTokenHasItsOwnCapture) {
 // --- Chosen inputs -----------------------------------------------------------------------------------
 
 // The captures of one query file over one input, as "@name text" strings.
-std::vector<std::string> captures_of(const Language &language, const std::string &file, const std::string &text) {
+std::vector<std::string> captures_of(const Language &language, const std::string &file,
+                                     const std::string &text) {
   CompiledQuery q = compile(language, file);
   EXPECT_TRUE(q.query) << q.error;
   if (!q.query) return {};
   vorlane::TreeHandle tree(parse(language.entry(), text));
   EXPECT_FALSE(ts_node_has_error(ts_tree_root_node(tree.get()))) << text;
   std::vector<std::string> out;
-  for (const Capture &c : run(q.query.get(), ts_tree_root_node(tree.get()), text)) out.push_back("@" + c.name + " " + c.text);
+  for (const Capture &c : run(q.query.get(), ts_tree_root_node(tree.get()), text))
+    out.push_back("@" + c.name + " " + c.text);
   return out;
 }
 
@@ -389,69 +424,85 @@ void check_cases(const Language &language, const std::vector<CaptureCase> &cases
 }
 
 TEST(ModelQueries, CaptureWhatEditorsRelyOn) {
-  check_cases(model_language(), {
-      // A statement keyword is painted through its statement, an option word through its option.
-      {"highlights.scm", "stoch_simul(order = 1, nocorr) y;",
-       {"@function.builtin stoch_simul(order = 1, nocorr) y;", "@property order = 1", "@property nocorr",
-        "@number 1", "@variable y"},
-       {}},
-      {"highlights.scm", "model;\n  y = beta * y(+1) + exp(e);\nend;",
-       {"@keyword model;\n  y = beta * y(+1) + exp(e);\nend;", "@variable beta", "@variable y",
-        "@function.builtin exp(e)", "@operator ="},
-       {"@function y"}},
-      // Declared parameters differ from other declared names.
-      {"highlights.scm", "parameters alpha b;\nvar c $c$;",
-       {"@variable.parameter alpha b", "@variable c $c$", "@string.special.symbol $c$"},
-       {"@variable alpha", "@variable b"}},
-      {"highlights.scm", "x = f(a) + inf + m.g(1);",
-       {"@function f", "@variable a", "@constant.builtin inf", "@module m", "@function g"},
-       {"@function.builtin f(a)"}},
-      // One pattern for each word: Emacs reads an alternation in a regexp literally.
-      {"highlights.scm", "x = inf + NaN;", {"@constant.builtin inf", "@constant.builtin NaN"}, {}},
-      {"highlights.scm", "set_time(2001Q1);\nestimated_params;\n  alpha, beta_pdf, 0.3, 0.05;\nend;",
-       {"@string.special 2001Q1", "@type.builtin beta_pdf", "@variable alpha"},
-       {}},
-      // Declarations define, uses refer; the model block is a scope of its own for "#" names.
-      {"locals.scm", "var y;\nvarexo e;\nmodel;\n  # m = 2;\n  y = m * e;\nend;",
-       {"@local.definition y", "@local.definition e", "@local.definition m", "@local.reference y",
-        "@local.reference e", "@local.scope model;\n  # m = 2;\n  y = m * e;\nend;"},
-       {}},
-      // Attribute keys are no uses of a variable.
-      {"locals.scm", "var y (long_name = 'Output');\nx = y;",
-       {"@local.definition y", "@local.reference y"},
-       {"@local.reference long_name"}},
-      // A definition is the declared name, not the list up to it.
-      {"tags.scm", "var y c k;", {"@definition.variable y", "@definition.variable c", "@definition.variable k"},
-       {"@definition.variable y c", "@definition.variable y c k"}},
-      {"tags.scm", "parameters a, b;\nmodel;\n  # m = a;\n  m = b;\nend;\nx = f(1);",
-       {"@name a", "@name b", "@name m", "@name f", "@reference.call f(1)"},
-       {}},
-      {"folds.scm", "model;\n  y = 1;\nend;\nstoch_simul(order = 1,\n  irf = 0);",
-       {"@fold model;\n  y = 1;\nend;", "@fold stoch_simul(order = 1,\n  irf = 0);"},
-       {}},
-  });
+  check_cases(
+      model_language(),
+      {
+          // A statement keyword is painted through its statement, an option word through its option.
+          {"highlights.scm",
+           "stoch_simul(order = 1, nocorr) y;",
+           {"@function.builtin stoch_simul(order = 1, nocorr) y;", "@property order = 1", "@property nocorr",
+            "@number 1", "@variable y"},
+           {}},
+          {"highlights.scm",
+           "model;\n  y = beta * y(+1) + exp(e);\nend;",
+           {"@keyword model;\n  y = beta * y(+1) + exp(e);\nend;", "@variable beta", "@variable y",
+            "@function.builtin exp(e)", "@operator ="},
+           {"@function y"}},
+          // Declared parameters differ from other declared names.
+          {"highlights.scm",
+           "parameters alpha b;\nvar c $c$;",
+           {"@variable.parameter alpha b", "@variable c $c$", "@string.special.symbol $c$"},
+           {"@variable alpha", "@variable b"}},
+          {"highlights.scm",
+           "x = f(a) + inf + m.g(1);",
+           {"@function f", "@variable a", "@constant.builtin inf", "@module m", "@function g"},
+           {"@function.builtin f(a)"}},
+          // One pattern for each word: Emacs reads an alternation in a regexp literally.
+          {"highlights.scm", "x = inf + NaN;", {"@constant.builtin inf", "@constant.builtin NaN"}, {}},
+          {"highlights.scm",
+           "set_time(2001Q1);\nestimated_params;\n  alpha, beta_pdf, 0.3, 0.05;\nend;",
+           {"@string.special 2001Q1", "@type.builtin beta_pdf", "@variable alpha"},
+           {}},
+          // Declarations define, uses refer; the model block is a scope of its own for "#" names.
+          {"locals.scm",
+           "var y;\nvarexo e;\nmodel;\n  # m = 2;\n  y = m * e;\nend;",
+           {"@local.definition y", "@local.definition e", "@local.definition m", "@local.reference y",
+            "@local.reference e", "@local.scope model;\n  # m = 2;\n  y = m * e;\nend;"},
+           {}},
+          // Attribute keys are no uses of a variable.
+          {"locals.scm",
+           "var y (long_name = 'Output');\nx = y;",
+           {"@local.definition y", "@local.reference y"},
+           {"@local.reference long_name"}},
+          // A definition is the declared name, not the list up to it.
+          {"tags.scm",
+           "var y c k;",
+           {"@definition.variable y", "@definition.variable c", "@definition.variable k"},
+           {"@definition.variable y c", "@definition.variable y c k"}},
+          {"tags.scm",
+           "parameters a, b;\nmodel;\n  # m = a;\n  m = b;\nend;\nx = f(1);",
+           {"@name a", "@name b", "@name m", "@name f", "@reference.call f(1)"},
+           {}},
+          {"folds.scm",
+           "model;\n  y = 1;\nend;\nstoch_simul(order = 1,\n  irf = 0);",
+           {"@fold model;\n  y = 1;\nend;", "@fold stoch_simul(order = 1,\n  irf = 0);"},
+           {}},
+      });
 }
 
 TEST(MacroQueries, CaptureWhatEditorsRelyOn) {
-  check_cases(macro_language(), {
-      {"highlights.scm", "@#define f(a, b) = a + length(b)\n",
-       {"@keyword @#define f(a, b) = a + length(b)", "@function f", "@variable.parameter a",
-        "@variable.parameter b", "@function.builtin length(b)", "@operator +"},
-       {}},
-      {"highlights.scm", "@#if x in [1, 2]\ny\n@#else\nz\n@#endif\n",
-       {"@keyword @#", "@keyword x in [1, 2]", "@keyword @#else", "@number 2"},
-       {}},
-      {"locals.scm", "@#define n = 2\n@#for (i, r) in [(1, \"a\")]\n@{r}@{n}\n@#endfor\n",
-       {"@local.definition n", "@local.definition i", "@local.definition r", "@local.reference r",
-        "@local.reference n"},
-       {}},
-      {"tags.scm", "@#define n = 2\n@#define g(x) = x\n@{g(n)}\n",
-       {"@name n", "@name g", "@reference.call g(n)"},
-       {}},
-      {"folds.scm", "@#for x in y\na\n@#endfor\n",
-       {"@fold @#for x in y\na\n@#endfor"},
-       {}},
-  });
+  check_cases(macro_language(),
+              {
+                  {"highlights.scm",
+                   "@#define f(a, b) = a + length(b)\n",
+                   {"@keyword @#define f(a, b) = a + length(b)", "@function f", "@variable.parameter a",
+                    "@variable.parameter b", "@function.builtin length(b)", "@operator +"},
+                   {}},
+                  {"highlights.scm",
+                   "@#if x in [1, 2]\ny\n@#else\nz\n@#endif\n",
+                   {"@keyword @#", "@keyword x in [1, 2]", "@keyword @#else", "@number 2"},
+                   {}},
+                  {"locals.scm",
+                   "@#define n = 2\n@#for (i, r) in [(1, \"a\")]\n@{r}@{n}\n@#endfor\n",
+                   {"@local.definition n", "@local.definition i", "@local.definition r", "@local.reference r",
+                    "@local.reference n"},
+                   {}},
+                  {"tags.scm",
+                   "@#define n = 2\n@#define g(x) = x\n@{g(n)}\n",
+                   {"@name n", "@name g", "@reference.call g(n)"},
+                   {}},
+                  {"folds.scm", "@#for x in y\na\n@#endfor\n", {"@fold @#for x in y\na\n@#endfor"}, {}},
+              });
 }
 
 // The plain text goes to the model language as one combined document.
@@ -475,9 +526,10 @@ TEST(MacroQueries, InjectTextIntoTheModelLanguage) {
     const TSQueryPredicateStep *steps = ts_query_predicates_for_pattern(q.query.get(), p, &count);
     std::vector<std::string> words;
     for (uint32_t i = 0; i < count; ++i)
-      words.push_back(steps[i].type == TSQueryPredicateStepTypeDone      ? "|"
-                      : steps[i].type == TSQueryPredicateStepTypeCapture ? "@" + capture_name(q.query.get(), steps[i].value_id)
-                                                                         : string_value(q.query.get(), steps[i].value_id));
+      words.push_back(steps[i].type == TSQueryPredicateStepTypeDone ? "|"
+                      : steps[i].type == TSQueryPredicateStepTypeCapture
+                          ? "@" + capture_name(q.query.get(), steps[i].value_id)
+                          : string_value(q.query.get(), steps[i].value_id));
     std::string joined;
     for (const std::string &w : words) joined += w + " ";
     EXPECT_NE(joined.find("set! injection.language vorlane |"), std::string::npos) << joined;
