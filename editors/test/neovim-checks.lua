@@ -1,6 +1,6 @@
 -- Run by editors/test/run in a headless Neovim with the package: file type detection of a model
--- file, a macro file and a .mod file of another language, and the folds of two examples against
--- editors/test/expected/folds-*.txt ("first-last" line numbers, one fold a line).
+-- file, a macro file and a .mod file of another language, the folds of two examples against
+-- editors/test/expected/folds-*.txt ("first-last" line numbers, one fold a line), and indentation.
 local root, expected = arg[1], arg[2]
 local failures = 0
 local function check(ok, message)
@@ -47,4 +47,14 @@ for _, name in ipairs({ 'estimation', 'shocks_and_values' }) do
   check(vim.deep_equal(got, want), name .. '.mod folds ' .. table.concat(got, ' ') .. ', expected ' .. table.concat(want, ' '))
   print(('folds of %s.mod: %d'):format(name, #got))
 end
+-- Indentation: one level inside each block, none for the line that closes it.
+vim.cmd('enew')
+vim.api.nvim_buf_set_lines(0, 0, -1, false, { 'var y;', 'model;', 'y = 1;', 'end;', 'shocks;', 'var e;', 'stderr 1;', 'end;' })
+vim.bo.filetype = 'vorlane'
+vim.treesitter.get_parser(0):parse(true)
+vim.cmd('silent normal! gg=G')
+local indented = vim.api.nvim_buf_get_lines(0, 0, -1, false)
+local want = { 'var y;', 'model;', '  y = 1;', 'end;', 'shocks;', '  var e;', '  stderr 1;', 'end;' }
+check(vim.deep_equal(indented, want), 'indentation: ' .. table.concat(indented, ' | '))
+print('indentation of blocks: ' .. (vim.deep_equal(indented, want) and 'as expected' or 'wrong'))
 os.exit(failures == 0 and 0 or 1)
