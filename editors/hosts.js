@@ -17,6 +17,11 @@ const helixScopes = {
   property: "variable.other.member",
 };
 
+// Per editor: `files`, the query files it reads; `rename`, capture names it spells otherwise;
+// `extra`, patterns added to a language's highlights; `boldKeywords`, whether its test scheme makes
+// keywords alone bold (compare.js then fails on any other bold cell). `limits` would list the cells
+// an editor cannot paint as expected, as {id, reason, applies(cell)}: compare.js counts them and
+// refuses one that covers a name, number, string, operator or comment cell. No editor needs one.
 const hosts = {
   neovim: {
     files: ["highlights.scm", "folds.scm", "injections.scm", "locals.scm"],
