@@ -264,10 +264,32 @@ The text between directives is parsed with the model language."
     (goto-char (point-min))
     (re-search-forward "^[ \t]*@#\\|@{" nil t)))
 
+(defconst vorlane-ts--statement-regexp
+  (concat "^[ \t]*" (regexp-opt '("var" "varexo" "varexo_det" "parameters" "model" "model_local_variable"
+                                  "predetermined_variables" "trend_var" "log_trend_var" "change_type"
+                                  "heterogeneity_dimension" "initval" "endval" "histval" "shocks"
+                                  "steady_state_model" "estimated_params" "varobs" "stoch_simul" "steady"
+                                  "check" "var_model" "set_time" "data" "estimation" "simul"
+                                  "perfect_foresight_setup")
+                                t)
+          "\\_>[ \t]*[;(a-z_$]")
+  "A line that starts a model statement (Modula-2 writes its keywords in capitals).")
+
+(defun vorlane-ts--model-file-p ()
+  "Whether the buffer has a line that starts a model statement."
+  (save-excursion
+    (goto-char (point-min))
+    (let ((case-fold-search nil))
+      (re-search-forward vorlane-ts--statement-regexp nil t))))
+
 ;;;###autoload
 (defun vorlane-ts-auto-mode ()
-  "The macro mode for a .mod file with directives, the model mode otherwise."
-  (if (vorlane-ts--macro-file-p) (vorlane-macro-ts-mode) (vorlane-ts-mode)))
+  "The macro mode for a .mod file with directives, the model mode for a model file.
+Any other .mod file gets the mode Emacs gives it otherwise (Modula-2's)."
+  (cond ((vorlane-ts--macro-file-p) (vorlane-macro-ts-mode))
+        ((vorlane-ts--model-file-p) (vorlane-ts-mode))
+        ((fboundp 'm2-mode) (m2-mode))
+        (t (fundamental-mode))))
 
 ;;;###autoload
 (add-to-list 'auto-mode-alist '("\\.mod\\'" . vorlane-ts-auto-mode))
