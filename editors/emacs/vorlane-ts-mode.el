@@ -1,6 +1,6 @@
 ;;; vorlane-ts-mode.el --- Major modes for model files and their macro language  -*- lexical-binding: t; -*-
 
-;; Requires: Emacs 30.1 with tree-sitter.
+;; Requires: Emacs 30.1 with tree-sitter (30.1 reads libraries of ABI 14 only: see docs/editors.md).
 ;; Keywords: languages
 
 ;;; Commentary:
@@ -80,6 +80,14 @@
 (defvar vorlane-ts--queries (make-hash-table :test #'equal)
   "Compiled queries by (LANGUAGE . FILE).")
 
+(defun vorlane-ts--old-predicates (text)
+  "TEXT with its predicates written as Emacs 30.1 reads them.
+Emacs 30.1 knows `(#match \"REGEXP\" @capture)' and `#equal'; Emacs 30.2 links a tree-sitter that
+only accepts the predicates' usual names, `(#match? @capture \"REGEXP\")' and `#eq?'."
+  (replace-regexp-in-string
+   "(#match\\? \\(@[A-Za-z_.]+\\) \\(\"\\(?:[^\"\\\\]\\|\\\\.\\)*\"\\))" "(#match \\2 \\1)"
+   (replace-regexp-in-string "(#eq\\? " "(#equal " text)))
+
 (defun vorlane-ts--query (language file)
   "The compiled query FILE of LANGUAGE."
   (let ((key (cons language file)))
@@ -87,14 +95,25 @@
         (puthash key (treesit-query-compile language (vorlane-ts--query-text language file) t)
                  vorlane-ts--queries))))
 
+(defun vorlane-ts--capture (node file &optional start end)
+  "The captures of query FILE of NODE's language under NODE, between START and END.
+Emacs checks the predicates only here: where it refuses their usual names (Emacs 30.1), the
+query is compiled again with the names it knows."
+  (let ((language (treesit-node-language node)))
+    (condition-case nil
+        (treesit-query-capture node (vorlane-ts--query language file) start end)
+      (treesit-query-error
+       (let ((query (treesit-query-compile
+                     language (vorlane-ts--old-predicates (vorlane-ts--query-text language file)) t)))
+         (puthash (cons language file) query vorlane-ts--queries)
+         (treesit-query-capture node query start end))))))
+
 ;;; Highlighting
 
 (defun vorlane-ts--paint-captures (parser start end allowed)
   "Paint the highlights of PARSER's tree between START and END, within the ranges ALLOWED.
 Wider captures are painted first, so that the innermost one stays on top."
-  (let* ((language (treesit-parser-language parser))
-         (captures (treesit-query-capture (treesit-parser-root-node parser)
-                                          (vorlane-ts--query language "highlights.scm") start end))
+  (let* ((captures (vorlane-ts--capture (treesit-parser-root-node parser) "highlights.scm" start end))
          (index 0)
          (painted nil))
     (dolist (capture captures)
@@ -175,9 +194,7 @@ Only between START and END, within ALLOWED, and where no capture painted."
   "An imenu index of the definitions that the tags queries name, by kind."
   (let (index)
     (dolist (parser (vorlane-ts--parsers))
-      (let* ((language (treesit-parser-language parser))
-             (captures (treesit-query-capture (treesit-parser-root-node parser)
-                                              (vorlane-ts--query language "tags.scm")))
+      (let* ((captures (vorlane-ts--capture (treesit-parser-root-node parser) "tags.scm"))
              (definitions (seq-filter (lambda (c) (string-prefix-p "definition." (symbol-name (car c)))) captures))
              (names (seq-filter (lambda (c) (eq (car c) 'name)) captures)))
         (dolist (definition definitions)
