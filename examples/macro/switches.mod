@@ -1,5 +1,5 @@
-// Model variants selected by macro variables. Call with -Destimate=true or
-// -Dcalibration="low" to change the defaults below.
+// Model variants selected by macro variables. Call with -D estimate=true or
+// -D 'calibration="low"' to change the defaults below.
 @#ifndef estimate
 @#  define estimate = false
 @#endif
@@ -12,6 +12,7 @@
 
 @#include "common_declarations.mod"
 @#includepath "shared/"
+@#include "shocks.mod"
 
 @#if calibration == "baseline"
 beta = 0.99;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorlane {
@@ -10,13 +11,16 @@ namespace vorlane {
 struct Options {
   std::vector<std::string> files;  // "-" stands for standard input
   bool macro = false;              // parse with the macro language
+  bool model = false;              // the model language over the text as it stands: no expansion
   bool quiet = false;              // print only the diagnostics
   bool stat = false;               // print size, time and throughput per file
   bool layered = false;            // macro language first, then the model language over its text
   bool html = false;               // print a syntax-highlighted HTML page instead of the tree
   bool help = false;
-  std::string library;   // load the language from this shared library ...
-  std::string function;  // ... through this entry point
+  std::vector<std::string> include_paths;                    // -I: for the expansion of macro files
+  std::vector<std::pair<std::string, std::string>> defines;  // -D NAME=VALUE
+  std::string library;                                       // load the language from this shared library ...
+  std::string function;                                      // ... through this entry point
 };
 
 struct OptionsResult {
