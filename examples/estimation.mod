@@ -15,7 +15,7 @@ phi_y = 0.125;
 rho_a = 0.9;
 rho_g = 0.8;
 rho_r = 0.7;
-gam = 0.4;
+gam = NaN;  // set by its starting value in the estimated_params block below
 
 model;
   y = y(+1) - 1 / sig * (r - pi(+1)) + g - g(+1);

@@ -50,9 +50,14 @@ declare -A suite_read=()
 suite_apt_options() { # $1: suite; sets the array suite_opts
   local suite=$1 dir=$deps/apt/$1
   mkdir -p "$dir"/{etc/sources.list.d,etc/preferences.d,lists/partial,cache,archives/partial}
-  echo "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(archive_uri) $suite main" \
-    >"$dir/etc/sources.list"
-  suite_opts=(-o Dir::Etc="$dir/etc" -o Dir::Etc::sourcelist="$dir/etc/sources.list"
+  # A backports suite holds only what it backports: the rest comes from its release, and the suite's
+  # own packages are preferred to the release's.
+  local s suites=("$suite")
+  [[ $suite != *-backports ]] || suites+=("${suite%-backports}")
+  for s in "${suites[@]}"; do
+    echo "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(archive_uri) $s main"
+  done >"$dir/etc/sources.list"
+  suite_opts=(-o APT::Default-Release="$suite" -o Dir::Etc="$dir/etc" -o Dir::Etc::sourcelist="$dir/etc/sources.list"
     -o Dir::Etc::sourceparts="$dir/etc/sources.list.d" -o Dir::State::Lists="$dir/lists"
     -o Dir::Cache="$dir/cache" -o Dir::Cache::Archives="$dir/archives"
     -o Dir::State::status=/var/lib/dpkg/status)
@@ -82,18 +87,32 @@ unpack_from_suite() {
   say "unpacked into ${dest#"$root"/}: $(cd "$debs" && ls | sed 's/_.*//' | tr '\n' ' ')"
 }
 
+# Prints the packages $2... of Debian suite $1 and the libraries they need, recursively (their
+# Depends and Pre-Depends whose names start with "lib", without development packages): what a
+# program of that suite needs beside it when it runs through the loader of write_loader_wrapper.
+suite_runtime_closure() {
+  local suite=$1 suite_opts
+  shift
+  suite_apt_options "$suite" >&2
+  printf '%s\n' "$@"
+  apt-cache "${suite_opts[@]}" depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+    --no-replaces --no-enhances "$@" 2>/dev/null | grep -E '^lib' | grep -vE -- '-(dev|data|bin|perl)$|elogind' | sort -u
+}
+
 # Writes an executable $1 that runs the program $3 unpacked under $2 with the C library and the
 # libraries unpacked beside it (programs of a newer suite need a newer C library than this release's).
 # Extra lines of shell ($4, optional) come before the exec, e.g. to export variables.
 write_loader_wrapper() {
   local wrapper=$1 unpacked=$2 program=$3 prelude=${4:-}
   local lib=$unpacked/usr/lib/x86_64-linux-gnu
+  # Releases before the merged /usr put the loader and the C library under /lib.
+  [[ -e $lib/ld-linux-x86-64.so.2 ]] || lib=$unpacked/lib/x86_64-linux-gnu
   mkdir -p "$(dirname "$wrapper")"
   cat >"$wrapper" <<EOF
 #!/bin/sh
 # Written by scripts/setup: runs $(basename "$program") with the libraries unpacked beside it.
 $prelude
-exec "$lib/ld-linux-x86-64.so.2" --library-path "$lib:$unpacked/lib/x86_64-linux-gnu" "$program" "\$@"
+exec "$lib/ld-linux-x86-64.so.2" --library-path "$unpacked/usr/lib/x86_64-linux-gnu:$unpacked/lib/x86_64-linux-gnu" "$program" "\$@"
 EOF
   chmod +x "$wrapper"
 }

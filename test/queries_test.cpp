@@ -318,6 +318,8 @@ TEST(Highlights, NoNodeIsCapturedTwice) {
 // Keywords are painted through the node that spans them, so every visible token must get a
 // capture of its own, or be a name inside a captured `symbol` or declaration list; a token that
 // fell through would take the colour of its statement or option.
+const std::set<std::string> kInjectedLeaves = {"text", "native_statement"};
+
 TEST(Highlights, EveryTokenHasItsOwnCapture) {
   const std::set<std::string> declaration_lists = {"symbol_list_with_tex_and_partition",
                                                    "symbol_list_with_tex"};
@@ -337,7 +339,8 @@ TEST(Highlights, EveryTokenHasItsOwnCapture) {
         return nullptr;
       };
       vorlane::for_each_node(root, [&](TSNode node) {
-        if (ts_node_child_count(node) == 0 && std::string(ts_node_type(node)) != "text") {
+        // Plain macro text and lines of the host language go to other parsers through the injections.
+        if (ts_node_child_count(node) == 0 && !kInjectedLeaves.count(ts_node_type(node))) {
           TSNode parent = ts_node_parent(node);
           bool ok = capture_of(node) != nullptr;
           TSNode name = std::string(ts_node_type(node)) == "symbol" ? node : parent;
@@ -396,62 +399,87 @@ void check_cases(const Language &language, const std::vector<CaptureCase> &cases
 
 // clang-format off
 TEST(ModelQueries, CaptureWhatEditorsRelyOn) {
-  check_cases(model_language(), {
-      // A statement keyword is painted through its statement, an option word through its option.
-      {"highlights.scm", "stoch_simul(order = 1, nocorr) y;",
-       {"@function.builtin stoch_simul(order = 1, nocorr) y;", "@property order = 1", "@property nocorr",
-        "@number 1", "@variable y"},
-       {}},
-      {"highlights.scm", "model;\n  y = beta * y(+1) + exp(e);\nend;",
-       {"@keyword model;\n  y = beta * y(+1) + exp(e);\nend;", "@variable beta", "@variable y",
-        "@function.builtin exp(e)", "@operator ="},
-       {"@function y"}},
-      // Declared parameters differ from other declared names.
-      {"highlights.scm", "parameters alpha b;\nvar c $c$;",
-       {"@variable.parameter alpha b", "@variable c $c$", "@string.special.symbol $c$"},
-       {"@variable alpha", "@variable b"}},
-      {"highlights.scm", "x = f(a) + inf + m.g(1);",
-       {"@function f", "@variable a", "@constant.builtin inf", "@module m", "@function g"},
-       {"@function.builtin f(a)"}},
-      {"highlights.scm", "set_time(2001Q1);\nestimated_params;\n  alpha, beta_pdf, 0.3, 0.05;\nend;",
-       {"@string.special 2001Q1", "@type.builtin beta_pdf", "@variable alpha"},
-       {}},
-      // Declarations define, uses refer; the model block is a scope of its own for "#" names.
-      {"locals.scm", "var y;\nvarexo e;\nmodel;\n  # m = 2;\n  y = m * e;\nend;",
-       {"@local.definition y", "@local.definition e", "@local.definition m", "@local.reference y",
-        "@local.reference e", "@local.scope model;\n  # m = 2;\n  y = m * e;\nend;"},
-       {}},
-      {"tags.scm", "parameters a, b;\nmodel;\n  # m = a;\n  m = b;\nend;\nx = f(1);",
-       {"@name a", "@name b", "@name m", "@name f", "@reference.call f(1)"},
-       {}},
-      {"folds.scm", "model;\n  y = 1;\nend;\nstoch_simul(order = 1,\n  irf = 0);",
-       {"@fold model;\n  y = 1;\nend;", "@fold stoch_simul(order = 1,\n  irf = 0);"},
-       {}},
-  });
+  check_cases(
+      model_language(),
+      {
+          // A statement keyword is painted through its statement, an option word through its option.
+          {"highlights.scm",
+           "stoch_simul(order = 1, nocorr) y;",
+           {"@function.builtin stoch_simul(order = 1, nocorr) y;", "@property order = 1", "@property nocorr",
+            "@number 1", "@variable y"},
+           {}},
+          {"highlights.scm",
+           "model;\n  y = beta * y(+1) + exp(e);\nend;",
+           {"@keyword model;\n  y = beta * y(+1) + exp(e);\nend;", "@variable beta", "@variable y",
+            "@function.builtin exp(e)", "@operator ="},
+           {"@function y"}},
+          // Declared parameters differ from other declared names.
+          {"highlights.scm",
+           "parameters alpha b;\nvar c $c$;",
+           {"@variable.parameter alpha b", "@variable c $c$", "@string.special.symbol $c$"},
+           {"@variable alpha", "@variable b"}},
+          {"highlights.scm",
+           "x = f(a) + inf + m.g(1);",
+           {"@function f", "@variable a", "@constant.builtin inf", "@module m", "@function g"},
+           {"@function.builtin f(a)"}},
+          // One pattern for each word: Emacs reads an alternation in a regexp literally.
+          {"highlights.scm", "x = inf + NaN;", {"@constant.builtin inf", "@constant.builtin NaN"}, {}},
+          {"highlights.scm",
+           "set_time(2001Q1);\nestimated_params;\n  alpha, beta_pdf, 0.3, 0.05;\nend;",
+           {"@string.special 2001Q1", "@type.builtin beta_pdf", "@variable alpha"},
+           {}},
+          // Declarations define, uses refer; the model block is a scope of its own for "#" names.
+          {"locals.scm",
+           "var y;\nvarexo e;\nmodel;\n  # m = 2;\n  y = m * e;\nend;",
+           {"@local.definition y", "@local.definition e", "@local.definition m", "@local.reference y",
+            "@local.reference e", "@local.scope model;\n  # m = 2;\n  y = m * e;\nend;"},
+           {}},
+          // Attribute keys are no uses of a variable.
+          {"locals.scm",
+           "var y (long_name = 'Output');\nx = y;",
+           {"@local.definition y", "@local.reference y"},
+           {"@local.reference long_name"}},
+          // A definition is the declared name, not the list up to it.
+          {"tags.scm",
+           "var y c k;",
+           {"@definition.variable y", "@definition.variable c", "@definition.variable k"},
+           {"@definition.variable y c", "@definition.variable y c k"}},
+          {"tags.scm",
+           "parameters a, b;\nmodel;\n  # m = a;\n  m = b;\nend;\nx = f(1);",
+           {"@name a", "@name b", "@name m", "@name f", "@reference.call f(1)"},
+           {}},
+          {"folds.scm",
+           "model;\n  y = 1;\nend;\nstoch_simul(order = 1,\n  irf = 0);",
+           {"@fold model;\n  y = 1;\nend;", "@fold stoch_simul(order = 1,\n  irf = 0);"},
+           {}},
+      });
 }
 // clang-format on
 
 // clang-format off
 TEST(MacroQueries, CaptureWhatEditorsRelyOn) {
-  check_cases(macro_language(), {
-      {"highlights.scm", "@#define f(a, b) = a + length(b)\n",
-       {"@keyword @#define f(a, b) = a + length(b)", "@function f", "@variable.parameter a",
-        "@variable.parameter b", "@function.builtin length(b)", "@operator +"},
-       {}},
-      {"highlights.scm", "@#if x in [1, 2]\ny\n@#else\nz\n@#endif\n",
-       {"@keyword @#", "@keyword x in [1, 2]", "@keyword @#else", "@number 2"},
-       {}},
-      {"locals.scm", "@#define n = 2\n@#for (i, r) in [(1, \"a\")]\n@{r}@{n}\n@#endfor\n",
-       {"@local.definition n", "@local.definition i", "@local.definition r", "@local.reference r",
-        "@local.reference n"},
-       {}},
-      {"tags.scm", "@#define n = 2\n@#define g(x) = x\n@{g(n)}\n",
-       {"@name n", "@name g", "@reference.call g(n)"},
-       {}},
-      {"folds.scm", "@#for x in y\na\n@#endfor\n",
-       {"@fold @#for x in y\na\n@#endfor"},
-       {}},
-  });
+  check_cases(macro_language(),
+              {
+                  {"highlights.scm",
+                   "@#define f(a, b) = a + length(b)\n",
+                   {"@keyword @#define f(a, b) = a + length(b)", "@function f", "@variable.parameter a",
+                    "@variable.parameter b", "@function.builtin length(b)", "@operator +"},
+                   {}},
+                  {"highlights.scm",
+                   "@#if x in [1, 2]\ny\n@#else\nz\n@#endif\n",
+                   {"@keyword @#", "@keyword x in [1, 2]", "@keyword @#else", "@number 2"},
+                   {}},
+                  {"locals.scm",
+                   "@#define n = 2\n@#for (i, r) in [(1, \"a\")]\n@{r}@{n}\n@#endfor\n",
+                   {"@local.definition n", "@local.definition i", "@local.definition r", "@local.reference r",
+                    "@local.reference n"},
+                   {}},
+                  {"tags.scm",
+                   "@#define n = 2\n@#define g(x) = x\n@{g(n)}\n",
+                   {"@name n", "@name g", "@reference.call g(n)"},
+                   {}},
+                  {"folds.scm", "@#for x in y\na\n@#endfor\n", {"@fold @#for x in y\na\n@#endfor"}, {}},
+              });
 }
 // clang-format on
 

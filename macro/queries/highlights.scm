@@ -9,8 +9,9 @@
 ;   "@#else" heads are captured whole as @keyword.
 ; - Loops and conditionals span their bodies, which are mostly plain text: capturing them whole
 ;   would paint that text too in hosts that do not run the injection. There only the "@#"
-;   tokens are @keyword; the words "for", "in", "when", "endfor", "if", "ifdef", "ifndef" and
-;   "endif" stay unpainted.
+;   tokens are @keyword here; the words "for", "in", "endfor", "if", "ifdef", "ifndef" and "endif"
+;   are text of the directive node that no child covers, and editors/generate paints them as
+;   keywords for each editor (see docs/editors.md).
 ; - In expressions: a built-in call is @function.builtin (its first child is "(" and its text
 ;   starts with a letter), a conversion "(bool)" ... @type.builtin. Binary expressions and
 ;   bracketed forms are @keyword: an operator token has its own capture, so only the hidden
@@ -32,6 +33,12 @@
   "@{"
   "}"
 ] @punctuation.special
+
+; Bracketed forms and binary expressions come before the names: Neovim lets the earlier of two
+; patterns win where their captures start together, and `names` in "@{names[1]}" is a name.
+(expr (expr) (expr)) @keyword
+
+(primary_expr "[") @keyword
 
 ; Names
 ; -----
@@ -60,10 +67,6 @@
   (#match? @function.builtin "^[A-Za-z]"))
 
 (oper_expr "(" . ")") @type.builtin
-
-(expr (expr) (expr)) @keyword
-
-(primary_expr "[") @keyword
 
 (boolean) @boolean
 

@@ -16,6 +16,8 @@
 ; - Built-in functions ("log", "exp", "max", "diff", "steady_state", "learnt_in", ...): their
 ;   call is an expression node whose "(" is followed directly by an argument and whose text
 ;   starts with a letter (a named call has a name node before "(", a grouping starts with "(").
+; - Lines of the host language (`native_statement`) get no capture: the injections hand them to
+;   that language's parser where the editor has one.
 ; - Nodes made of keywords only: `boolean` @boolean, graph formats and target kinds
 ;   @constant.builtin, prior shapes @type.builtin, the type named by "change_type" @keyword.
 ;
@@ -30,6 +32,11 @@
 ;
 ; No two patterns capture the same node, so the result does not depend on whether a host lets
 ; the earlier or the later pattern win.
+;
+; Whole statements captured as @keyword are meant for their keyword text only. Hosts that combine
+; the attributes of nested captures (Neovim's bold keywords) would pass them to every cell inside,
+; so editors/generate turns these patterns into ones that paint the keyword text alone for such
+; hosts (see docs/editors.md).
 
 ; Statements
 ; ----------
@@ -72,8 +79,6 @@
   (write_latex_dynamic_model) (write_latex_original_model) (write_latex_static_model)
   (write_latex_steady_state_model)
 ] @function.builtin
-
-(native_statement) @embedded
 
 ; Declared names
 ; --------------
@@ -353,8 +358,12 @@
   "(" . [(model_expression) (symbol) (signed_integer)]) @function.builtin
   (#match? @function.builtin "^[A-Za-z]"))
 
+; Two patterns rather than one alternation: Emacs reads "(", "|" and ")" in a regexp literally.
 ((expression) @constant.builtin
-  (#match? @constant.builtin "^([Ii][Nn][Ff]|[Nn][Aa][Nn])$"))
+  (#match? @constant.builtin "^[Ii][Nn][Ff]$"))
+
+((expression) @constant.builtin
+  (#match? @constant.builtin "^[Nn][Aa][Nn]$"))
 
 [
   (signed_inf)

@@ -105,6 +105,10 @@ TEST(ParseCommand, ModelErrorsInLoopsPointIntoTheOriginalWithTheIteration) {
           "/inc/part.mod:1:1: error: unexpected 'part 2'\n<stdin>:1:1: note: in file included from here\n");
   Outcome defined = run("printf 'var y;\\n@{n} = 1;\\n' | " + kParse + " --quiet -D 'n=\"y\"' -");
   EXPECT_EQ(defined.status, 0) << defined.err;
+  // --model parses the text as it stands: the directive is a model syntax error, not expanded.
+  Outcome as_model = run("printf '@#define x = 1\\nvar y;\\n' | " + kParse + " --model --quiet -");
+  EXPECT_EQ(as_model.status, 1);
+  EXPECT_EQ(as_model.err.rfind("<stdin>:1:1: error: unexpected", 0), 0u) << as_model.err;
   Outcome macro_error = run("printf '@#if\\n' | " + kParse + " --quiet -");
   EXPECT_EQ(macro_error.status, 1);
   fs::remove(file);

@@ -79,7 +79,8 @@ export const encodingDivergences = new Map([
 /** The key of a case in encodingDivergences: its name with the corpus folder, wherever it lies. */
 export const divergenceKey = (c) => c.name.replace(/^(main|macro)\/test\/corpus\//, "test/corpus/$1/");
 
-const modeFlags = { model: [], macro: ["--macro"], layered: ["--layered"] };
+// The playground parses model text as it stands: --model keeps vorlane-parse from expanding macros.
+const modeFlags = { model: ["--model"], macro: ["--macro"], layered: ["--layered"] };
 
 /** vorlane-parse's trees (stdout) and diagnostics (stderr lines) of a text, read from stdin. */
 export function nativeParse(text, mode) {

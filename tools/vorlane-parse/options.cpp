@@ -3,7 +3,8 @@
 namespace vorlane {
 
 const char *const kUsage =
-    "usage: vorlane-parse [--macro | --layered] [--quiet] [--stat] [--html] [-I DIR] [-D NAME=VALUE]\n"
+    "usage: vorlane-parse [--macro | --layered | --model] [--quiet] [--stat] [--html] [-I DIR] [-D "
+    "NAME=VALUE]\n"
     "                     [--library PATH --function NAME] FILE...\n"
     "  Parses model files (or standard input, given as '-') and prints each tree as an\n"
     "  S-expression with ranges; syntax errors go to standard error as FILE:LINE:COL diagnostics.\n"
@@ -12,6 +13,8 @@ const char *const kUsage =
     "  the original files, with a note for each loop iteration and include around them.\n"
     "  -I DIR, -D NAME=VALUE include folder and macro variable for the expansion\n"
     "  --macro              parse with the macro language instead of the model language\n"
+    "  --model              parse the text as it stands with the model language, even a file\n"
+    "                       with macro directives (no expansion)\n"
     "  --layered            parse with the macro language, then with the model language over the\n"
     "                       macro text without expanding it; one tree and report of both layers\n"
     "  --html               print the file as a syntax-highlighted HTML page instead of the tree\n"
@@ -40,6 +43,8 @@ OptionsResult parse_options(const std::vector<std::string> &args) {
       only_files = true;
     } else if (arg == "--macro") {
       o.macro = true;
+    } else if (arg == "--model") {
+      o.model = true;
     } else if (arg == "--quiet" || arg == "-q") {
       o.quiet = true;
     } else if (arg == "--stat") {
@@ -76,6 +81,8 @@ OptionsResult parse_options(const std::vector<std::string> &args) {
     result.error = "options '--library' and '--function' must be given together";
   } else if (!o.library.empty() && (o.macro || o.layered || o.html)) {
     result.error = "option '--library' cannot be combined with '--macro', '--layered' or '--html'";
+  } else if (o.model && (o.macro || o.layered)) {
+    result.error = "option '--model' cannot be combined with '--macro' or '--layered'";
   } else if (o.layered && (o.macro || o.html)) {
     result.error = "option '--layered' cannot be combined with '--macro' or '--html'";
   } else if (o.html && (o.stat || o.quiet)) {

@@ -11,6 +11,7 @@ namespace vorlane {
 struct Options {
   std::vector<std::string> files;  // "-" stands for standard input
   bool macro = false;              // parse with the macro language
+  bool model = false;              // the model language over the text as it stands: no expansion
   bool quiet = false;              // print only the diagnostics
   bool stat = false;               // print size, time and throughput per file
   bool layered = false;            // macro language first, then the model language over its text

@@ -137,7 +137,7 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
     err << kProgram << ": " << name << ": too large to parse (4 GiB at most)\n";
     return kFailure;
   }
-  if (!options.macro && !options.layered && !options.html && options.library.empty() &&
+  if (!options.macro && !options.layered && !options.model && !options.html && options.library.empty() &&
       has_macro_syntax(input.text))
     return parse_expanded(parsers, path, input, options, out, err);
   auto start = std::chrono::steady_clock::now();

@@ -1,0 +1,1 @@
+require('vorlane').attach(0, 'vorlane_macro')

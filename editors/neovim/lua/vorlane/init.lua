@@ -1,0 +1,192 @@
+-- The vorlane languages in Neovim: file type detection, the keyword directive the generated
+-- highlights use, and what a buffer of either language gets (highlighting, folds, comments,
+-- indentation, the language server).
+local M = {}
+
+local captured_types = require('vorlane.captured_types')
+
+-- Keywords of statements that begin a model file: enough to tell a model file from the other
+-- languages that use the .mod extension (Modula-2 writes its keywords in capitals).
+local model_words = {
+  'var', 'varexo', 'varexo_det', 'parameters', 'model', 'model_local_variable', 'predetermined_variables',
+  'trend_var', 'log_trend_var', 'change_type', 'heterogeneity_dimension', 'initval', 'endval', 'histval',
+  'shocks', 'steady_state_model', 'estimated_params', 'varobs', 'stoch_simul', 'steady', 'check',
+  'var_model', 'set_time', 'data', 'estimation', 'simul', 'perfect_foresight_setup',
+}
+local model_word_set = {}
+for _, w in ipairs(model_words) do model_word_set[w] = true end
+
+-- 'vorlane_macro' for a file with macro directives or interpolations, 'vorlane' for a file with a
+-- model statement before them, nil for anything else. Reads the given lines, past comments.
+function M.detect(lines)
+  local in_block_comment = false
+  for _, line in ipairs(lines) do
+    if line:match('^%s*@#') or line:find('@{', 1, true) then return 'vorlane_macro' end
+    local text = line
+    if in_block_comment then
+      local close = text:find('*/', 1, true)
+      if not close then goto continue end
+      text, in_block_comment = text:sub(close + 2), false
+    end
+    text = text:gsub('//.*$', '')
+    if text:find('/*', 1, true) and not text:find('*/', 1, true) then in_block_comment = true end
+    do
+      local word, rest = text:match('^%s*([%a_][%w_]*)(.*)$')
+      if word and model_word_set[word] and (rest:match('^%s*[;(]') or rest:match('^%s+[%a_$]')) then
+        return 'vorlane'
+      end
+    end
+    ::continue::
+  end
+  return nil
+end
+
+-- The .mod handler: ours for model and macro files, Neovim's own for every other .mod file.
+function M.filetype_of_mod(path, bufnr)
+  local ft = M.detect(vim.api.nvim_buf_get_lines(bufnr, 0, 200, false))
+  if ft then return ft end
+  local ok, detect = pcall(require, 'vim.filetype.detect')
+  if ok and detect.mod then return detect.mod(path, bufnr) end
+end
+
+-- The stretch from (r1, c1) to (r2, c2) without its leading and trailing blanks, or nil when it is
+-- blank: a hidden keyword ("model", "end", "stoch_simul") between two children of a node.
+local function trimmed(bufnr, r1, c1, r2, c2)
+  local count = vim.api.nvim_buf_line_count(bufnr)
+  if r2 >= count then -- a node that ends after the last newline
+    r2 = count - 1
+    c2 = #vim.api.nvim_buf_get_lines(bufnr, r2, r2 + 1, false)[1]
+  end
+  if r1 > r2 or (r1 == r2 and c1 >= c2) then return nil end
+  local first, last
+  for i, l in ipairs(vim.api.nvim_buf_get_text(bufnr, r1, c1, r2, c2, {})) do
+    local a = l:find('%S')
+    if a then
+      local row, col0 = r1 + i - 1, (i == 1) and c1 or 0
+      first = first or { row, col0 + a - 1 }
+      last = { row, col0 + #l - l:reverse():find('%S') + 1 }
+    end
+  end
+  return first and { first[1], first[2], last[1], last[2] }
+end
+
+-- Whether the node is what a pattern asks for (see captured_types.lua).
+local regexes = {}
+local function meets(node, pattern, bufnr)
+  if pattern.regex then
+    regexes[pattern.regex] = regexes[pattern.regex] or vim.regex(pattern.regex)
+    local text = vim.treesitter.get_node_text(node, bufnr)
+    if not regexes[pattern.regex]:match_str(text) then return false end
+  end
+  local want, at = pattern.tokens, 1
+  for i = 0, node:child_count() - 1 do
+    if at > #want then break end
+    local child = node:child(i)
+    if not child:named() and child:type() == want[at] then at = at + 1 end
+  end
+  return at > #want
+end
+
+-- True when a capture other than @keyword paints the node's own text: the nearest node around it
+-- (itself included) that a pattern captures is captured by another name.
+local function painted_elsewhere(node, language, bufnr)
+  local types = captured_types[language] or {}
+  while node do
+    for _, pattern in ipairs(types[node:type()] or {}) do
+      if meets(node, pattern, bufnr) then return not pattern.keyword end
+    end
+    node = node:parent()
+  end
+  return false
+end
+
+local function line_length(bufnr, row)
+  return #(vim.api.nvim_buf_get_lines(bufnr, row, row + 1, false)[1] or '')
+end
+
+-- (#vorlane-gap! @capture LANGUAGE MODE): the capture is painted over a piece of its parent's own
+-- text (what no child covers), where no capture other than @keyword paints the parent:
+--   "before": the capture is a child; the text before it, on the row where it starts;
+--   "after": the capture is the last child; the text after it, on the row where it ends;
+--   "lead": the capture is the node; its text before its first child, on its first row.
+-- Otherwise the capture covers nothing.
+local function gap_directive(match, _, source, predicate, metadata)
+  local id, language, mode = predicate[2], predicate[3], predicate[4]
+  local node = match[id]
+  if type(node) == 'table' then node = node[#node] end
+  if not node or type(source) ~= 'number' then return end
+  local sr, sc, er, ec = node:range()
+  local parent = mode == 'lead' and node or node:parent()
+  local range
+  if parent and parent:child_count() > 0 and not painted_elsewhere(parent, language, source) then
+    local pr, pc, per, pec = parent:range()
+    if mode == 'lead' then
+      local fr, fc = node:child(0):range()
+      if fr > pr then fr, fc = pr, line_length(source, pr) end
+      range = trimmed(source, pr, pc, fr, fc)
+    elseif mode == 'before' then
+      local previous = node:prev_sibling()
+      local r, c = pr, pc
+      if previous then
+        _, _, r, c = previous:range()
+      end
+      if r < sr then r, c = sr, 0 end
+      range = trimmed(source, r, c, sr, sc)
+    elseif not node:next_sibling() then
+      if per > er then per, pec = er, line_length(source, er) end
+      range = trimmed(source, er, ec, per, pec)
+    end
+  end
+  metadata[id] = metadata[id] or {}
+  metadata[id].range = range or { sr, sc, sr, sc }
+end
+
+function M.register_directive()
+  vim.treesitter.query.add_directive('vorlane-gap!', gap_directive, { force = true, all = false })
+end
+
+-- Indentation: one level for each block around the line, none for the line that closes a block.
+local blocks_query = {}
+function M.indent(lnum)
+  local buf = vim.api.nvim_get_current_buf()
+  local ok, parser = pcall(vim.treesitter.get_parser, buf)
+  if not ok or not parser then return -1 end
+  local tree = parser:parse()[1]
+  local lang = parser:lang()
+  blocks_query[lang] = blocks_query[lang] or vim.treesitter.query.get(lang, 'folds')
+  local row = lnum - 1
+  local line = vim.fn.getline(lnum)
+  local col = #(line:match('^%s*'))
+  local depth = 0
+  for _, node in blocks_query[lang]:iter_captures(tree:root(), buf, row, row + 1) do
+    local sr, _, er = node:range()
+    if sr < row and er >= row then depth = depth + 1 end
+  end
+  if line:sub(col + 1):match('^end%f[%W]') or line:sub(col + 1):match('^@#end') then depth = depth - 1 end
+  return math.max(depth, 0) * vim.fn.shiftwidth()
+end
+
+-- What a buffer of either language gets.
+function M.attach(buf, language)
+  buf = (buf == 0) and vim.api.nvim_get_current_buf() or buf
+  vim.treesitter.start(buf, language)
+  vim.bo[buf].commentstring = '// %s'
+  vim.bo[buf].comments = 's1:/*,mb:*,ex:*/,://'
+  vim.bo[buf].indentexpr = "v:lua.require'vorlane'.indent(v:lnum)"
+  vim.bo[buf].shiftwidth = 2
+  vim.bo[buf].expandtab = true
+  -- Folds from folds.scm, all open at first (the window is the current one in a FileType event).
+  vim.opt_local.foldmethod = 'expr'
+  vim.opt_local.foldexpr = 'v:lua.vim.treesitter.foldexpr()'
+  vim.opt_local.foldlevel = 99
+  if vim.fn.executable('vorlane-lsp') == 1 then
+    local name = vim.api.nvim_buf_get_name(buf)
+    vim.lsp.start({
+      name = 'vorlane-lsp',
+      cmd = { 'vorlane-lsp' },
+      root_dir = vim.fs.root(buf, { 'vorlane.toml', '.git' }) or vim.fs.dirname(name),
+    }, { bufnr = buf })
+  end
+end
+
+return M

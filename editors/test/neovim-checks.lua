@@ -1,0 +1,60 @@
+-- Run by editors/test/run in a headless Neovim with the package: file type detection of a model
+-- file, a macro file and a .mod file of another language, the folds of two examples against
+-- editors/test/expected/folds-*.txt ("first-last" line numbers, one fold a line), and indentation.
+local root, expected = arg[1], arg[2]
+local failures = 0
+local function check(ok, message)
+  if not ok then
+    failures = failures + 1
+    print('FAILED: ' .. message)
+  end
+end
+
+local detection = {
+  { root .. '/examples/rbc.mod', 'vorlane' },
+  { root .. '/examples/macro/regions.mod', 'vorlane_macro' },
+  { root .. '/editors/test/fixtures/modula.mod', 'modula2' },
+}
+for _, case in ipairs(detection) do
+  vim.cmd('edit ' .. vim.fn.fnameescape(case[1]))
+  check(vim.bo.filetype == case[2], case[1] .. ': file type ' .. vim.bo.filetype .. ', expected ' .. case[2])
+  print(('file type of %s: %s'):format(vim.fn.fnamemodify(case[1], ':t'), vim.bo.filetype))
+  vim.cmd('bwipeout!')
+end
+
+-- The folds of a file: where a fold level rises, the fold runs to the last line at that level.
+local function folds_of(file)
+  vim.cmd('edit ' .. vim.fn.fnameescape(file))
+  local parser = vim.treesitter.get_parser(0)
+  parser:parse(true)
+  vim.cmd('normal! zx')
+  local out, n = {}, vim.api.nvim_buf_line_count(0)
+  for l = 1, n do
+    local level, before = vim.fn.foldlevel(l), l > 1 and vim.fn.foldlevel(l - 1) or 0
+    for depth = before + 1, level do
+      local last = l
+      while last < n and vim.fn.foldlevel(last + 1) >= depth do last = last + 1 end
+      table.insert(out, ('%d-%d'):format(l, last))
+    end
+  end
+  vim.cmd('bwipeout!')
+  return out
+end
+
+for _, name in ipairs({ 'estimation', 'shocks_and_values' }) do
+  local got = folds_of(root .. '/examples/' .. name .. '.mod')
+  local want = vim.fn.readfile(expected .. '/folds-' .. name .. '.txt')
+  check(vim.deep_equal(got, want), name .. '.mod folds ' .. table.concat(got, ' ') .. ', expected ' .. table.concat(want, ' '))
+  print(('folds of %s.mod: %d'):format(name, #got))
+end
+-- Indentation: one level inside each block, none for the line that closes it.
+vim.cmd('enew')
+vim.api.nvim_buf_set_lines(0, 0, -1, false, { 'var y;', 'model;', 'y = 1;', 'end;', 'shocks;', 'var e;', 'stderr 1;', 'end;' })
+vim.bo.filetype = 'vorlane'
+vim.treesitter.get_parser(0):parse(true)
+vim.cmd('silent normal! gg=G')
+local indented = vim.api.nvim_buf_get_lines(0, 0, -1, false)
+local want = { 'var y;', 'model;', '  y = 1;', 'end;', 'shocks;', '  var e;', '  stderr 1;', 'end;' }
+check(vim.deep_equal(indented, want), 'indentation: ' .. table.concat(indented, ' | '))
+print('indentation of blocks: ' .. (vim.deep_equal(indented, want) and 'as expected' or 'wrong'))
+os.exit(failures == 0 and 0 or 1)
