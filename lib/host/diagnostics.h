@@ -14,6 +14,9 @@ struct Diagnostic {
   uint32_t line;    // 1-based
   uint32_t column;  // 1-based, counted in characters (UTF-8 code points) of the line
   std::string message;
+  uint32_t start_byte = 0;  // the stretch the diagnostic is about (empty for a missing token)
+  uint32_t end_byte = 0;
+  std::string insert;  // for a missing token with fixed text: the text that mends it
 };
 
 // One diagnostic per outermost ERROR node ("unexpected 'TEXT'"), per MISSING node ("missing
