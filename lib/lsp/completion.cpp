@@ -76,6 +76,14 @@ Completer::Completer(const Grammars &grammars) : grammars_(grammars), parser_(ts
   const TSLanguage *model = grammars.model.language;
   equals_ = ts_language_symbol_for_name(model, "=", 1, false);
   identifier_ = ts_language_symbol_for_name(model, "identifier", 10, true);
+  // The keywords that may stand where a declaration's name does.
+  for (TSSymbol symbol : tokens_in_states(model, states_at_end(parser_.get(), model, "var ")))
+    if (grammars.model.keywords->word_of(symbol)) name_keywords_.push_back(symbol);
+}
+
+static bool is_comment_token(const TSLanguage *language, TSSymbol symbol) {
+  std::string_view name = ts_language_symbol_name(language, symbol);
+  return name.size() >= 7 && name.substr(name.size() - 7) == "comment";
 }
 
 Completer::~Completer() = default;
@@ -133,7 +141,9 @@ std::vector<TSSymbol> Completer::value_tokens(TSStateId state, TSSymbol option) 
   if (after_word == 0) return {};
   TSStateId after_equals = ts_language_next_state(model, after_word, equals_);
   if (after_equals == 0) return {};
-  return tokens_in_states(model, {after_equals});
+  std::vector<TSSymbol> tokens = tokens_in_states(model, {after_equals});
+  std::erase_if(tokens, [&](TSSymbol t) { return is_comment_token(model, t); });
+  return tokens;
 }
 
 std::string Completer::token_text(const TSLanguage *language, TSSymbol symbol) const {
@@ -162,6 +172,10 @@ std::vector<CompletionItem> Completer::complete(const Document &doc, uint32_t by
     }
     const std::string *word = g.keywords->word_of(symbol);
     if (!word) continue;  // punctuation, numbers, strings: nothing to complete
+    // Where a name may stand, a keyword that is also a name is offered only if declared.
+    if (!macro && std::binary_search(name_keywords_.begin(), name_keywords_.end(), symbol) &&
+        std::binary_search(c.tokens.begin(), c.tokens.end(), identifier_))
+      continue;
     CompletionItem item{*word, macro ? ItemKind::directive : ItemKind::keyword, *word, {}, {}};
     if (!macro) {
       std::vector<TSSymbol> values;

@@ -57,6 +57,7 @@ class Completer {
   const Grammars &grammars_;
   ParserHandle parser_;
   TSSymbol equals_ = 0, identifier_ = 0;
+  std::vector<TSSymbol> name_keywords_;  // keywords the grammar also takes as names ("beta")
 };
 
 // The model text between `from` and `to`; in a macro file, what is not model text (directives,
