@@ -1,6 +1,8 @@
 #include "server.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 
 #include "document_features.h"
 
@@ -40,6 +42,26 @@ bool offers_utf8(const json &params) {
   const json &encodings = member(member(member(params, "capabilities"), "general"), "positionEncodings");
   if (!encodings.is_array()) return false;
   return std::find(encodings.begin(), encodings.end(), "utf-8") != encodings.end();
+}
+
+bool is_name_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The first interpolation "@{...}" that mentions `name` or, with the name characters written
+// around it, could spell it; nothing if there is none.
+std::optional<uint32_t> interpolation_making(const std::string &text, const std::string &name) {
+  for (size_t p = text.find("@{"); p != std::string::npos; p = text.find("@{", p + 2)) {
+    size_t close = text.find('}', p);
+    if (close == std::string::npos) break;
+    if (text.substr(p, close - p).find(name) != std::string::npos) return static_cast<uint32_t>(p);
+    size_t before = p, after = close + 1;
+    while (before > 0 && is_name_byte(text[before - 1])) --before;
+    while (after < text.size() && is_name_byte(text[after])) ++after;
+    std::string head = text.substr(before, p - before), tail = text.substr(close + 1, after - close - 1);
+    if (head.size() + tail.size() < name.size() && name.compare(0, head.size(), head) == 0 &&
+        name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+      return static_cast<uint32_t>(p);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -360,18 +382,12 @@ json Server::rename(const json &params) {
   for (auto &[uri, other] : documents_) {
     // A use produced by an interpolation cannot be renamed in the text.
     if (other.doc->is_macro_file()) {
-      const std::string &text = other.doc->text();
-      for (size_t p = text.find("@{"); p != std::string::npos; p = text.find("@{", p + 2)) {
-        size_t close = text.find('}', p);
-        std::string_view inside =
-            std::string_view(text).substr(p, close == std::string::npos ? 0 : close - p);
-        if (inside.find(name) != std::string_view::npos) {
-          LinePosition where = other.doc->position_of(static_cast<uint32_t>(p), PositionEncoding::utf8);
-          throw ProtocolError{kInvalidRequest, "'" + name + "' is also produced by the interpolation at " +
-                                                   uri + ":" + std::to_string(where.line + 1) + ":" +
-                                                   std::to_string(where.character + 1) +
-                                                   "; rename it there by hand"};
-        }
+      if (auto where = interpolation_making(other.doc->text(), name)) {
+        LinePosition p = other.doc->position_of(*where, PositionEncoding::utf8);
+        throw ProtocolError{kInvalidRequest, "'" + name + "' may also be produced by the interpolation at " +
+                                                 uri + ":" + std::to_string(p.line + 1) + ":" +
+                                                 std::to_string(p.character + 1) +
+                                                 "; rename it there by hand"};
       }
     }
     json edits = json::array();
