@@ -21,7 +21,7 @@ model;
   [name = 'eq_x'] x = b2 * y(-1) + b1 * x(-1) + e_x;
   [name = 'eq_c_star'] c_star = c_star(-1) + e_x;
   [name = 'eq_ygap'] ygap = b1 * ygap(-1) + e_y;
-  [name = 'eq_c'] diff(c) = a0 * (c_star(-1) - c(-1)) + a1 * diff(c(-1))
+  [name = 'eq_c'] diff(c) = a0 * (c_star(-1) - c(-1)) + a1 * diff(c(-1)) + a2 * diff(c(-2))
                             + pac_expectation(pac_c) + e_c;
   r = max(0, 0.5 * y) + e_r;
 end;

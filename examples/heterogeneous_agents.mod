@@ -8,7 +8,9 @@ heterogeneity_dimension households;
 
 var(heterogeneity = households) c a;
 varexo(heterogeneity = households) e_z;
-parameters(heterogeneity = households) rho_z sig_z;
+// The income process is discretised by the steady-state computation, so its
+// parameters appear in no equation.
+parameters(heterogeneity = households) rho_z sig_z;  // vorlane: ignore unused-declaration
 
 var Y r w A;
 varexo e_A;

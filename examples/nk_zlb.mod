@@ -38,7 +38,13 @@ model_replace('policy');
   i = i_bar + phi_pi * pi + phi_x * x + eps_i;
 end;
 
+// Take the Phillips and IS curves out and put them back in a block of their
+// own: model blocks add up to one model.
 model_remove([name = 'phillips'], 'is curve');
+model;
+  [name = 'phillips'] pi = kappa * x + beta * pi(+1);
+  [name = 'is curve'] x = x(+1) - (i - pi(+1) - rn) / sigma;
+end;
 
 shocks;
   var eps_rn; stderr 0.01;

@@ -21,7 +21,9 @@ rho     = 0.95;
 psi     = 1.75;
 sigma_e = 0.01;
 
-% The steady-state capital ratio, used below as a check value.
+% The steady-state capital ratio, a value for the host language to check
+% against: no parameter of the model, so vorlane-check would warn that it
+% is not declared. vorlane: ignore-next-line assignment-to-undeclared
 ky_ratio = alpha / (1 / beta - 1 + delta);
 
 model;
@@ -47,3 +49,7 @@ model;
 end;
 
 model_options(block, mfs = 1);
+
+shocks;
+  var e; stderr sigma_e;
+end;

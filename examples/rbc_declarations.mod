@@ -7,13 +7,17 @@ var (log) c $C$ (long_name = 'consumption', units = 'real')
     k $K$ (long_name = 'capital stock')
     y $Y$ (long_name = 'output');
 var (log, deflator = p) w $W$ (long_name = 'real wage');
+// aux_gap and old_trend are declared only to be retyped and removed below.
+// vorlane: ignore-next-line unused-declaration, parameter-without-value
 var h $H$ (long_name = 'hours worked'), i, p, z, aux_gap, old_trend;
+// The two trends show their declarations; this deterministic model needs neither.
+// vorlane: ignore-next-line unused-declaration
 trend_var (growth_factor = gx) X $X$;
-log_trend_var (log_growth_factor = lgx) LX;
+log_trend_var (log_growth_factor = lgx) LX;  // vorlane: ignore unused-declaration
 varexo eps_z $\varepsilon_z$ (long_name = 'technology innovation'), eps_g;
 varexo_det tax_shift;
 parameters alpha $\alpha$, beta $\beta$, delta $\delta$, rho $\rho$,
-           psi, sigma_z, gx, lgx, g_share;
+           psi, sigma_z, gx, lgx, g_share;  // sigma_z: for a stochastic version; vorlane: ignore unused-declaration
 predetermined_variables k;
 model_local_variable mpk $MPK$;
 

@@ -97,4 +97,21 @@ std::string printable_excerpt(std::string_view text, size_t limit) {
   return out;
 }
 
+std::string_view severity_name(Severity severity) {
+  return severity == Severity::error ? "error" : "warning";
+}
+
+Diagnostic diagnostic_at(std::string_view source, uint32_t byte, TSPoint point, std::string message) {
+  uint32_t line_start = byte >= point.column ? byte - point.column : 0;
+  return {point.row + 1, character_column(source, line_start, byte), std::move(message), byte, byte, {}};
+}
+
+std::string format_diagnostic(const std::string &file, const Diagnostic &d, Severity severity,
+                              std::string_view check) {
+  std::string out = file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " +
+                    std::string(severity_name(severity)) + ": " + d.message;
+  if (!check.empty()) out += " [" + std::string(check) + "]";
+  return out;
+}
+
 }  // namespace vorlane

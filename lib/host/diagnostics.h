@@ -32,4 +32,16 @@ std::string format_diagnostic(const std::string &file, const Diagnostic &d);
 // UTF-8 escaped, and cut after `limit` characters with "...".
 std::string printable_excerpt(std::string_view text, size_t limit = 40);
 
+// --- Diagnostics of the model checks, beside the syntax errors ------------------------------------
+
+enum class Severity { error, warning };
+std::string_view severity_name(Severity severity);  // "error", "warning"
+
+// The 1-based line and character column of byte `byte` of `source`, whose tree point is `point`.
+Diagnostic diagnostic_at(std::string_view source, uint32_t byte, TSPoint point, std::string message);
+
+// "FILE:LINE:COL: SEVERITY: MESSAGE [CHECK]" (without " [CHECK]" when `check` is empty)
+std::string format_diagnostic(const std::string &file, const Diagnostic &d, Severity severity,
+                              std::string_view check);
+
 }  // namespace vorlane

@@ -1,0 +1,40 @@
+#include "checks.h"
+
+namespace vorlane::checks {
+
+const std::vector<Check> &all_checks() {
+  static const std::vector<Check> checks = {
+      {"undeclared-name", Severity::error,
+       "a name used in an equation, a value or shock block, an estimation entry, varobs or a command is not "
+       "declared"},
+      {"duplicate-declaration", Severity::error, "a name is declared twice, or as two kinds"},
+      {"unused-declaration", Severity::warning, "a declared name is used nowhere"},
+      {"equation-count", Severity::error, "the model has not one equation per endogenous variable"},
+      {"shock-not-exogenous", Severity::error,
+       "a shock block, shock command or stderr entry names a non-exogenous name"},
+      {"parameter-without-value", Severity::warning,
+       "a parameter gets no value: no assignment, estimation entry or calibration"},
+      {"suspicious-time-index", Severity::warning,
+       "a lead or lag on a parameter or model-local variable, or a lead on an exogenous variable"},
+      {"value-for-non-variable", Severity::error,
+       "initval, endval, histval or steady_state_model assigns a non-variable"},
+      {"option-undeclared-name", Severity::error,
+       "an option whose value names variables names an undeclared one"},
+      {"assignment-to-undeclared", Severity::warning,
+       "a top-level assignment gives a value to an undeclared name"},
+      {"assignment-to-non-parameter", Severity::error, "a top-level assignment gives a value to a variable"},
+      {"estimated-not-parameter", Severity::error,
+       "an estimation entry without stderr or corr names something other than a parameter"},
+      {"observed-not-endogenous", Severity::error,
+       "varobs names something other than an endogenous variable"},
+  };
+  return checks;
+}
+
+const Check *find_check(std::string_view name) {
+  for (const Check &c : all_checks())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+}  // namespace vorlane::checks

@@ -1,0 +1,62 @@
+#include "reporter.h"
+
+#include <algorithm>
+
+namespace vorlane::checks {
+
+using index::Index;
+using index::Kind;
+using index::kNone;
+
+Reporter::Reporter(const Index &index, std::vector<Finding> &out) : index_(index), out_(out) {
+  for (const index::KindChange &c : index.changes) {
+    const index::Use &u = index.uses[c.use];
+    if (u.declaration != kNone) changes_[u.declaration].push_back({u.statement_index, c.removed, c.kind});
+  }
+}
+
+void Reporter::report(std::string_view check, std::string message, const index::Range &range) {
+  out_.push_back({find_check(check), std::move(message), range});
+}
+
+Kind Reporter::kind_at(int32_t d, uint32_t statement, bool *removed) const {
+  Kind kind = index_.declarations[d].kind;
+  bool gone = false;
+  if (auto it = changes_.find(d); it != changes_.end()) {
+    for (const Change &c : it->second) {
+      if (c.statement >= statement) break;
+      if (c.removed)
+        gone = true;
+      else
+        kind = c.kind;
+    }
+  }
+  if (removed) *removed = gone;
+  return kind;
+}
+
+std::string Reporter::described(int32_t d) const {
+  return std::string(index::kind_name(index_.final_kind(d))) + " " + quoted(index_.declarations[d].name);
+}
+
+std::string Reporter::a(Kind kind) {
+  std::string name(index::kind_name(kind));
+  bool vowel = name[0] == 'a' || name[0] == 'e' || name[0] == 'i' || name[0] == 'o' || name[0] == 'u';
+  return (vowel ? "an " : "a ") + name;
+}
+
+std::vector<Finding> run_checks(const Index &index, const std::set<std::string, std::less<>> &disabled) {
+  std::vector<Finding> out;
+  Reporter r(index, out);
+  check_names(r);
+  check_kinds(r);
+  check_values(r);
+  check_equations(r);
+  std::erase_if(out, [&](const Finding &f) { return disabled.count(f.check->name) > 0; });
+  std::stable_sort(out.begin(), out.end(), [](const Finding &a, const Finding &b) {
+    return a.range.start_byte < b.range.start_byte;
+  });
+  return out;
+}
+
+}  // namespace vorlane::checks

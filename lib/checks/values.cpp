@@ -1,0 +1,49 @@
+// Values: parameters that never get one, assignments to names that are no parameters.
+#include "reporter.h"
+
+namespace vorlane::checks {
+
+using index::Kind;
+using index::kNone;
+using index::Role;
+
+void check_values(Reporter &r) {
+  const index::Index &ix = r.index();
+  std::vector<bool> valued(ix.declarations.size(), false);
+  for (const index::Value &v : ix.values) {
+    int32_t d = ix.uses[v.use].declaration;
+    if (d != kNone) valued[d] = true;
+  }
+  for (const index::Use &u : ix.uses) {
+    if (u.declaration != kNone && (u.role == Role::estimated || u.role == Role::steady_state))
+      valued[u.declaration] = true;
+    if (u.role != Role::parameter_value) continue;
+    if (u.declaration == kNone) {
+      r.report("assignment-to-undeclared",
+               Reporter::quoted(u.name) +
+                   " is assigned but not declared: declare it with parameters if the model uses it, or "
+                   "correct the name",
+               u.range);
+      continue;
+    }
+    Kind kind = r.kind_at(u.declaration, u.statement_index);
+    if (kind != Kind::parameter)
+      r.report("assignment-to-non-parameter",
+               Reporter::quoted(u.name) + " is " + Reporter::a(kind) +
+                   ": this assignment sets parameters; give variables values in initval or endval",
+               u.range);
+  }
+  if (ix.loads_values) return;  // load_params_and_steady_state may set any of them
+  for (size_t i = 0; i < ix.declarations.size(); ++i) {
+    int32_t d = static_cast<int32_t>(i);
+    const index::Declaration &decl = ix.declarations[i];
+    if (decl.duplicate || ix.removed(d) || ix.final_kind(d) != Kind::parameter || valued[i]) continue;
+    if (ix.declaration_of(decl.name) != d) continue;
+    r.report("parameter-without-value",
+             "parameter " + Reporter::quoted(decl.name) + " gets no value: assign it (" + decl.name +
+                 " = ...;), estimate it in estimated_params, or compute it in steady_state_model",
+             decl.range);
+  }
+}
+
+}  // namespace vorlane::checks

@@ -1,0 +1,27 @@
+// The walk of the tree and the pass after it, the two halves of index::build.
+#pragma once
+
+#include <tree_sitter/api.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model_index.h"
+
+namespace vorlane::index {
+
+// The tags by which model_remove or model_replace selects the equations it takes out.
+struct Selection {
+  uint32_t statement_index;
+  std::vector<std::pair<std::string, std::string>> tags;  // (name, value); a bare string is ("name", it)
+};
+
+// Fills `index` with what the tree shows, in file order, and collects the selections.
+void walk(TSNode root, std::string_view source, Index &index, std::vector<Selection> &selections);
+
+// Resolves the uses, applies the changes of declarations and the selections in file order.
+void resolve(Index &index, const std::vector<Selection> &selections);
+
+}  // namespace vorlane::index

@@ -1,0 +1,103 @@
+// The pass after the walk: names to declarations, changes of declarations in file order, and the
+// equations that model_remove and model_replace take out.
+#include <algorithm>
+
+#include "builder.h"
+#include "model_index.h"
+
+namespace vorlane::index {
+namespace {
+
+bool is_model_local(Kind k) { return k == Kind::model_local || k == Kind::model_local_variable; }
+
+void index_names(Index &index) {
+  index.by_name.reserve(index.declarations.size());
+  for (size_t i = 0; i < index.declarations.size(); ++i) {
+    Declaration &d = index.declarations[i];
+    auto [it, inserted] = index.by_name.emplace(d.name, static_cast<int32_t>(i));
+    if (inserted) continue;
+    const Declaration &first = index.declarations[it->second];
+    // model_local_variable names what a "#" definition defines; one "#" per model block.
+    bool defines_local =
+        is_model_local(first.kind) && d.kind == Kind::model_local &&
+        (first.kind == Kind::model_local_variable || first.statement_index != d.statement_index);
+    d.duplicate = !defines_local;
+  }
+}
+
+bool selected(const Equation &e, const Selection &s) {
+  for (const auto &[name, value] : s.tags) {
+    for (const Tag &t : e.tags)
+      if (t.name == name && t.value == value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void resolve(Index &index, const std::vector<Selection> &selections) {
+  index_names(index);
+  for (Use &u : index.uses) {
+    auto it = index.by_name.find(u.name);
+    if (it != index.by_name.end()) u.declaration = it->second;
+  }
+  index.final_kinds.resize(index.declarations.size());
+  index.removed_flags.assign(index.declarations.size(), false);
+  for (size_t i = 0; i < index.declarations.size(); ++i) index.final_kinds[i] = index.declarations[i].kind;
+  for (const KindChange &c : index.changes) {
+    int32_t d = index.uses[c.use].declaration;
+    if (d == kNone) continue;
+    if (c.removed)
+      index.removed_flags[d] = true;
+    else
+      index.final_kinds[d] = c.kind;
+  }
+  for (const Selection &s : selections)
+    for (Equation &e : index.equations)
+      if (e.statement_index < s.statement_index && selected(e, s)) e.removed = true;
+}
+
+Index build(TSNode root, std::string_view source) {
+  Index index;
+  std::vector<Selection> selections;
+  walk(root, source, index, selections);
+  resolve(index, selections);
+  return index;
+}
+
+int32_t Index::declaration_of(std::string_view name) const {
+  auto it = by_name.find(std::string(name));
+  return it == by_name.end() ? kNone : it->second;
+}
+
+Kind Index::final_kind(int32_t declaration) const { return final_kinds.at(declaration); }
+
+bool Index::removed(int32_t declaration) const { return removed_flags.at(declaration); }
+
+std::vector<uint32_t> Index::uses_of(int32_t declaration) const {
+  std::vector<uint32_t> out;
+  for (uint32_t i = 0; i < uses.size(); ++i)
+    if (uses[i].declaration == declaration) out.push_back(i);
+  return out;
+}
+
+namespace {
+template <typename T>
+int32_t find_at(const std::vector<T> &items, uint32_t byte) {
+  // Items are in file order by their start: the last one starting at or before `byte`.
+  auto it = std::upper_bound(items.begin(), items.end(), byte,
+                             [](uint32_t b, const T &item) { return b < item.range.start_byte; });
+  while (it != items.begin()) {
+    --it;
+    if (byte >= it->range.start_byte && byte <= it->range.end_byte)
+      return static_cast<int32_t>(it - items.begin());
+    if (it->range.end_byte < byte) break;
+  }
+  return kNone;
+}
+}  // namespace
+
+int32_t declaration_at(const Index &index, uint32_t byte) { return find_at(index.declarations, byte); }
+int32_t use_at(const Index &index, uint32_t byte) { return find_at(index.uses, byte); }
+
+}  // namespace vorlane::index

@@ -1,0 +1,137 @@
+// The semantic index on small model texts: what it declares, uses and resolves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model_index.h"
+#include "support/trees.h"
+#include "ts_handles.h"
+
+namespace vorlane::index {
+namespace {
+
+struct Indexed {
+  std::string text;
+  TreeHandle tree;
+  Index index;
+};
+
+Indexed index_of(std::string text) {
+  Indexed out{std::move(text), nullptr, {}};
+  out.tree.reset(testing::parse(tree_sitter_vorlane(), out.text));
+  out.index = build(ts_tree_root_node(out.tree.get()), out.text);
+  return out;
+}
+
+// "name:role[:lag]" for every use, in file order.
+std::string uses(const Index &index) {
+  std::string out;
+  for (const Use &u : index.uses) {
+    if (!out.empty()) out += ' ';
+    out += u.name + ":" + std::string(role_name(u.role));
+    if (u.has_lead_lag) out += ":" + std::to_string(u.lead_lag);
+    if (u.declaration == kNone) out += "?";
+  }
+  return out;
+}
+
+TEST(Index, DeclarationsWithTexLongNamesAndAttributes) {
+  auto r =
+      index_of("var y $Y$ (long_name = 'output', units = 'real') c;\nvarexo e;\nparameters a $\\alpha$;\n");
+  ASSERT_EQ(r.index.declarations.size(), 4u);
+  const Declaration &y = r.index.declarations[0];
+  EXPECT_EQ(y.name, "y");
+  EXPECT_EQ(y.kind, Kind::endogenous);
+  EXPECT_EQ(y.tex_name, "Y");
+  EXPECT_EQ(y.long_name, "output");
+  ASSERT_EQ(y.attributes.size(), 2u);
+  EXPECT_EQ(y.attributes[1].first, "units");
+  EXPECT_EQ(r.index.declarations[1].name, "c");
+  EXPECT_EQ(r.index.declarations[2].kind, Kind::exogenous);
+  EXPECT_EQ(r.index.declarations[3].tex_name, "\\alpha");
+  EXPECT_EQ(y.range.start_byte, 4u);
+  EXPECT_EQ(y.range.start.row, 0u);
+  EXPECT_EQ(r.index.declarations[2].range.start.row, 1u);
+}
+
+TEST(Index, EquationsWithTagsLeadsAndLags) {
+  auto r = index_of(
+      "var y c;\nvarexo e;\nparameters a;\nmodel;\n[name = 'one', static]\ny = a * y(-1) + c(+1) + e;\n"
+      "# m = log(c);\nc = m + f(y);\nend;\n");
+  ASSERT_EQ(r.index.equations.size(), 2u);
+  const Equation &e = r.index.equations[0];
+  EXPECT_EQ(e.tag("name"), "one");
+  ASSERT_EQ(e.tags.size(), 2u);
+  EXPECT_EQ(e.tags[1].name, "static");
+  std::string names;
+  for (const Use &u : r.index.uses_in(e)) names += u.name + std::to_string(u.lead_lag) + " ";
+  EXPECT_EQ(names, "y0 a0 y-1 c1 e0 ");
+  EXPECT_EQ(uses(r.index),
+            "y:equation a:equation y:equation:-1 c:equation:1 e:equation c:model_local "
+            "c:equation m:equation y:equation");
+}
+
+TEST(Index, UsesOutsideTheModel) {
+  auto r = index_of(
+      "var y;\nvarexo e;\nparameters a;\na = 0.5 * b;\ninitval; y = a; end;\nhistval; y(-1) = 1; end;\n"
+      "shocks; var e; stderr 0.1; end;\nvarobs y;\nestimated_params; a, beta_pdf, 0.5, 0.1; stderr e, 0.1; "
+      "end;\n"
+      "stoch_simul(irf_shocks = (e), order = 1) y;\nsteady_state_model; y = a; end;\n"
+      "std(e).prior(shape = normal);\n");
+  EXPECT_EQ(uses(r.index),
+            "a:parameter_value b:expression? y:initial_value a:expression y:initial_value:-1 e:shock "
+            "y:observed a:estimated e:estimated e:option y:command y:steady_state a:expression e:estimated");
+}
+
+TEST(Index, ChangesOfDeclarationsInFileOrder) {
+  auto r = index_of("var y x z;\nchange_type(parameters) x;\nvar_remove z;\n");
+  int32_t x = r.index.declaration_of("x"), z = r.index.declaration_of("z");
+  EXPECT_EQ(r.index.declarations[x].kind, Kind::endogenous);
+  EXPECT_EQ(r.index.final_kind(x), Kind::parameter);
+  EXPECT_TRUE(r.index.removed(z));
+  EXPECT_FALSE(r.index.removed(x));
+}
+
+TEST(Index, ModelRemoveAndReplaceTakeOutTaggedEquations) {
+  auto r = index_of(
+      "var y c;\nmodel;\n[name = 'a'] y = 1;\n[name = 'b'] c = 1;\nend;\nmodel_remove('a');\n"
+      "model_replace(name = 'b');\nc = 2;\nend;\n");
+  ASSERT_EQ(r.index.equations.size(), 3u);
+  EXPECT_TRUE(r.index.equations[0].removed);
+  EXPECT_TRUE(r.index.equations[1].removed);
+  EXPECT_FALSE(r.index.equations[2].removed);
+}
+
+TEST(Index, DuplicatesAreMarked) {
+  auto r = index_of("var y;\nparameters y;\nmodel_local_variable m;\nmodel;\n# m = 1;\ny = m;\nend;\n");
+  EXPECT_FALSE(r.index.declarations[0].duplicate);
+  EXPECT_TRUE(r.index.declarations[1].duplicate);
+  EXPECT_FALSE(r.index.declarations[3].duplicate);  // the "#" definition of a declared local
+}
+
+TEST(Index, PositionsFindDeclarationsAndUses) {
+  auto r = index_of("var y;\nmodel;\ny = y(-1);\nend;\n");
+  EXPECT_EQ(declaration_at(r.index, 4), 0);
+  int32_t u = use_at(r.index, 18);
+  ASSERT_NE(u, kNone);
+  EXPECT_EQ(r.index.uses[u].lead_lag, -1);
+  EXPECT_EQ(r.index.uses_of(0).size(), 2u);
+  EXPECT_EQ(use_at(r.index, 2), kNone);
+}
+
+// Lists nest one node per element: 10^5 names in one declaration and in one command.
+TEST(Index, LongListsNeedNoRecursion) {
+  std::string text = "var";
+  for (int i = 0; i < 100000; ++i) text += " v" + std::to_string(i);
+  text += ";\nstoch_simul";
+  for (int i = 0; i < 100000; ++i) text += " v" + std::to_string(i);
+  text += ";\n";
+  auto r = index_of(text);
+  EXPECT_EQ(r.index.declarations.size(), 100000u);
+  ASSERT_EQ(r.index.uses.size(), 100000u);
+  EXPECT_EQ(r.index.uses.back().name, "v99999");
+  EXPECT_EQ(r.index.uses.back().declaration, 99999);
+}
+
+}  // namespace
+}  // namespace vorlane::index
