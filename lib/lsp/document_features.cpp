@@ -61,19 +61,30 @@ json syntax_diagnostics(const Document &doc, PositionEncoding e) {
   return out;
 }
 
-json code_actions(const Document &doc, const std::string &uri, const json &context) {
-  (void)doc;
+json code_actions(const std::string &uri, const json &context) {
   json actions = json::array();
-  if (!context.is_object() || !context.contains("diagnostics") || !context["diagnostics"].is_array())
+  if (!context.is_object() || !context.contains("diagnostics") || !context.at("diagnostics").is_array())
     return actions;
-  for (const json &d : context["diagnostics"]) {
-    if (!d.is_object() || !d.contains("data") || !d["data"].is_object()) continue;
-    const json &data = d["data"];
-    if (!data.contains("insert") || !data["insert"].is_string() || !d.contains("range")) continue;
-    std::string insert = data["insert"];
-    json edit = {{"range", {{"start", d["range"]["start"]}, {"end", d["range"]["start"]}}},
-                 {"newText", insert}};
-    actions.push_back({{"title", "Insert '" + insert + "'"},
+  for (const json &d : context.at("diagnostics")) {
+    // Only what this server put there is trusted: a range with a start, and a mending text.
+    if (!d.is_object() || !d.contains("data") || !d.at("data").is_object() || !d.contains("range") ||
+        !d.at("range").is_object() || !d.at("range").contains("start"))
+      continue;
+    const json &data = d.at("data");
+    const json &range = d.at("range");
+    json edit;
+    std::string title;
+    if (data.contains("insert") && data.at("insert").is_string()) {
+      edit = {{"range", {{"start", range.at("start")}, {"end", range.at("start")}}},
+              {"newText", data.at("insert")}};
+      title = "Insert '" + data.at("insert").get<std::string>() + "'";
+    } else if (data.contains("replace") && data.at("replace").is_string() && range.contains("end")) {
+      edit = {{"range", range}, {"newText", data.at("replace")}};
+      title = "Change to '" + data.at("replace").get<std::string>() + "'";
+    } else {
+      continue;
+    }
+    actions.push_back({{"title", title},
                        {"kind", "quickfix"},
                        {"diagnostics", json::array({d})},
                        {"isPreferred", true},

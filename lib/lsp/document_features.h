@@ -18,7 +18,7 @@ json range_json(const Document &doc, uint32_t start, uint32_t end, PositionEncod
 json syntax_diagnostics(const Document &doc, PositionEncoding e);
 
 // Quick fixes for the diagnostics of `context` that carry a mending text.
-json code_actions(const Document &doc, const std::string &uri, const json &context);
+json code_actions(const std::string &uri, const json &context);
 
 json folding_ranges(const Document &doc);
 

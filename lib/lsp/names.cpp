@@ -1,43 +1,21 @@
 #include "names.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "ts_handles.h"
 
 namespace vorlane::lsp {
 namespace {
 
-NameKind kind_of_statement(std::string_view type) {
-  if (type == "var") return NameKind::endogenous;
-  if (type == "varexo") return NameKind::exogenous;
-  if (type == "varexo_det") return NameKind::exogenous_deterministic;
-  if (type == "parameters") return NameKind::parameter;
-  if (type == "trend_var" || type == "log_trend_var") return NameKind::trend;
-  if (type == "model_local_variable") return NameKind::local;
-  return NameKind::other;
-}
-
-bool is_declaration_list(std::string_view type) {
-  return type == "symbol_list_with_tex_and_partition" || type == "symbol_list_with_tex";
-}
-
-std::string_view text_of(TSNode n, std::string_view text) {
-  return text.substr(ts_node_start_byte(n), ts_node_end_byte(n) - ts_node_start_byte(n));
-}
-
-// The TeX name and long name that follow a declared symbol in its list.
-void read_attributes(TSNode symbol, std::string_view text, Declaration &d) {
-  for (TSNode n = ts_node_next_named_sibling(symbol); !ts_node_is_null(n);
-       n = ts_node_next_named_sibling(n)) {
-    std::string_view type = ts_node_type(n);
-    if (type == "symbol" || is_declaration_list(type)) break;
-    std::string_view t = text_of(n, text);
-    if (!t.empty() && t.front() == '$') d.tex = std::string(t);
-    size_t quote = t.find_first_of("'\"");
-    if (type.find("long_name") != std::string_view::npos || t.find("long_name") != std::string_view::npos)
-      if (quote != std::string_view::npos)
-        d.long_name = std::string(t.substr(quote + 1, t.size() - quote - 2));
+NameKind kind_of(index::Kind k) {
+  switch (k) {
+    case index::Kind::endogenous: return NameKind::endogenous;
+    case index::Kind::exogenous: return NameKind::exogenous;
+    case index::Kind::exogenous_deterministic: return NameKind::exogenous_deterministic;
+    case index::Kind::parameter: return NameKind::parameter;
+    case index::Kind::trend:
+    case index::Kind::log_trend: return NameKind::trend;
+    case index::Kind::model_local_variable:
+    case index::Kind::model_local: return NameKind::local;
+    default: return NameKind::other;
   }
 }
 
@@ -56,62 +34,39 @@ const char *describe(NameKind kind) {
   return "name";
 }
 
-TreeNameIndex::TreeNameIndex(TSNode root, std::string_view text) : text_(text) {
-  // The statement (top-level or block element) around the node being visited.
-  std::vector<TSNode> statements;
-  for_each_node(root, [&](TSNode node) {
-    std::string_view type = ts_node_type(node);
-    if (type == "symbol") {
-      TSNode parent = ts_node_parent(node);
-      std::string_view parent_type = ts_node_type(parent);
-      bool declared = is_declaration_list(parent_type) || parent_type == "model_local_variable_definition";
-      symbols_.push_back({ts_node_start_byte(node), ts_node_end_byte(node), declared});
-      if (declared) {
-        TSNode statement = parent;
-        while (!ts_node_is_null(statement) && is_declaration_list(ts_node_type(statement)))
-          statement = ts_node_parent(statement);
-        NameKind kind = parent_type == "model_local_variable_definition"
-                            ? NameKind::local
-                            : kind_of_statement(ts_node_type(statement));
-        // A model-local name belongs to its model block.
-        if (kind == NameKind::local)
-          while (!ts_node_is_null(ts_node_parent(statement)) &&
-                 std::strcmp(ts_node_type(ts_node_parent(statement)), "statement") != 0)
-            statement = ts_node_parent(statement);
-        Declaration d{std::string(text_of(node, text)),
-                      kind,
-                      ts_node_start_byte(node),
-                      ts_node_end_byte(node),
-                      ts_node_start_byte(statement),
-                      ts_node_end_byte(statement),
-                      {},
-                      {}};
-        read_attributes(node, text, d);
-        declarations_.push_back(std::move(d));
-      }
-      return false;
-    }
-    return true;
-  });
+ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text) : index_(index::build(root, text)) {
+  for (size_t i = 0; i < index_.declarations.size(); ++i) {
+    const index::Declaration &d = index_.declarations[i];
+    occurrences_.push_back({d.range.start_byte, d.range.end_byte, true});
+    if (d.duplicate) continue;
+    NameKind kind = kind_of(index_.final_kind(static_cast<int32_t>(i)));
+    declarations_.push_back({d.name, kind, d.range.start_byte, d.range.end_byte, d.statement.start_byte,
+                             d.statement.end_byte, d.tex_name, d.long_name});
+  }
+  for (const index::Use &u : index_.uses)
+    occurrences_.push_back({u.range.start_byte, u.range.end_byte, false});
+  std::sort(occurrences_.begin(), occurrences_.end(),
+            [](const NameUse &a, const NameUse &b) { return a.start < b.start; });
+  for (const NameUse &o : occurrences_) names_.push_back(text.substr(o.start, o.end - o.start));
 }
 
-const Declaration *TreeNameIndex::find(std::string_view name) const {
+const Declaration *ModelNameIndex::find(std::string_view name) const {
   for (const Declaration &d : declarations_)
     if (d.name == name) return &d;
   return nullptr;
 }
 
-std::vector<NameUse> TreeNameIndex::uses(std::string_view name) const {
+std::vector<NameUse> ModelNameIndex::uses(std::string_view name) const {
   std::vector<NameUse> out;
-  for (const NameUse &u : symbols_)
-    if (text_.substr(u.start, u.end - u.start) == name) out.push_back(u);
+  for (size_t i = 0; i < occurrences_.size(); ++i)
+    if (names_[i] == name) out.push_back(occurrences_[i]);
   return out;
 }
 
-NameUse TreeNameIndex::name_at(uint32_t at) const {
-  auto it = std::upper_bound(symbols_.begin(), symbols_.end(), at,
+NameUse ModelNameIndex::name_at(uint32_t at) const {
+  auto it = std::upper_bound(occurrences_.begin(), occurrences_.end(), at,
                              [](uint32_t byte, const NameUse &u) { return byte < u.start; });
-  if (it == symbols_.begin()) return {0, 0, false};
+  if (it == occurrences_.begin()) return {0, 0, false};
   --it;
   if (at <= it->end) return *it;
   return {0, 0, false};

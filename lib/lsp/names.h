@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model_index.h"
+
 namespace vorlane::lsp {
 
 enum class NameKind { endogenous, exogenous, exogenous_deterministic, parameter, trend, local, other };
@@ -41,20 +43,21 @@ class NameIndex {
   virtual NameUse name_at(uint32_t at) const = 0;
 };
 
-// The index from the tree alone: the declaration statements of the model language and the `#`
-// definitions of model blocks; every `symbol` node is a use.
-class TreeNameIndex : public NameIndex {
+// The semantic index of the model tree (lib/index) behind the server's questions.
+class ModelNameIndex : public NameIndex {
  public:
-  TreeNameIndex(TSNode root, std::string_view text);
+  ModelNameIndex(TSNode root, std::string_view text);
   const std::vector<Declaration> &declarations() const override { return declarations_; }
   const Declaration *find(std::string_view name) const override;
   std::vector<NameUse> uses(std::string_view name) const override;
   NameUse name_at(uint32_t at) const override;
+  const index::Index &index() const { return index_; }
 
  private:
-  std::string_view text_;
-  std::vector<Declaration> declarations_;
-  std::vector<NameUse> symbols_;  // every symbol node, in source order
+  index::Index index_;
+  std::vector<Declaration> declarations_;  // the first declaration of each name
+  std::vector<NameUse> occurrences_;       // declarations and uses, in source order
+  std::vector<std::string_view> names_;    // the name of each occurrence
 };
 
 }  // namespace vorlane::lsp

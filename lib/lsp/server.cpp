@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "document_features.h"
+#include "model_diagnostics.h"
 
 namespace vorlane::lsp {
 namespace {
@@ -222,8 +223,10 @@ json Server::dispatch(const std::string &method, const json &params) {
     Open &o = document(params);
     return document_symbols(*o.doc, *o.names, encoding_);
   }
-  if (method == "textDocument/codeAction")
-    return code_actions(*document(params).doc, uri_of(params), member(params, "context"));
+  if (method == "textDocument/codeAction") {
+    document(params);
+    return code_actions(uri_of(params), member(params, "context"));
+  }
   if (method == "textDocument/definition") {
     Open &o = document(params);
     NameUse use = o.names->name_at(byte_at(*o.doc, member(params, "position")));
@@ -257,7 +260,7 @@ uint32_t Server::byte_at(const Document &doc, const json &position) const {
 }
 
 void Server::refresh(Open &open) {
-  open.names = std::make_unique<TreeNameIndex>(open.doc->root(), open.doc->text());
+  open.names = std::make_unique<ModelNameIndex>(open.doc->root(), open.doc->text());
 }
 
 void Server::did_open(const json &params) {
@@ -316,12 +319,13 @@ bool Server::newer_change_pending(const std::string &uri) const {
 }
 
 void Server::publish(const std::string &uri, Open &open) {
+  json diagnostics = syntax_diagnostics(*open.doc, encoding_);
+  // The checks read a whole model; while a syntax error stands they would report its fallout.
+  if (diagnostics.empty()) diagnostics = check_diagnostics(*open.doc, *open.names, encoding_);
   send_({{"jsonrpc", "2.0"},
          {"method", "textDocument/publishDiagnostics"},
          {"params",
-          {{"uri", uri},
-           {"version", open.doc->version()},
-           {"diagnostics", syntax_diagnostics(*open.doc, encoding_)}}}});
+          {{"uri", uri}, {"version", open.doc->version()}, {"diagnostics", std::move(diagnostics)}}}});
 }
 
 json Server::semantic_full(const json &params, bool delta) {

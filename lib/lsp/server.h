@@ -51,7 +51,7 @@ class Server {
  private:
   struct Open {
     std::unique_ptr<Document> doc;
-    std::unique_ptr<NameIndex> names;
+    std::unique_ptr<ModelNameIndex> names;
     std::vector<uint32_t> last_tokens;  // the last semantic tokens sent, for deltas
     std::string last_tokens_id;
   };

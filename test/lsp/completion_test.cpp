@@ -35,7 +35,7 @@ std::vector<CompletionItem> complete_at(const std::string &marked, const Complet
   std::string text = marked;
   text.erase(cursor, 1);
   Document doc(grammars(), text, 1);
-  TreeNameIndex names(doc.root(), doc.text());
+  ModelNameIndex names(doc.root(), doc.text());
   return completer.complete(doc, static_cast<uint32_t>(cursor), names);
 }
 

@@ -142,6 +142,24 @@ TEST_F(ServerTest, MissingSemicolonHasAQuickFix) {
   EXPECT_EQ(edit["range"]["start"], (json{{"line", 3}, {"character", 5}}));
 }
 
+TEST_F(ServerTest, UndeclaredNamesGetDidYouMean) {
+  initialize();
+  std::vector<json> out = run(
+      {open("var y c;\nvarexo e;\nparameters beta;\nbeta = 1;\nmodel;\ny = betta * c + e;\nc = y;\nend;\n")});
+  json found;
+  for (const json &d : out.back()["params"]["diagnostics"])
+    if (d["code"] == "undeclared-name") found = d;
+  ASSERT_FALSE(found.is_null()) << out.back();
+  EXPECT_NE(found["message"].get<std::string>().find("did you mean 'beta'"), std::string::npos);
+  out = run({request(12, "textDocument/codeAction",
+                     {{"textDocument", {{"uri", kUri}}},
+                      {"range", found["range"]},
+                      {"context", {{"diagnostics", json::array({found})}}}})});
+  const json &edit = find_id(out, 12)->at("result").at(0)["edit"]["changes"][kUri][0];
+  EXPECT_EQ(edit["newText"], "beta");
+  EXPECT_EQ(edit["range"]["start"], (json{{"line", 5}, {"character", 4}}));
+}
+
 // Typing a file one character at a time, in UTF-16 positions on lines with multi-byte characters,
 // leaves the same tree as a fresh parse of the final text.
 TEST_F(ServerTest, IncrementalEditsMatchAFreshParse) {
