@@ -130,7 +130,7 @@ json document_symbols(const Document &doc, const NameIndex &names, PositionEncod
     bool is_block = ts_node_end_point(statement).row > ts_node_start_point(statement).row;
     std::string name = type;
     if (kind == 0) {
-      if (type.find("assignment") != std::string::npos || type == "parameter_assignment") {
+      if (type == "init_param") {
         // "beta = 0.99;": the name assigned.
         TSNode target = ts_node_named_child(inner, 0);
         name = std::string(doc.text().substr(ts_node_start_byte(target),

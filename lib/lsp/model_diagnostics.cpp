@@ -4,6 +4,7 @@
 
 #include "checks.h"
 #include "document_features.h"
+#include "silencing.h"
 
 namespace vorlane::lsp {
 namespace {
@@ -39,7 +40,9 @@ std::string nearest_name(std::string_view name, const std::vector<Declaration> &
 
 nlohmann::json check_diagnostics(const Document &doc, const ModelNameIndex &names, PositionEncoding e) {
   nlohmann::json out = nlohmann::json::array();
+  checks::Silences silences(doc.text());
   for (const checks::Finding &f : checks::run_checks(names.index())) {
+    if (silences.silenced(f.range.start.row, f.check->name)) continue;
     nlohmann::json item = {{"range", range_json(doc, f.range.start_byte, f.range.end_byte, e)},
                            {"severity", f.check->severity == Severity::error ? 1 : 2},
                            {"source", "vorlane-check"},
