@@ -3,12 +3,23 @@
 #include <algorithm>
 #include <cctype>
 #include <regex>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vorlane {
 namespace {
 
 // The text predicates of highlight queries: #eq?, #match?, #any-of? and their #not- forms.
-bool predicates_hold(const TSQuery *query, const TSQueryMatch &match, std::string_view source) {
+// Compiled #match? patterns by string id: compiling one costs more than matching it.
+struct RegexCache {
+  std::unordered_map<uint32_t, std::regex> regexes;
+  std::unordered_set<uint32_t> compiled;
+};
+
+bool predicates_hold(const TSQuery *query, const TSQueryMatch &match, std::string_view source,
+                     RegexCache &cache) {
+  auto &regexes = cache.regexes;
+  auto &compiled = cache.compiled;
   uint32_t steps_count = 0;
   const TSQueryPredicateStep *steps =
       ts_query_predicates_for_pattern(query, match.pattern_index, &steps_count);
@@ -42,8 +53,16 @@ bool predicates_hold(const TSQuery *query, const TSQueryMatch &match, std::strin
                                      : string_of(steps[i + 2].value_id);
         holds = subject == other;
       } else if (base == "match?" && end == i + 3) {
-        std::regex pattern(std::string(string_of(steps[i + 2].value_id)));
-        holds = std::regex_search(subject.begin(), subject.end(), pattern);
+        std::regex &pattern = regexes[steps[i + 2].value_id];
+        if (!compiled.count(steps[i + 2].value_id)) {
+          pattern = std::regex(std::string(string_of(steps[i + 2].value_id)));
+          compiled.insert(steps[i + 2].value_id);
+        }
+        // An anchored pattern is tried at the start only, instead of at every byte of a long node.
+        auto flags = string_of(steps[i + 2].value_id).starts_with("^")
+                         ? std::regex_constants::match_continuous
+                         : std::regex_constants::match_default;
+        holds = std::regex_search(subject.begin(), subject.end(), pattern, flags);
       } else if (base == "any-of?") {
         holds = false;
         for (uint32_t k = i + 2; k < end; ++k) holds = holds || subject == string_of(steps[k].value_id);
@@ -103,12 +122,13 @@ Painter::Painter(const TSLanguage *language, std::string_view query_source) {
 
 std::vector<PaintRun> Painter::paint(TSNode root, std::string_view source) const {
   if (!query_) return {};
+  RegexCache regexes;
   std::vector<Paint> paints;
   QueryCursorHandle cursor(ts_query_cursor_new());
   ts_query_cursor_exec(cursor.get(), query_.get(), root);
   TSQueryMatch match;
   while (ts_query_cursor_next_match(cursor.get(), &match)) {
-    if (!predicates_hold(query_.get(), match, source)) continue;
+    if (!predicates_hold(query_.get(), match, source, regexes)) continue;
     for (uint16_t i = 0; i < match.capture_count; ++i) {
       const TSQueryCapture &capture = match.captures[i];
       uint32_t length = 0;
