@@ -56,4 +56,9 @@ var e_@{r}; stderr 0.01;
 end;
 
 steady;
-stoch_simul(order = 1, irf = 20) @{[ "y_" + r for r in regions ]};
+@#define outputs = [ "y_" + r for r in regions ]
+stoch_simul(order = 1, irf = 20)
+@#for y in outputs
+  @{y}
+@#endfor
+;

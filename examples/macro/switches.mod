@@ -12,6 +12,7 @@
 
 @#include "common_declarations.mod"
 @#includepath "shared/"
+@#include "shocks.mod"
 
 @#if calibration == "baseline"
 beta = 0.99;

@@ -1,5 +1,6 @@
 #include "diagnostics.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "positions.h"
@@ -20,9 +21,13 @@ Diagnostic make(TSNode node, std::string_view source, std::string message) {
   TSPoint point = ts_node_start_point(node);
   uint32_t byte = ts_node_start_byte(node);
   uint32_t line_start = byte - point.column;
-  return {point.row + 1,          character_column(source, line_start, byte),
-          std::move(message),     byte,
-          ts_node_end_byte(node), {}};
+  Diagnostic d;
+  d.line = point.row + 1;
+  d.column = character_column(source, line_start, byte);
+  d.message = std::move(message);
+  d.byte = byte;
+  d.end_byte = ts_node_end_byte(node);
+  return d;
 }
 
 bool any_child_has_error(TSNode node) {
@@ -60,8 +65,37 @@ std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source
   return out;
 }
 
+const char *severity_name(Severity severity) {
+  switch (severity) {
+    case Severity::kWarning: return "warning";
+    case Severity::kNote: return "note";
+    case Severity::kError: break;
+  }
+  return "error";
+}
+
 std::string format_diagnostic(const std::string &file, const Diagnostic &d) {
-  return file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": error: " + d.message;
+  std::string out = file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " +
+                    severity_name(d.severity) + ": " + d.message;
+  for (const DiagnosticNote &note : d.notes) {
+    out += '\n' + note.file;
+    if (note.line > 0) out += ":" + std::to_string(note.line) + ":" + std::to_string(note.column);
+    out += ": note: " + note.message;
+  }
+  return out;
+}
+
+std::vector<uint32_t> line_starts(std::string_view text) {
+  std::vector<uint32_t> starts{0};
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') starts.push_back(static_cast<uint32_t>(i + 1));
+  return starts;
+}
+
+LineColumn line_column(std::string_view text, const std::vector<uint32_t> &starts, uint32_t byte) {
+  auto after = std::upper_bound(starts.begin(), starts.end(), byte);
+  uint32_t index = static_cast<uint32_t>(after - starts.begin()) - 1;
+  return {index + 1, character_column(text, starts[index], byte)};
 }
 
 std::string printable_excerpt(std::string_view text, size_t limit) {
@@ -97,13 +131,15 @@ std::string printable_excerpt(std::string_view text, size_t limit) {
   return out;
 }
 
-std::string_view severity_name(Severity severity) {
-  return severity == Severity::error ? "error" : "warning";
-}
-
 Diagnostic diagnostic_at(std::string_view source, uint32_t byte, TSPoint point, std::string message) {
   uint32_t line_start = byte >= point.column ? byte - point.column : 0;
-  return {point.row + 1, character_column(source, line_start, byte), std::move(message), byte, byte, {}};
+  Diagnostic d;
+  d.line = point.row + 1;
+  d.column = character_column(source, line_start, byte);
+  d.message = std::move(message);
+  d.byte = byte;
+  d.end_byte = byte;
+  return d;
 }
 
 std::string format_diagnostic(const std::string &file, const Diagnostic &d, Severity severity,

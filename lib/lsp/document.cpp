@@ -1,12 +1,9 @@
 #include "document.h"
 
+#include "expand.h"
 #include "layers.h"
 
 namespace vorlane::lsp {
-
-bool has_macro_syntax(std::string_view text) {
-  return text.find("@#") != std::string_view::npos || text.find("@{") != std::string_view::npos;
-}
 
 Document::Document(std::shared_ptr<const Grammars> grammars, std::string text, int64_t version)
     : grammars_(std::move(grammars)),

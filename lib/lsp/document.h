@@ -57,7 +57,4 @@ class Document {
   TreeHandle tree_, macro_tree_;
 };
 
-// Whether `text` holds macro directives or interpolations.
-bool has_macro_syntax(std::string_view text);
-
 }  // namespace vorlane::lsp

@@ -15,8 +15,8 @@ json position_json(LinePosition p) { return {{"line", p.line}, {"character", p.c
 void add_diagnostics(const Document &doc, TSTree *tree, PositionEncoding e, json &out) {
   for (const Diagnostic &d : collect_diagnostics(ts_tree_root_node(tree), doc.text())) {
     // An ERROR node over a long stretch is shown on its first line only.
-    uint32_t end = std::min(d.end_byte, doc.lines().line_end(doc.lines().line_of(d.start_byte)));
-    json item = {{"range", range_json(doc, d.start_byte, std::max(end, d.start_byte), e)},
+    uint32_t end = std::min(d.end_byte, doc.lines().line_end(doc.lines().line_of(d.byte)));
+    json item = {{"range", range_json(doc, d.byte, std::max(end, d.byte), e)},
                  {"severity", 1},
                  {"source", "vorlane"},
                  {"message", d.message}};

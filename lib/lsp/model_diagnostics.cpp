@@ -44,7 +44,7 @@ nlohmann::json check_diagnostics(const Document &doc, const ModelNameIndex &name
   for (const checks::Finding &f : checks::run_checks(names.index())) {
     if (silences.silenced(f.range.start.row, f.check->name)) continue;
     nlohmann::json item = {{"range", range_json(doc, f.range.start_byte, f.range.end_byte, e)},
-                           {"severity", f.check->severity == Severity::error ? 1 : 2},
+                           {"severity", f.check->severity == Severity::kError ? 1 : 2},
                            {"source", "vorlane-check"},
                            {"code", std::string(f.check->name)},
                            {"message", f.message}};

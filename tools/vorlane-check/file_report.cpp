@@ -15,7 +15,7 @@ const char *const kSyntaxCheck = "syntax-error";
 
 size_t FileReport::errors() const {
   return std::count_if(items.begin(), items.end(),
-                       [](const Item &i) { return i.severity == Severity::error; });
+                       [](const Item &i) { return i.severity == Severity::kError; });
 }
 size_t FileReport::warnings() const { return items.size() - errors(); }
 
@@ -73,7 +73,7 @@ FileReport check_file(const std::string &path, const std::set<std::string, std::
   }
   if (report.items.empty() && ts_node_has_error(root)) {
     // A missing keyword can leave no node that a walk shows; the root knows.
-    report.items.push_back({{1, 1, "syntax error"}, 1, 1, Severity::error, kSyntaxCheck});
+    report.items.push_back({{1, 1, "syntax error"}, 1, 1, Severity::kError, kSyntaxCheck});
   }
   add_findings(report, text, root, disabled);
   std::stable_sort(report.items.begin(), report.items.end(), [](const Item &a, const Item &b) {

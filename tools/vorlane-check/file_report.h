@@ -15,7 +15,7 @@ namespace vorlane {
 struct Item {
   Diagnostic at;  // line, column and message
   uint32_t end_line = 0, end_column = 0;
-  Severity severity = Severity::error;
+  Severity severity = Severity::kError;
   std::string check;  // "syntax-error" for the parser's diagnostics
 };
 

@@ -8,7 +8,7 @@
 namespace vorlane {
 namespace {
 
-std::string_view level(Severity s) { return s == Severity::error ? "error" : "warning"; }
+std::string_view level(Severity s) { return s == Severity::kError ? "error" : "warning"; }
 
 // A relative URI reference for a path: every byte outside the unreserved set and "/" escaped.
 std::string uri_of(const std::string &path) {

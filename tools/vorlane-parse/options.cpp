@@ -3,13 +3,17 @@
 namespace vorlane {
 
 const char *const kUsage =
-    "usage: vorlane-parse [--macro | --layered] [--quiet] [--stat] [--html]\n"
+    "usage: vorlane-parse [--macro | --layered] [--quiet] [--stat] [--html] [-I DIR] [-D NAME=VALUE]\n"
     "                     [--library PATH --function NAME] FILE...\n"
     "  Parses model files (or standard input, given as '-') and prints each tree as an\n"
     "  S-expression with ranges; syntax errors go to standard error as FILE:LINE:COL diagnostics.\n"
+    "  A file with macro directives or interpolations is expanded first (as vorlane-expand does,\n"
+    "  with the project's vorlane.toml); the tree is the expansion's, the diagnostics point into\n"
+    "  the original files, with a note for each loop iteration and include around them.\n"
+    "  -I DIR, -D NAME=VALUE include folder and macro variable for the expansion\n"
     "  --macro              parse with the macro language instead of the model language\n"
     "  --layered            parse with the macro language, then with the model language over the\n"
-    "                       macro text; one report of the diagnostics of both layers\n"
+    "                       macro text without expanding it; one tree and report of both layers\n"
     "  --html               print the file as a syntax-highlighted HTML page instead of the tree\n"
     "  --quiet              print only the diagnostics\n"
     "  --stat               print bytes, parse time and throughput per file\n"
@@ -44,6 +48,18 @@ OptionsResult parse_options(const std::vector<std::string> &args) {
       o.layered = true;
     } else if (arg == "--html") {
       o.html = true;
+    } else if (arg == "-I") {
+      std::string dir;
+      value(dir);
+      o.include_paths.push_back(dir);
+    } else if (arg == "-D") {
+      std::string define;
+      value(define);
+      size_t eq = define.find('=');
+      if (eq == std::string::npos)
+        result.error = "-D needs NAME=VALUE, not '" + define + "'";
+      else
+        o.defines.emplace_back(define.substr(0, eq), define.substr(eq + 1));
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--library") {

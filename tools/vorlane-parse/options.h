@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorlane {
@@ -15,8 +16,10 @@ struct Options {
   bool layered = false;            // macro language first, then the model language over its text
   bool html = false;               // print a syntax-highlighted HTML page instead of the tree
   bool help = false;
-  std::string library;   // load the language from this shared library ...
-  std::string function;  // ... through this entry point
+  std::vector<std::string> include_paths;                    // -I: for the expansion of macro files
+  std::vector<std::pair<std::string, std::string>> defines;  // -D NAME=VALUE
+  std::string library;                                       // load the language from this shared library ...
+  std::string function;                                      // ... through this entry point
 };
 
 struct OptionsResult {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "diagnostics.h"
+#include "expand.h"
 #include "highlight.h"
 #include "input.h"
 #include "languages.h"
@@ -69,6 +70,60 @@ int report(const std::vector<TSNode> &roots, const std::string &text, const std:
   return has_error ? kSyntaxErrors : kClean;
 }
 
+// Maps the model diagnostics of an expansion back to the original files, with the notes of the
+// loop iterations and includes they stand in.
+int report_expanded(TSNode root, const ExpandResult &expansion, std::ostream &err) {
+  for (const Diagnostic &d : collect_diagnostics(root, expansion.output)) {
+    Origin at = expansion.map.lookup(d.byte);
+    Diagnostic mapped = d;
+    mapped.line = at.line;
+    mapped.column = at.column;
+    mapped.byte = at.byte;
+    mapped.notes = expansion.map.notes(at.context);
+    err << format_diagnostic(at.reported_file, mapped) << '\n';
+  }
+  if (ts_node_has_error(root) && collect_diagnostics(root, expansion.output).empty())
+    err << expansion.files()[0].path << ":1:1: error: syntax error\n";
+  return ts_node_has_error(root) ? kSyntaxErrors : kClean;
+}
+
+// A macro file: expands it, parses the expansion and reports at the original positions.
+int parse_expanded(Parsers &parsers, const std::string &path, const Input &input, const Options &options,
+                   std::ostream &out, std::ostream &err) {
+  ExpandOptions expand;
+  expand.include_paths = options.include_paths;
+  for (auto &[name, value] : options.defines) expand.defines.push_back({name, value});
+  ProjectConfig config = find_project_config(path);
+  if (config.error) {
+    err << *config.error << '\n';
+    return kFailure;
+  }
+  apply_project_config(config, expand);
+  auto start = std::chrono::steady_clock::now();
+  ExpandResult expansion = expand_text(input.text, path, expand);
+  if (expansion.failure) {
+    err << kProgram << ": " << *expansion.failure << '\n';
+    return kFailure;
+  }
+  if (!expansion.ok()) {
+    for (const MacroDiagnostic &d : expansion.diagnostics)
+      err << format_diagnostic(d.file, d.diagnostic) << '\n';
+    return kSyntaxErrors;
+  }
+  TreeHandle tree = parse(parsers.main.get(), expansion.output);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!tree) {
+    err << kProgram << ": " << display_name(path) << ": the parser gave no tree\n";
+    return kFailure;
+  }
+  TSNode root = ts_tree_root_node(tree.get());
+  if (options.stat)
+    print_stat(out, display_name(path), input.text.size(), seconds);
+  else if (!options.quiet)
+    print_tree(root, out);
+  return report_expanded(root, expansion, err);
+}
+
 // Parses one input and reports on it; returns its exit status.
 int parse_one(Parsers &parsers, const std::string &path, const Options &options, std::ostream &out,
               std::ostream &err) {
@@ -82,6 +137,9 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
     err << kProgram << ": " << name << ": too large to parse (4 GiB at most)\n";
     return kFailure;
   }
+  if (!options.macro && !options.layered && !options.html && options.library.empty() &&
+      has_macro_syntax(input.text))
+    return parse_expanded(parsers, path, input, options, out, err);
   auto start = std::chrono::steady_clock::now();
   TreeHandle first = parse(options.layered ? parsers.macro.get() : parsers.main.get(), input.text);
   TreeHandle model_layer;

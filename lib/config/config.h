@@ -1,0 +1,51 @@
+// The project configuration: one small TOML file, `vorlane.toml`, found by walking up from a model
+// file's folder. Read the same way by vorlane-expand, vorlane-parse, the checker and the server.
+//
+//   [macro]
+//   include_paths = ["shared", "/opt/models/common"]   # relative to the folder of vorlane.toml
+//   [macro.defines]                                      # NAME = macro expression (as -D NAME=VALUE)
+//   estimate = true                                      # booleans and numbers stand for themselves
+//   calibration = '"low"'                                # a string is the text of an expression
+//   [check]
+//   disable = ["unused-parameter"]                       # read by the checker
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorlane {
+
+inline constexpr const char *kProjectConfigName = "vorlane.toml";
+
+// A macro variable defined before a file is read: NAME and the text of a macro expression.
+struct Define {
+  std::string name;
+  std::string value;
+};
+
+struct ProjectConfig {
+  std::string path;                          // the file read; empty when none was found
+  std::string dir;                           // its folder
+  std::vector<std::string> include_paths;    // made absolute against `dir`, in file order
+  std::vector<Define> defines;               // in file order
+  std::vector<std::string> disabled_checks;  // [check] disable
+  // Set when the file exists but is wrong: "FILE:LINE:COL: error: MESSAGE" (the fields above are
+  // then empty).
+  std::optional<std::string> error;
+  bool found() const { return !path.empty(); }
+};
+
+// Walks up from the folder of `path` (a file; "-" or "" starts in the current folder) to the root
+// and reads the first vorlane.toml found. No file found is not an error: found() is false.
+ProjectConfig find_project_config(const std::string &path);
+
+// Reads the configuration file at `config_path`.
+ProjectConfig read_project_config(const std::string &config_path);
+
+// Parses the text of a configuration file; `config_path` names it in messages and gives the folder
+// that relative include paths are resolved against.
+ProjectConfig parse_project_config(const std::string &text, const std::string &config_path);
+
+}  // namespace vorlane

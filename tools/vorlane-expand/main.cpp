@@ -1,0 +1,14 @@
+// vorlane-expand: prints the model text a macro file stands for.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "run.h"
+
+int main(int argc, char **argv) {
+  std::ios::sync_with_stdio(false);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  int status = vorlane::run_expand(args, std::cout, std::cerr);
+  std::cout.flush();
+  return status;
+}
