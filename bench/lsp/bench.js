@@ -24,12 +24,19 @@ async function startServer(cmd, args) {
   const child = spawn(cmd, args, { stdio: ['pipe', 'pipe', 'ignore'] });
   const connection = rpc.createMessageConnection(new rpc.StreamMessageReader(child.stdout),
     new rpc.StreamMessageWriter(child.stdin));
-  const waiting = new Map();  // uri -> {version, resolve}
+  // uri -> {version, seen, first, second}: vorlane-lsp publishes a clean text's diagnostics twice,
+  // the syntax first, then with the model checks.
+  const waiting = new Map();
   connection.onNotification(protocol.PublishDiagnosticsNotification.type, (p) => {
     const w = waiting.get(p.uri);
     if (w && (p.version === undefined || p.version >= w.version)) {
-      waiting.delete(p.uri);
-      w.resolve();
+      w.seen++;
+      const t = process.hrtime.bigint();
+      if (w.seen === 1) w.first(t);
+      if (w.seen === 2) {
+        waiting.delete(p.uri);
+        w.second(t);
+      }
     }
   });
   connection.onRequest(() => null);  // workspace/configuration and the like
@@ -39,7 +46,14 @@ async function startServer(cmd, args) {
     processId: process.pid, rootUri: null, capabilities: { textDocument: { publishDiagnostics: { versionSupport: true } } },
   });
   await connection.sendNotification(protocol.InitializedNotification.type, {});
-  const diagnosticsAt = (uri, version) => new Promise((resolve) => waiting.set(uri, { version, resolve }));
+  // Two promises: the times of the first and of the second publication for `version`.
+  const diagnosticsAt = (uri, version) => {
+    const w = { version, seen: 0 };
+    const first = new Promise((resolve) => (w.first = resolve));
+    const second = new Promise((resolve) => (w.second = resolve));
+    waiting.set(uri, w);
+    return { first, second };
+  };
   const rssKb = () => {
     const status = fs.readFileSync(`/proc/${child.pid}/status`, 'utf8');
     return Number(/VmRSS:\s+(\d+)/.exec(status)[1]);
@@ -77,29 +91,28 @@ async function benchModel(file) {
   const uri = 'file://' + file;
   const rssBefore = s.rssKb();
   let version = 1;
-  let ready = s.diagnosticsAt(uri, 1);
+  const ready = s.diagnosticsAt(uri, 1);
   await c.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
     textDocument: { uri, languageId: 'vorlane', version, text },
   });
-  await ready;
+  await ready.second;
   const rssOpen = s.rssKb() - rssBefore;
 
   // One character typed after each place, then taken away again, so that the text stays valid:
   // a blank, which changes no token.
-  const change = [], completion = [], full = [], delta = [], symbols = [];
+  const change = [], checked = [], completion = [], full = [], delta = [], symbols = [];
   let previous = (await c.sendRequest(protocol.SemanticTokensRequest.type, { textDocument: { uri } })).resultId;
   for (const [i, at] of typingPlaces(text, EDITS).entries()) {
     for (const [edit, end] of [[' ', at.character], ['', at.character + 1]]) {
       version++;
       const done = s.diagnosticsAt(uri, version);
-      const [t] = await time(async () => {
-        await c.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
-          textDocument: { uri, version },
-          contentChanges: [{ range: { start: at, end: { line: at.line, character: end } }, text: edit }],
-        });
-        await done;
+      const sent = process.hrtime.bigint();
+      await c.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
+        textDocument: { uri, version },
+        contentChanges: [{ range: { start: at, end: { line: at.line, character: end } }, text: edit }],
       });
-      change.push(t);
+      change.push(ms((await done.first) - sent));
+      checked.push(ms((await done.second) - sent));
     }
     const [tc] = await time(() => c.sendRequest(protocol.CompletionRequest.type, { textDocument: { uri }, position: { line: at.line + 1, character: 0 } }));
     completion.push(tc);
@@ -115,7 +128,7 @@ async function benchModel(file) {
   }
   const peak = s.hwmKb();
   await s.stop();
-  return { size: text.length, change, completion, full, delta, symbols, rssOpen, peak };
+  return { size: text.length, change, checked, completion, full, delta, symbols, rssOpen, peak };
 }
 
 // bash-language-server: documentSymbol after each character typed into a 200 KB script.
@@ -176,7 +189,8 @@ async function benchOursSymbols(file) {
   const memory = [];
   for (const label of ['50KB', '200KB', '1MB']) {
     const r = await benchModel(path.join(inputs, `model-${label}.mod`));
-    for (const [name, v] of [['didChange → publishDiagnostics', r.change], ['completion', r.completion],
+    for (const [name, v] of [['didChange → syntax diagnostics', r.change],
+      ['didChange → model-check diagnostics', r.checked], ['completion', r.completion],
       ['semantic tokens, full', r.full], ['semantic tokens, delta', r.delta], ['documentSymbol', r.symbols]])
       console.log(`| ${label} ${row(name, v).slice(2)}`);
     memory.push(`| ${label} | ${(r.size / 1024).toFixed(0)} KB | ${(r.rssOpen / 1024).toFixed(1)} MB | ${(r.peak / 1024).toFixed(1)} MB |`);

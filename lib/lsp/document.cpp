@@ -14,7 +14,7 @@ Document::Document(std::shared_ptr<const Grammars> grammars, std::string text, i
   reparse();
 }
 
-void Document::edit(const TextRange &range, std::string_view inserted, PositionEncoding encoding) {
+TSInputEdit Document::edit(const TextRange &range, std::string_view inserted, PositionEncoding encoding) {
   uint32_t start = byte_of(range.start, encoding), end = byte_of(range.end, encoding);
   if (end < start) std::swap(start, end);
   TSInputEdit e;
@@ -28,6 +28,7 @@ void Document::edit(const TextRange &range, std::string_view inserted, PositionE
   e.new_end_point = lines_.point_of(e.new_end_byte);
   if (tree_) ts_tree_edit(tree_.get(), &e);
   if (macro_tree_) ts_tree_edit(macro_tree_.get(), &e);
+  return e;
 }
 
 void Document::replace_all(std::string text) {

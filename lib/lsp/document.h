@@ -36,7 +36,7 @@ class Document {
   TSNode root() const { return ts_tree_root_node(tree_.get()); }
 
   // Replaces `range` (in `encoding`) with `inserted`, editing the trees for the next reparse.
-  void edit(const TextRange &range, std::string_view inserted, PositionEncoding encoding);
+  TSInputEdit edit(const TextRange &range, std::string_view inserted, PositionEncoding encoding);
   void replace_all(std::string text);
   // Brings the trees up to date after edits (incremental where the previous trees allow it).
   void reparse();

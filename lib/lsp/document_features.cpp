@@ -120,6 +120,7 @@ json document_symbols(const Document &doc, const NameIndex &names, PositionEncod
   json out = json::array();
   TSNode root = doc.root();
   const std::vector<Declaration> &declarations = names.declarations();
+  size_t next = 0;
   for (uint32_t i = 0, n = ts_node_named_child_count(root); i < n; ++i) {
     TSNode statement = ts_node_named_child(root, i);
     TSNode inner = ts_node_named_child(statement, 0);
@@ -146,8 +147,10 @@ json document_symbols(const Document &doc, const NameIndex &names, PositionEncod
                    {"selectionRange",
                     range_json(doc, start, std::min(end, start + static_cast<uint32_t>(type.size())), e)}};
     json children = json::array();
-    for (const Declaration &d : declarations) {
-      if (d.statement_start < start || d.statement_end > end) continue;
+    // Declarations come in file order: those of this statement are next.
+    while (next < declarations.size() && declarations[next].statement_start < start) ++next;
+    for (size_t k = next; k < declarations.size() && declarations[k].statement_end <= end; ++k) {
+      const Declaration &d = declarations[k];
       children.push_back({{"name", d.name},
                           {"detail", describe(d.kind)},
                           {"kind", kind_of_name(d.kind)},

@@ -38,13 +38,12 @@ std::string nearest_name(std::string_view name, const std::vector<Declaration> &
   return nearest;
 }
 
-nlohmann::json check_diagnostics(const Document &doc, const ModelNameIndex &names, PositionEncoding e) {
-  nlohmann::json out = nlohmann::json::array();
+std::vector<CheckDiagnostic> check_diagnostics(const Document &doc, const ModelNameIndex &names) {
+  std::vector<CheckDiagnostic> out;
   checks::Silences silences(doc.text());
   for (const checks::Finding &f : checks::run_checks(names.index())) {
     if (silences.silenced(f.range.start.row, f.check->name)) continue;
-    nlohmann::json item = {{"range", range_json(doc, f.range.start_byte, f.range.end_byte, e)},
-                           {"severity", f.check->severity == Severity::kError ? 1 : 2},
+    nlohmann::json item = {{"severity", f.check->severity == Severity::kError ? 1 : 2},
                            {"source", "vorlane-check"},
                            {"code", std::string(f.check->name)},
                            {"message", f.message}};
@@ -57,6 +56,30 @@ nlohmann::json check_diagnostics(const Document &doc, const ModelNameIndex &name
         item["data"] = {{"replace", nearest}};
       }
     }
+    out.push_back({f.range.start_byte, f.range.end_byte, std::move(item)});
+  }
+  return out;
+}
+
+void shift(std::vector<CheckDiagnostic> &diagnostics, const TSInputEdit &edit) {
+  const int64_t delta = int64_t(edit.new_end_byte) - int64_t(edit.old_end_byte);
+  std::erase_if(diagnostics, [&](const CheckDiagnostic &d) {
+    return d.end > edit.start_byte && d.start < edit.old_end_byte;
+  });
+  for (CheckDiagnostic &d : diagnostics) {
+    if (d.start >= edit.old_end_byte) {
+      d.start = static_cast<uint32_t>(d.start + delta);
+      d.end = static_cast<uint32_t>(d.end + delta);
+    }
+  }
+}
+
+nlohmann::json to_json(const Document &doc, const std::vector<CheckDiagnostic> &diagnostics,
+                       PositionEncoding e) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const CheckDiagnostic &d : diagnostics) {
+    nlohmann::json item = d.item;
+    item["range"] = range_json(doc, d.start, d.end, e);
     out.push_back(std::move(item));
   }
   return out;

@@ -11,9 +11,22 @@
 
 namespace vorlane::lsp {
 
+// A diagnostic of the checks, kept by byte range so that it can move with later edits.
+struct CheckDiagnostic {
+  uint32_t start, end;
+  nlohmann::json item;  // the protocol's diagnostic without its range
+};
+
 // The findings of every check; each undeclared name that is close to a declared one carries that
 // name in its data ("replace"), for the quick fix.
-nlohmann::json check_diagnostics(const Document &doc, const ModelNameIndex &names, PositionEncoding e);
+std::vector<CheckDiagnostic> check_diagnostics(const Document &doc, const ModelNameIndex &names);
+
+// Moves the diagnostics along with an edit of the text; those in the replaced stretch are dropped.
+void shift(std::vector<CheckDiagnostic> &diagnostics, const TSInputEdit &edit);
+
+// The diagnostics with their ranges in the document's current text.
+nlohmann::json to_json(const Document &doc, const std::vector<CheckDiagnostic> &diagnostics,
+                       PositionEncoding e);
 
 // The declared name nearest to `name` by edits (at most a third of its length, at least one), or
 // empty.

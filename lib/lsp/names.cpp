@@ -43,6 +43,7 @@ ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text) : index_(inde
     declarations_.push_back({d.name, kind, d.range.start_byte, d.range.end_byte, d.statement.start_byte,
                              d.statement.end_byte, d.tex_name, d.long_name});
   }
+  for (size_t i = 0; i < declarations_.size(); ++i) by_name_.emplace(declarations_[i].name, i);
   for (const index::Use &u : index_.uses)
     occurrences_.push_back({u.range.start_byte, u.range.end_byte, false});
   std::sort(occurrences_.begin(), occurrences_.end(),
@@ -51,9 +52,8 @@ ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text) : index_(inde
 }
 
 const Declaration *ModelNameIndex::find(std::string_view name) const {
-  for (const Declaration &d : declarations_)
-    if (d.name == name) return &d;
-  return nullptr;
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? nullptr : &declarations_[it->second];
 }
 
 std::vector<NameUse> ModelNameIndex::uses(std::string_view name) const {

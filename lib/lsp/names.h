@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model_index.h"
@@ -55,9 +56,10 @@ class ModelNameIndex : public NameIndex {
 
  private:
   index::Index index_;
-  std::vector<Declaration> declarations_;  // the first declaration of each name
-  std::vector<NameUse> occurrences_;       // declarations and uses, in source order
-  std::vector<std::string_view> names_;    // the name of each occurrence
+  std::vector<Declaration> declarations_;                 // the first declaration of each name, in file order
+  std::unordered_map<std::string_view, size_t> by_name_;  // into declarations_
+  std::vector<NameUse> occurrences_;                      // declarations and uses, in source order
+  std::vector<std::string_view> names_;                   // the name of each occurrence
 };
 
 }  // namespace vorlane::lsp

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "document_features.h"
-#include "model_diagnostics.h"
 
 namespace vorlane::lsp {
 namespace {
@@ -271,8 +270,7 @@ void Server::did_open(const json &params) {
   Open &open = documents_[uri];
   open.doc = std::make_unique<Document>(grammars_, std::move(text),
                                         version.is_number_integer() ? version.get<int64_t>() : 0);
-  refresh(open);
-  publish(uri, open);
+  update(uri, open);
 }
 
 void Server::did_change(const json &params) {
@@ -287,17 +285,16 @@ void Server::did_change(const json &params) {
     std::string text = string_member(change, "text");
     const json &range = member(change, "range");
     if (range.is_object())
-      open.doc->edit({position_from(member(range, "start")), position_from(member(range, "end"))}, text,
-                     encoding_);
+      shift(open.checks,
+            open.doc->edit({position_from(member(range, "start")), position_from(member(range, "end"))}, text,
+                           encoding_));
     else
-      open.doc->replace_all(std::move(text));
+      open.doc->replace_all(std::move(text)), open.checks.clear();
   }
   const json &version = member(member(params, "textDocument"), "version");
   if (version.is_number_integer()) open.doc->set_version(version.get<int64_t>());
   open.doc->reparse();
-  refresh(open);
-  // A newer change already queued publishes instead: never a result for an older version.
-  if (!newer_change_pending(uri)) publish(uri, open);
+  update(uri, open);
 }
 
 void Server::did_close(const json &params) {
@@ -318,10 +315,29 @@ bool Server::newer_change_pending(const std::string &uri) const {
   return false;
 }
 
-void Server::publish(const std::string &uri, Open &open) {
-  json diagnostics = syntax_diagnostics(*open.doc, encoding_);
-  // The checks read a whole model; while a syntax error stands they would report its fallout.
-  if (diagnostics.empty()) diagnostics = check_diagnostics(*open.doc, *open.names, encoding_);
+void Server::update(const std::string &uri, Open &open) {
+  // A newer change already queued publishes instead: never a result for an older version.
+  const bool newest = !newer_change_pending(uri);
+  json syntax = syntax_diagnostics(*open.doc, encoding_);
+  if (!syntax.empty()) {
+    // The checks read a whole model; while a syntax error stands they would report its fallout.
+    open.checks.clear();
+    if (newest) publish(uri, open, std::move(syntax));
+    refresh(open);
+    return;
+  }
+  if (!newest) {
+    open.checks.clear();
+    refresh(open);
+    return;
+  }
+  publish(uri, open, to_json(*open.doc, open.checks, encoding_));
+  refresh(open);
+  open.checks = check_diagnostics(*open.doc, *open.names);
+  publish(uri, open, to_json(*open.doc, open.checks, encoding_));
+}
+
+void Server::publish(const std::string &uri, const Open &open, json diagnostics) {
   send_({{"jsonrpc", "2.0"},
          {"method", "textDocument/publishDiagnostics"},
          {"params",

@@ -13,6 +13,7 @@
 
 #include "completion.h"
 #include "document.h"
+#include "model_diagnostics.h"
 #include "names.h"
 #include "semantic_tokens.h"
 
@@ -54,6 +55,7 @@ class Server {
     std::unique_ptr<ModelNameIndex> names;
     std::vector<uint32_t> last_tokens;  // the last semantic tokens sent, for deltas
     std::string last_tokens_id;
+    std::vector<CheckDiagnostic> checks;  // of the last checked version, moved along with later edits
   };
 
   void handle(const json &message);
@@ -65,7 +67,10 @@ class Server {
   void did_open(const json &params);
   void did_change(const json &params);
   void did_close(const json &params);
-  void publish(const std::string &uri, Open &open);
+  // Publishes the syntax diagnostics of the new text (with the check diagnostics of the version
+  // before, moved along), brings the names up to date, runs the checks and publishes again.
+  void update(const std::string &uri, Open &open);
+  void publish(const std::string &uri, const Open &open, json diagnostics);
   json semantic_full(const json &params, bool delta);
   json rename(const json &params);
   json references(const json &params, bool highlight);

@@ -120,7 +120,7 @@ TEST_F(ServerTest, DiagnosticsArePublishedOnlyForTheNewestVersion) {
   std::vector<int> versions;
   for (const json &m : out)
     if (m["method"] == "textDocument/publishDiagnostics") versions.push_back(m["params"]["version"]);
-  EXPECT_EQ(versions, (std::vector<int>{1, 4}));
+  EXPECT_EQ(versions, (std::vector<int>{4}));  // the open and the first changes were overtaken
   const json &last = out.back()["params"]["diagnostics"];
   ASSERT_FALSE(last.empty());  // "var ;"
 }
