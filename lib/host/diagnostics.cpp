@@ -31,9 +31,9 @@ Diagnostic make(TSNode node, std::string_view source, std::string message) {
 }
 
 bool any_child_has_error(TSNode node) {
-  for (uint32_t i = 0, n = ts_node_child_count(node); i < n; ++i)
-    if (ts_node_has_error(ts_node_child(node, i))) return true;
-  return false;
+  bool found = false;
+  for_each_child(node, [&](TSNode child) { return !(found = ts_node_has_error(child)); });
+  return found;
 }
 
 void walk(TSNode root, std::string_view source, std::vector<Diagnostic> &out) {

@@ -89,11 +89,11 @@ void keyword_gaps(TSNode root, std::string_view source, std::vector<Paint> &out,
   for_each_node(root, [&](TSNode node) {
     if (ts_node_is_named(node) && !ts_node_is_error(node) && ts_node_child_count(node) > 0) {
       uint32_t at = ts_node_start_byte(node);
-      for (uint32_t i = 0; i < ts_node_child_count(node); ++i) {
-        TSNode child = ts_node_child(node, i);
+      for_each_child(node, [&](TSNode child) {
         gap(at, ts_node_start_byte(child));
         at = std::max(at, ts_node_end_byte(child));
-      }
+        return true;
+      });
       gap(at, ts_node_end_byte(node));
     }
     return true;

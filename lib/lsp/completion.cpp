@@ -7,6 +7,7 @@
 
 #include "layers.h"
 #include "parse_state.h"
+#include "ts_handles.h"
 
 namespace vorlane::lsp {
 namespace {
@@ -21,9 +22,8 @@ uint32_t word_start_before(const std::string &text, uint32_t byte) {
 // The start of the top-level statement that holds `byte` (or that the text before it continues).
 uint32_t statement_start(TSNode root, uint32_t byte, std::string *type) {
   uint32_t start = 0;
-  for (uint32_t i = 0, n = ts_node_child_count(root); i < n; ++i) {
-    TSNode child = ts_node_child(root, i);
-    if (ts_node_start_byte(child) >= byte) break;
+  for_each_child(root, [&](TSNode child) {
+    if (ts_node_start_byte(child) >= byte) return false;
     start = ts_node_start_byte(child);
     TSNode inner = ts_node_named_child(child, 0);
     *type = ts_node_is_null(inner) ? ts_node_type(child) : ts_node_type(inner);
@@ -36,7 +36,8 @@ uint32_t statement_start(TSNode root, uint32_t byte, std::string *type) {
         type->clear();
       }
     }
-  }
+    return true;
+  });
   return start;
 }
 

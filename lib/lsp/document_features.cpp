@@ -121,10 +121,9 @@ json document_symbols(const Document &doc, const NameIndex &names, PositionEncod
   TSNode root = doc.root();
   const std::vector<Declaration> &declarations = names.declarations();
   size_t next = 0;
-  for (uint32_t i = 0, n = ts_node_named_child_count(root); i < n; ++i) {
-    TSNode statement = ts_node_named_child(root, i);
+  for_each_child(root, [&](TSNode statement) {
     TSNode inner = ts_node_named_child(statement, 0);
-    if (std::strcmp(ts_node_type(statement), "statement") != 0 || ts_node_is_null(inner)) continue;
+    if (std::strcmp(ts_node_type(statement), "statement") != 0 || ts_node_is_null(inner)) return true;
     std::string type = ts_node_type(inner);
     uint32_t start = ts_node_start_byte(statement), end = ts_node_end_byte(statement);
     int kind = symbol_kind(type);
@@ -159,7 +158,8 @@ json document_symbols(const Document &doc, const NameIndex &names, PositionEncod
     }
     if (!children.empty()) symbol["children"] = std::move(children);
     out.push_back(std::move(symbol));
-  }
+    return true;
+  });
   return out;
 }
 

@@ -42,21 +42,22 @@ std::vector<CheckDiagnostic> check_diagnostics(const Document &doc, const ModelN
   std::vector<CheckDiagnostic> out;
   checks::Silences silences(doc.text());
   for (const checks::Finding &f : checks::run_checks(names.index())) {
-    if (silences.silenced(f.range.start.row, f.check->name)) continue;
+    uint32_t start = f.range.start_byte, end = f.range.end_byte;
+    if (!names.to_document(start, end)) continue;  // in an included file
+    if (silences.silenced(doc.lines().line_of(start), f.check->name)) continue;
     nlohmann::json item = {{"severity", f.check->severity == Severity::kError ? 1 : 2},
                            {"source", "vorlane-check"},
                            {"code", std::string(f.check->name)},
                            {"message", f.message}};
     if (f.check->name == "undeclared-name" || f.check->name == "option-undeclared-name") {
-      std::string_view used =
-          std::string_view(doc.text()).substr(f.range.start_byte, f.range.end_byte - f.range.start_byte);
+      std::string_view used = std::string_view(doc.text()).substr(start, end - start);
       std::string nearest = nearest_name(used, names.declarations());
       if (!nearest.empty()) {
         item["message"] = f.message + " (did you mean '" + nearest + "'?)";
         item["data"] = {{"replace", nearest}};
       }
     }
-    out.push_back({f.range.start_byte, f.range.end_byte, std::move(item)});
+    out.push_back({start, end, std::move(item)});
   }
   return out;
 }

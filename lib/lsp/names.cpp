@@ -34,21 +34,53 @@ const char *describe(NameKind kind) {
   return "name";
 }
 
-ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text) : index_(index::build(root, text)) {
+ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text, SourceMapper mapper)
+    : index_(index::build(root, text)), mapper_(std::move(mapper)) {
+  struct Occurrence {
+    NameUse use;
+    std::string name;
+  };
+  std::vector<Occurrence> found;
+  // An occurrence in the document, or nothing when it lies in another file.
+  auto add = [&](const index::Range &r, const std::string &name, bool declaration) {
+    uint32_t start = r.start_byte, end = r.end_byte;
+    if (!mapper_) {
+      found.push_back({{start, end, declaration}, name});
+      return true;
+    }
+    SourceByte at = mapper_(start);
+    if (!at.found) return false;
+    found.push_back(
+        {{at.byte, at.interpolated ? at.byte : at.byte + (end - start), declaration, at.interpolated}, name});
+    return true;
+  };
   for (size_t i = 0; i < index_.declarations.size(); ++i) {
     const index::Declaration &d = index_.declarations[i];
-    occurrences_.push_back({d.range.start_byte, d.range.end_byte, true});
-    if (d.duplicate) continue;
+    if (!add(d.range, d.name, true) || d.duplicate) continue;
+    const NameUse &u = found.back().use;
+    uint32_t statement_start = d.statement.start_byte, statement_end = d.statement.end_byte;
+    if (!to_document(statement_start, statement_end)) statement_start = u.start, statement_end = u.end;
     NameKind kind = kind_of(index_.final_kind(static_cast<int32_t>(i)));
-    declarations_.push_back({d.name, kind, d.range.start_byte, d.range.end_byte, d.statement.start_byte,
-                             d.statement.end_byte, d.tex_name, d.long_name});
+    declarations_.push_back(
+        {d.name, kind, u.start, u.end, statement_start, statement_end, d.tex_name, d.long_name});
   }
   for (size_t i = 0; i < declarations_.size(); ++i) by_name_.emplace(declarations_[i].name, i);
-  for (const index::Use &u : index_.uses)
-    occurrences_.push_back({u.range.start_byte, u.range.end_byte, false});
-  std::sort(occurrences_.begin(), occurrences_.end(),
-            [](const NameUse &a, const NameUse &b) { return a.start < b.start; });
-  for (const NameUse &o : occurrences_) names_.push_back(text.substr(o.start, o.end - o.start));
+  for (const index::Use &u : index_.uses) add(u.range, u.name, false);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Occurrence &a, const Occurrence &b) { return a.use.start < b.use.start; });
+  for (Occurrence &o : found) {
+    occurrences_.push_back(o.use);
+    names_.push_back(std::move(o.name));
+  }
+}
+
+bool ModelNameIndex::to_document(uint32_t &start, uint32_t &end) const {
+  if (!mapper_) return true;
+  SourceByte a = mapper_(start), b = mapper_(end > start ? end - 1 : start);
+  if (!a.found || !b.found || b.byte < a.byte) return false;
+  end = end > start ? b.byte + 1 : a.byte;
+  start = a.byte;
+  return true;
 }
 
 const Declaration *ModelNameIndex::find(std::string_view name) const {

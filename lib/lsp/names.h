@@ -5,6 +5,7 @@
 #include <tree_sitter/api.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,8 +29,9 @@ struct Declaration {
 };
 
 struct NameUse {
-  uint32_t start, end;
+  uint32_t start, end;  // in the document (for an interpolated name: its `@{...}`, start only)
   bool is_declaration;
+  bool interpolated = false;  // produced by an interpolation of the macro processor
 };
 
 class NameIndex {
@@ -44,10 +46,22 @@ class NameIndex {
   virtual NameUse name_at(uint32_t at) const = 0;
 };
 
-// The semantic index of the model tree (lib/index) behind the server's questions.
+// Where a byte of the indexed text comes from in the document: its byte there, or nothing when it
+// comes from another file; `interpolated` is set for a byte an interpolation printed.
+struct SourceByte {
+  bool found = false;
+  uint32_t byte = 0;
+  bool interpolated = false;
+};
+using SourceMapper = std::function<SourceByte(uint32_t)>;
+
+// The semantic index of a model tree (lib/index) behind the server's questions: of the document
+// itself, or of its expansion, whose positions `mapper` takes back to the document.
 class ModelNameIndex : public NameIndex {
  public:
-  ModelNameIndex(TSNode root, std::string_view text);
+  ModelNameIndex(TSNode root, std::string_view text, SourceMapper mapper = {});
+  // A range of the indexed text in the document; false when it lies in another file.
+  bool to_document(uint32_t &start, uint32_t &end) const;
   const std::vector<Declaration> &declarations() const override { return declarations_; }
   const Declaration *find(std::string_view name) const override;
   std::vector<NameUse> uses(std::string_view name) const override;
@@ -59,7 +73,8 @@ class ModelNameIndex : public NameIndex {
   std::vector<Declaration> declarations_;                 // the first declaration of each name, in file order
   std::unordered_map<std::string_view, size_t> by_name_;  // into declarations_
   std::vector<NameUse> occurrences_;                      // declarations and uses, in source order
-  std::vector<std::string_view> names_;                   // the name of each occurrence
+  std::vector<std::string> names_;                        // the name of each occurrence
+  SourceMapper mapper_;
 };
 
 }  // namespace vorlane::lsp

@@ -258,8 +258,35 @@ uint32_t Server::byte_at(const Document &doc, const json &position) const {
   return doc.byte_of(position_from(position), encoding_);
 }
 
-void Server::refresh(Open &open) {
+void Server::refresh(const std::string &uri, Open &open) {
+  open.names.reset();
+  open.expansion.reset();
+  if (open.doc->is_macro_file()) {
+    open.expansion = expand_document(*open.doc, path_of_uri(uri), [this](const std::string &path) {
+      for (const auto &[other_uri, other] : documents_)
+        if (path_of_uri(other_uri) == path) return std::optional<std::string>(other.doc->text());
+      return std::optional<std::string>();
+    });
+    if (open.expansion->result.ok()) {
+      open.names =
+          std::make_unique<ModelNameIndex>(ts_tree_root_node(open.expansion->tree.get()),
+                                           open.expansion->result.output, mapper_of(*open.expansion));
+      return;
+    }
+  }
   open.names = std::make_unique<ModelNameIndex>(open.doc->root(), open.doc->text());
+}
+
+// The macro processor's errors in the document itself, as diagnostics that move with edits.
+static std::vector<CheckDiagnostic> macro_diagnostics(const Expansion *expansion) {
+  std::vector<CheckDiagnostic> out;
+  if (!expansion) return out;
+  for (const MacroDiagnostic &d : expansion->result.diagnostics) {
+    if (d.file_index != 0) continue;
+    out.push_back(
+        {d.byte, d.byte, {{"severity", 1}, {"source", "vorlane-expand"}, {"message", d.diagnostic.message}}});
+  }
+  return out;
 }
 
 void Server::did_open(const json &params) {
@@ -322,18 +349,25 @@ void Server::update(const std::string &uri, Open &open) {
   if (!syntax.empty()) {
     // The checks read a whole model; while a syntax error stands they would report its fallout.
     open.checks.clear();
-    if (newest) publish(uri, open, std::move(syntax));
-    refresh(open);
+    if (newest) publish(uri, open, syntax);
+    refresh(uri, open);
+    // The macro processor's errors stand beside the syntax errors.
+    open.checks = macro_diagnostics(open.expansion.get());
+    if (newest && !open.checks.empty()) {
+      for (json &d : to_json(*open.doc, open.checks, encoding_)) syntax.push_back(std::move(d));
+      publish(uri, open, std::move(syntax));
+    }
     return;
   }
   if (!newest) {
     open.checks.clear();
-    refresh(open);
+    refresh(uri, open);
     return;
   }
   publish(uri, open, to_json(*open.doc, open.checks, encoding_));
-  refresh(open);
-  open.checks = check_diagnostics(*open.doc, *open.names);
+  refresh(uri, open);
+  open.checks = macro_diagnostics(open.expansion.get());
+  if (open.checks.empty()) open.checks = check_diagnostics(*open.doc, *open.names);
   publish(uri, open, to_json(*open.doc, open.checks, encoding_));
 }
 
@@ -401,6 +435,13 @@ json Server::rename(const json &params) {
   json changes = json::object();
   for (auto &[uri, other] : documents_) {
     // A use produced by an interpolation cannot be renamed in the text.
+    for (const NameUse &u : other.names->uses(name)) {
+      if (!u.interpolated) continue;
+      LinePosition p = other.doc->position_of(u.start, PositionEncoding::utf8);
+      throw ProtocolError{kInvalidRequest, "'" + name + "' is also produced by the interpolation at " + uri +
+                                               ":" + std::to_string(p.line + 1) + ":" +
+                                               std::to_string(p.character + 1) + "; rename it there by hand"};
+    }
     if (other.doc->is_macro_file()) {
       if (auto where = interpolation_making(other.doc->text(), name)) {
         LinePosition p = other.doc->position_of(*where, PositionEncoding::utf8);

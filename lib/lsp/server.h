@@ -13,6 +13,7 @@
 
 #include "completion.h"
 #include "document.h"
+#include "expansion.h"
 #include "model_diagnostics.h"
 #include "names.h"
 #include "semantic_tokens.h"
@@ -52,6 +53,7 @@ class Server {
  private:
   struct Open {
     std::unique_ptr<Document> doc;
+    std::unique_ptr<Expansion> expansion;  // of a macro file; the names below may point into it
     std::unique_ptr<ModelNameIndex> names;
     std::vector<uint32_t> last_tokens;  // the last semantic tokens sent, for deltas
     std::string last_tokens_id;
@@ -77,7 +79,9 @@ class Server {
 
   Open &document(const json &params);  // throws a protocol error when unknown
   uint32_t byte_at(const Document &doc, const json &position) const;
-  void refresh(Open &open);
+  // Brings the names up to date: from the expansion for a macro file that expands, else from the
+  // document's model tree.
+  void refresh(const std::string &uri, Open &open);
   void log(const std::string &message, int type = 2);
   void respond(const json &id, json result);
   void respond_error(const json &id, int code, const std::string &message);

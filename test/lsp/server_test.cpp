@@ -255,6 +255,37 @@ TEST_F(ServerTest, NamesNavigateAndRename) {
   EXPECT_EQ(find_id(out, 4)->at("result")["changes"][kUri].size(), 3u);
 }
 
+// A macro file is read through its expansion: names from an included open document are declared,
+// and the macro processor's errors are diagnostics.
+TEST_F(ServerTest, MacroFilesAreCheckedThroughTheirExpansion) {
+  initialize();
+  json open_include = notify("textDocument/didOpen", {{"textDocument",
+                                                       {{"uri", "file:///work/inc.mod"},
+                                                        {"languageId", "vorlane"},
+                                                        {"version", 1},
+                                                        {"text", "parameters rho;\nrho = 0.9;\n"}}}});
+  const std::string model = "@#include \"inc.mod\"\nvar y;\nvarexo e;\nmodel;\ny = rho * y(-1) + e;\nend;\n";
+  json open_main = notify(
+      "textDocument/didOpen",
+      {{"textDocument",
+        {{"uri", "file:///work/main.mod"}, {"languageId", "vorlane"}, {"version", 1}, {"text", model}}}});
+  std::vector<json> out = run({open_include, open_main});
+  const json &last = out.back()["params"];
+  EXPECT_EQ(last["uri"], "file:///work/main.mod");
+  for (const json &d : last["diagnostics"]) EXPECT_NE(d["code"], "undeclared-name") << d;
+  json at = {{"textDocument", {{"uri", "file:///work/main.mod"}}},
+             {"position", {{"line", 4}, {"character", 0}}}};
+  out = run({request(2, "textDocument/definition", at)});
+  EXPECT_EQ(find_id(out, 2)->at("result")["range"]["start"], (json{{"line", 1}, {"character", 4}}));
+  out = run(
+      {notify("textDocument/didChange", {{"textDocument", {{"uri", "file:///work/main.mod"}, {"version", 2}}},
+                                         {"contentChanges", {{{"text", "var y@{nowhere};\n"}}}}})});
+  bool macro_error = false;
+  for (const json &d : out.back()["params"]["diagnostics"])
+    macro_error = macro_error || d["source"] == "vorlane-expand";
+  EXPECT_TRUE(macro_error) << out.back();
+}
+
 TEST_F(ServerTest, RenameRefusesNamesMadeByInterpolations) {
   initialize();
   json rename = {
