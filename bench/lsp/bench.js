@@ -131,41 +131,17 @@ async function benchModel(file) {
   return { size: text.length, change, checked, completion, full, delta, symbols, rssOpen, peak };
 }
 
-// bash-language-server: documentSymbol after each character typed into a 200 KB script.
-async function benchBash(file) {
+// documentSymbol after each character typed (a blank at a line end), as an outline view asks for it:
+// bash-language-server on a shell script, or ours on a model file.
+async function symbolsWhileTyping(cmd, args, file, languageId) {
   const text = fs.readFileSync(file, 'utf8');
-  const cli = path.join(root, 'node_modules/bash-language-server/out/cli.js');
-  const s = await startServer(process.execPath, [cli, 'start']);
+  const s = await startServer(cmd, args);
   const c = s.connection;
   const uri = 'file://' + file;
   await c.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
-    textDocument: { uri, languageId: 'shellscript', version: 1, text },
+    textDocument: { uri, languageId, version: 1, text },
   });
   await c.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } });
-  const times = [];
-  let version = 1;
-  for (const at of typingPlaces(text, Math.min(EDITS, 100))) {
-    version++;
-    await c.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
-      textDocument: { uri, version },
-      contentChanges: [{ range: { start: at, end: at }, text: ' ' }],
-    });
-    const [t] = await time(() => c.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } }));
-    times.push(t);
-  }
-  await s.stop();
-  return times;
-}
-
-// Ours, the same request the same way, for the comparison.
-async function benchOursSymbols(file) {
-  const text = fs.readFileSync(file, 'utf8');
-  const s = await startServer(server, ['--stdio']);
-  const c = s.connection;
-  const uri = 'file://' + file;
-  await c.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
-    textDocument: { uri, languageId: 'vorlane', version: 1, text },
-  });
   const times = [];
   let version = 1;
   for (const at of typingPlaces(text, Math.min(EDITS, 100))) {
@@ -203,8 +179,11 @@ async function benchOursSymbols(file) {
   console.log('\n### documentSymbol after each typed character, 200 KB, same run (ms)\n');
   console.log('| server | p50 | p99 |');
   console.log('|---|---|---|');
-  console.log(row('vorlane-lsp, model file', await benchOursSymbols(path.join(inputs, 'model-200KB.mod'))));
-  console.log(row('bash-language-server 5.8.1, shell script', await benchBash(path.join(inputs, 'script-200KB.sh'))));
+  const bashCli = path.join(root, 'node_modules/bash-language-server/out/cli.js');
+  console.log(row('vorlane-lsp, model file',
+    await symbolsWhileTyping(server, ['--stdio'], path.join(inputs, 'model-200KB.mod'), 'vorlane')));
+  console.log(row('bash-language-server 5.8.1, shell script',
+    await symbolsWhileTyping(process.execPath, [bashCli, 'start'], path.join(inputs, 'script-200KB.sh'), 'shellscript')));
 })().catch((e) => {
   console.error(e);
   process.exit(1);
