@@ -60,14 +60,4 @@ void Document::reparse() {
   }
 }
 
-size_t Document::tree_bytes() const {
-  // The runtime keeps no count; a node's share of a tree is about the size of its subtree record.
-  size_t nodes = 0;
-  for (TSTree *t : {tree_.get(), macro_tree_.get()}) {
-    if (!t) continue;
-    nodes += ts_node_descendant_count(ts_tree_root_node(t));
-  }
-  return nodes * 32;
-}
-
 }  // namespace vorlane::lsp

@@ -45,8 +45,6 @@ class Document {
   LinePosition position_of(uint32_t byte, PositionEncoding e) const {
     return vorlane::position_of(text_, lines_, byte, e);
   }
-  // The bytes the trees hold for this document (for the memory figures).
-  size_t tree_bytes() const;
 
  private:
   std::shared_ptr<const Grammars> grammars_;

@@ -217,7 +217,7 @@ json completion_items(const Document &doc, uint32_t byte, const NameIndex &names
                       bool snippets) {
   json items = json::array();
   for (const CompletionItem &item : completer.complete(doc, byte, names)) {
-    static const int kinds[] = {14, 10, 20, 6, 15};  // Keyword, Property, EnumMember, Variable, Snippet
+    static const int kinds[] = {14, 10, 20, 6, 14};  // Keyword, Property, EnumMember, Variable, Keyword
     json j = {{"label", item.label}, {"kind", kinds[static_cast<int>(item.kind)]}};
     if (!item.detail.empty()) j["detail"] = item.detail;
     if (snippets && !item.snippet.empty()) {
