@@ -19,26 +19,37 @@ uint32_t word_start_before(const std::string &text, uint32_t byte) {
   return byte;
 }
 
+// The last top-level child that starts before `byte`, if any. The cursor descends through the
+// balanced hidden nodes of the file's repetition, so this takes time logarithmic in the statements.
+std::optional<TSNode> child_before(TSNode root, uint32_t byte) {
+  Cursor cursor(root);
+  TSTreeCursor *c = cursor.get();
+  bool found = ts_tree_cursor_goto_first_child_for_byte(c, byte) >= 0;
+  if (found && ts_node_start_byte(ts_tree_cursor_current_node(c)) < byte)
+    return ts_tree_cursor_current_node(c);
+  if (found ? !ts_tree_cursor_goto_previous_sibling(c) : !ts_tree_cursor_goto_last_child(c))
+    return std::nullopt;
+  TSNode node = ts_tree_cursor_current_node(c);
+  if (ts_node_start_byte(node) >= byte) return std::nullopt;
+  return node;
+}
+
 // The start of the top-level statement that holds `byte` (or that the text before it continues).
 uint32_t statement_start(TSNode root, uint32_t byte, std::string *type) {
-  uint32_t start = 0;
-  for_each_child(root, [&](TSNode child) {
-    if (ts_node_start_byte(child) >= byte) return false;
-    start = ts_node_start_byte(child);
-    TSNode inner = ts_node_named_child(child, 0);
-    *type = ts_node_is_null(inner) ? ts_node_type(child) : ts_node_type(inner);
-    // A complete statement ends before the cursor: what follows starts a new one.
-    if (ts_node_end_byte(child) < byte && !ts_node_has_error(child) &&
-        std::strcmp(ts_node_type(child), "ERROR")) {
-      TSNode last = ts_node_child(child, ts_node_child_count(child) - 1);
-      if (ts_node_is_null(last) || !ts_node_is_missing(last)) {
-        start = ts_node_end_byte(child);
-        type->clear();
-      }
+  std::optional<TSNode> child = child_before(root, byte);
+  if (!child) return 0;
+  TSNode inner = ts_node_named_child(*child, 0);
+  *type = ts_node_is_null(inner) ? ts_node_type(*child) : ts_node_type(inner);
+  // A complete statement ends before the cursor: what follows starts a new one.
+  if (ts_node_end_byte(*child) < byte && !ts_node_has_error(*child) &&
+      std::strcmp(ts_node_type(*child), "ERROR")) {
+    TSNode last = ts_node_child(*child, ts_node_child_count(*child) - 1);
+    if (ts_node_is_null(last) || !ts_node_is_missing(last)) {
+      type->clear();
+      return ts_node_end_byte(*child);
     }
-    return true;
-  });
-  return start;
+  }
+  return ts_node_start_byte(*child);
 }
 
 // The directive line holding `byte` in a macro tree: the start of its "@#", or nothing.
