@@ -163,7 +163,7 @@ async function symbolsWhileTyping(cmd, args, file, languageId) {
   console.log('| file | measure | p50 | p99 |');
   console.log('|---|---|---|---|');
   const memory = [];
-  for (const label of ['50KB', '200KB', '1MB']) {
+  for (const label of ['50KB', '200KB', '200KB-consistent', '1MB']) {
     const r = await benchModel(path.join(inputs, `model-${label}.mod`));
     for (const [name, v] of [['didChange → syntax diagnostics', r.change],
       ['didChange → model-check diagnostics', r.checked], ['completion', r.completion],
