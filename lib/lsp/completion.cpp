@@ -204,12 +204,15 @@ std::vector<CompletionItem> Completer::complete(const Document &doc, uint32_t by
     items.push_back(std::move(item));
   }
   if (names_allowed) {
-    // Shock blocks and the like list exogenous names only.
+    // Names by kind: shock blocks list exogenous names; a name at a statement's start begins an
+    // assignment, which gives a parameter its value.
     bool exogenous_only = c.statement == "shocks" || c.statement == "mshocks";
+    bool parameters_only = c.statement.empty();
     std::set<std::string> seen;
     for (const Declaration &d : names.declarations()) {
       if (exogenous_only && d.kind != NameKind::exogenous && d.kind != NameKind::exogenous_deterministic)
         continue;
+      if (parameters_only && d.kind != NameKind::parameter) continue;
       if (d.kind == NameKind::local && !(d.statement_start <= byte && byte <= d.statement_end)) continue;
       if (!seen.insert(d.name).second) continue;
       items.push_back({d.name, ItemKind::name, d.name, {}, describe(d.kind)});

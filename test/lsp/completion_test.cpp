@@ -44,8 +44,8 @@ TEST(Completion, OffersExactlyWhatTheGrammarAcceptsHere) {
   const Case cases[] = {
       {"statement start",
        d + "|",
-       {"var", "model", "stoch_simul", "shocks", "y", "beta"},
-       {"order", "end", "nograph"}},
+       {"var", "model", "stoch_simul", "shocks", "beta", "rho"},
+       {"order", "end", "nograph", "y", "e"}},
       {"typed word", d + "sto|", {"stoch_simul", "model"}, {"order"}},
       {"command options", d + "stoch_simul(|", {"order", "irf", "nograph", "periods"}, {"var", "model", "y"}},
       {"after an option", d + "stoch_simul(order = 1, |", {"order", "irf"}, {"var", "model"}},
