@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/string_lexer.h"
+#include "string_lexer.h"
 #include "tree_sitter/parser.h"
 #include "ts_handles.h"
 
@@ -331,7 +331,7 @@ TEST(MacroRecord, PrimaryStateIds) {
 
 // ---- Keyword lexer --------------------------------------------------------
 
-using vorlane::testing::StringLexer;
+using vorlane::StringLexer;
 
 struct KeywordResult {
   bool accepted;

@@ -20,7 +20,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "support/string_lexer.h"
+#include "string_lexer.h"
 #include "support/trees.h"
 #include "ts_handles.h"
 
@@ -82,7 +82,7 @@ struct SymbolNumber {
 
 // The keyword that the record's keyword lexer reads from the whole of `word`, or -1.
 int keyword_of(const TSLanguage *l, const std::string &word) {
-  vorlane::testing::StringLexer lexer(word);
+  vorlane::StringLexer lexer(word);
   if (!l->keyword_lex_fn(&lexer.base, 0) || lexer.token_end != word.size()) return -1;
   return lexer.base.result_symbol;
 }

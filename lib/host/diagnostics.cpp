@@ -3,32 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "positions.h"
 #include "ts_handles.h"
 
 namespace vorlane {
 namespace {
 
-bool is_continuation_byte(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Length of the well-formed UTF-8 sequence at the start of `s`, or 0 if it is not one.
-size_t utf8_sequence_length(std::string_view s) {
-  auto c = static_cast<unsigned char>(s[0]);
-  size_t n = c < 0x80                  ? 1
-             : (c >= 0xC2 && c < 0xE0) ? 2
-             : (c >= 0xE0 && c < 0xF0) ? 3
-             : (c >= 0xF0 && c < 0xF5) ? 4
-                                       : 0;
-  if (n == 0 || n > s.size()) return 0;
-  for (size_t i = 1; i < n; ++i)
-    if (!is_continuation_byte(static_cast<unsigned char>(s[i]))) return 0;
-  return n;
-}
-
 // The 1-based character column of byte offset `byte` of the line that starts at `line_start`.
 uint32_t character_column(std::string_view source, uint32_t line_start, uint32_t byte) {
   uint32_t column = 1;
   for (uint32_t i = line_start; i < byte && i < source.size(); ++i)
-    if (!is_continuation_byte(static_cast<unsigned char>(source[i]))) ++column;
+    if ((static_cast<unsigned char>(source[i]) & 0xC0) != 0x80) ++column;
   return column;
 }
 
@@ -41,19 +26,22 @@ Diagnostic make(TSNode node, std::string_view source, std::string message) {
   d.column = character_column(source, line_start, byte);
   d.message = std::move(message);
   d.byte = byte;
+  d.end_byte = ts_node_end_byte(node);
   return d;
 }
 
 bool any_child_has_error(TSNode node) {
-  for (uint32_t i = 0, n = ts_node_child_count(node); i < n; ++i)
-    if (ts_node_has_error(ts_node_child(node, i))) return true;
-  return false;
+  bool found = false;
+  for_each_child(node, [&](TSNode child) { return !(found = ts_node_has_error(child)); });
+  return found;
 }
 
 void walk(TSNode root, std::string_view source, std::vector<Diagnostic> &out) {
   for_each_node(root, [&](TSNode node) {
     if (ts_node_is_missing(node)) {
       out.push_back(make(node, source, std::string("missing '") + ts_node_type(node) + "'"));
+      // A missing anonymous token is punctuation written as it reads (";", ")"): inserting it mends.
+      if (!ts_node_is_named(node)) out.back().insert = ts_node_type(node);
     } else if (ts_node_has_error(node) && !ts_node_is_error(node) && !any_child_has_error(node)) {
       // The error lies in no visible child: error recovery inserted a missing keyword, a hidden
       // token that no tree walk shows.

@@ -28,6 +28,8 @@ struct Diagnostic {
   Severity severity = Severity::kError;
   std::vector<DiagnosticNote> notes;  // printed after it, in order
   uint32_t byte = 0;                  // offset of the position in the text it was found in
+  uint32_t end_byte = 0;  // where the stretch the diagnostic is about ends (`byte` for a missing token)
+  std::string insert;     // for a missing token with fixed text: the text that mends it
 };
 
 // One diagnostic per outermost ERROR node ("unexpected 'TEXT'"), per MISSING node ("missing

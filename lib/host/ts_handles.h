@@ -38,6 +38,19 @@ class Cursor {
   TSTreeCursor cursor_;
 };
 
+// Visits the children of `node` in order while `visit(child)` returns true. Through a cursor:
+// ts_node_child(node, i) walks from the first child each time, which is quadratic over a file's
+// top-level statements.
+template <typename Visit>
+void for_each_child(TSNode node, Visit visit) {
+  Cursor cursor(node);
+  TSTreeCursor *c = cursor.get();
+  if (!ts_tree_cursor_goto_first_child(c)) return;
+  do {
+    if (!visit(ts_tree_cursor_current_node(c))) return;
+  } while (ts_tree_cursor_goto_next_sibling(c));
+}
+
 // Visits `root` and its descendants (the nodes a host sees) in source order; `visit(node)` returns
 // whether to go on into that node's children. Iterative, so trees of any depth can be walked.
 template <typename Visit>

@@ -1,4 +1,5 @@
-// A lexer over a byte string, enough to call a record's generated lexing functions directly.
+// A lexer over a byte string, enough to call a record's generated lexing functions directly (the
+// record tests, and the keyword table that turns keyword tokens back into words).
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 
 #include "tree_sitter/parser.h"
 
-namespace vorlane::testing {
+namespace vorlane {
 
 inline void ignore_lexer_log(const TSLexer *, const char *, ...) {}
 
@@ -51,4 +52,4 @@ struct StringLexer {
 static_assert(std::is_standard_layout_v<StringLexer>);
 static_assert(offsetof(StringLexer, base) == 0);
 
-}  // namespace vorlane::testing
+}  // namespace vorlane

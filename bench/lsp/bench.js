@@ -1,0 +1,190 @@
+// Language-server benchmark: vorlane-lsp on model files of 50 KB, 200 KB and 1 MB, and beside it
+// bash-language-server (npm, on web-tree-sitter) on a 200 KB shell script, both driven through
+// vscode-jsonrpc as an editor drives them, one character typed at a time.
+//   node bench/lsp/bench.js SERVER INPUTS_DIR [EDITS]
+'use strict';
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const rpc = require('vscode-jsonrpc/node');
+const protocol = require('vscode-languageserver-protocol');
+
+const [server, inputs, editsArg] = process.argv.slice(2);
+const EDITS = Number(editsArg || 200);
+const root = path.resolve(__dirname, '../..');
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+const ms = (ns) => Number(ns) / 1e6;
+const fmt = (v) => (v < 10 ? v.toFixed(2) : v.toFixed(1));
+
+async function startServer(cmd, args) {
+  const child = spawn(cmd, args, { stdio: ['pipe', 'pipe', 'ignore'] });
+  const connection = rpc.createMessageConnection(new rpc.StreamMessageReader(child.stdout),
+    new rpc.StreamMessageWriter(child.stdin));
+  // uri -> {version, seen, first, second}: vorlane-lsp publishes a clean text's diagnostics twice,
+  // the syntax first, then with the model checks.
+  const waiting = new Map();
+  connection.onNotification(protocol.PublishDiagnosticsNotification.type, (p) => {
+    const w = waiting.get(p.uri);
+    if (w && (p.version === undefined || p.version >= w.version)) {
+      w.seen++;
+      const t = process.hrtime.bigint();
+      if (w.seen === 1) w.first(t);
+      if (w.seen === 2) {
+        waiting.delete(p.uri);
+        w.second(t);
+      }
+    }
+  });
+  connection.onRequest(() => null);  // workspace/configuration and the like
+  connection.onNotification(() => {});
+  connection.listen();
+  await connection.sendRequest(protocol.InitializeRequest.type, {
+    processId: process.pid, rootUri: null, capabilities: { textDocument: { publishDiagnostics: { versionSupport: true } } },
+  });
+  await connection.sendNotification(protocol.InitializedNotification.type, {});
+  // Two promises: the times of the first and of the second publication for `version`.
+  const diagnosticsAt = (uri, version) => {
+    const w = { version, seen: 0 };
+    const first = new Promise((resolve) => (w.first = resolve));
+    const second = new Promise((resolve) => (w.second = resolve));
+    waiting.set(uri, w);
+    return { first, second };
+  };
+  const rssKb = () => {
+    const status = fs.readFileSync(`/proc/${child.pid}/status`, 'utf8');
+    return Number(/VmRSS:\s+(\d+)/.exec(status)[1]);
+  };
+  const hwmKb = () => Number(/VmHWM:\s+(\d+)/.exec(fs.readFileSync(`/proc/${child.pid}/status`, 'utf8'))[1]);
+  async function stop() {
+    await connection.sendRequest(protocol.ShutdownRequest.type);
+    await connection.sendNotification(protocol.ExitNotification.type);
+    connection.dispose();
+  }
+  return { connection, diagnosticsAt, rssKb, hwmKb, stop };
+}
+
+// The places where characters are typed: line ends spread through the text.
+function typingPlaces(text, count) {
+  const lines = text.split('\n');
+  const places = [];
+  for (let i = 0; i < count; i++) {
+    const line = Math.floor(((i + 0.5) / count) * (lines.length - 1));
+    places.push({ line, character: lines[line].length });
+  }
+  return places;
+}
+
+async function time(f) {
+  const t = process.hrtime.bigint();
+  const r = await f();
+  return [ms(process.hrtime.bigint() - t), r];
+}
+
+async function benchModel(file) {
+  const text = fs.readFileSync(file, 'utf8');
+  const s = await startServer(server, ['--stdio']);
+  const c = s.connection;
+  const uri = 'file://' + file;
+  const rssBefore = s.rssKb();
+  let version = 1;
+  const ready = s.diagnosticsAt(uri, 1);
+  await c.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri, languageId: 'vorlane', version, text },
+  });
+  await ready.second;
+  const rssOpen = s.rssKb() - rssBefore;
+
+  // One character typed after each place, then taken away again, so that the text stays valid:
+  // a blank, which changes no token.
+  const change = [], checked = [], completion = [], full = [], delta = [], symbols = [];
+  let previous = (await c.sendRequest(protocol.SemanticTokensRequest.type, { textDocument: { uri } })).resultId;
+  for (const [i, at] of typingPlaces(text, EDITS).entries()) {
+    for (const [edit, end] of [[' ', at.character], ['', at.character + 1]]) {
+      version++;
+      const done = s.diagnosticsAt(uri, version);
+      const sent = process.hrtime.bigint();
+      await c.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
+        textDocument: { uri, version },
+        contentChanges: [{ range: { start: at, end: { line: at.line, character: end } }, text: edit }],
+      });
+      change.push(ms((await done.first) - sent));
+      checked.push(ms((await done.second) - sent));
+    }
+    const [tc] = await time(() => c.sendRequest(protocol.CompletionRequest.type, { textDocument: { uri }, position: { line: at.line + 1, character: 0 } }));
+    completion.push(tc);
+    if (i % 4 === 0) {
+      const [tf] = await time(() => c.sendRequest(protocol.SemanticTokensRequest.type, { textDocument: { uri } }));
+      full.push(tf);
+      const [td, r] = await time(() => c.sendRequest(protocol.SemanticTokensDeltaRequest.type, { textDocument: { uri }, previousResultId: previous }));
+      delta.push(td);
+      previous = r.resultId;
+      const [ts] = await time(() => c.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } }));
+      symbols.push(ts);
+    }
+  }
+  const peak = s.hwmKb();
+  await s.stop();
+  return { size: text.length, change, checked, completion, full, delta, symbols, rssOpen, peak };
+}
+
+// documentSymbol after each character typed (a blank at a line end), as an outline view asks for it:
+// bash-language-server on a shell script, or ours on a model file.
+async function symbolsWhileTyping(cmd, args, file, languageId) {
+  const text = fs.readFileSync(file, 'utf8');
+  const s = await startServer(cmd, args);
+  const c = s.connection;
+  const uri = 'file://' + file;
+  await c.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri, languageId, version: 1, text },
+  });
+  await c.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } });
+  const times = [];
+  let version = 1;
+  for (const at of typingPlaces(text, Math.min(EDITS, 100))) {
+    version++;
+    await c.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
+      textDocument: { uri, version },
+      contentChanges: [{ range: { start: at, end: at }, text: ' ' }],
+    });
+    const [t] = await time(() => c.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } }));
+    times.push(t);
+  }
+  await s.stop();
+  return times;
+}
+
+(async () => {
+  const row = (name, v) => `| ${name} | ${fmt(percentile(v, 50))} | ${fmt(percentile(v, 99))} |`;
+  console.log(`### vorlane-lsp, ${EDITS} places, a blank typed and taken away at each (times in ms)\n`);
+  console.log('| file | measure | p50 | p99 |');
+  console.log('|---|---|---|---|');
+  const memory = [];
+  for (const label of ['50KB', '200KB', '200KB-consistent', '1MB']) {
+    const r = await benchModel(path.join(inputs, `model-${label}.mod`));
+    for (const [name, v] of [['didChange → syntax diagnostics', r.change],
+      ['didChange → model-check diagnostics', r.checked], ['completion', r.completion],
+      ['semantic tokens, full', r.full], ['semantic tokens, delta', r.delta], ['documentSymbol', r.symbols]])
+      console.log(`| ${label} ${row(name, v).slice(2)}`);
+    memory.push(`| ${label} | ${(r.size / 1024).toFixed(0)} KB | ${(r.rssOpen / 1024).toFixed(1)} MB | ${(r.peak / 1024).toFixed(1)} MB |`);
+  }
+  console.log('\n### Memory: resident set of the server process\n');
+  console.log('| file | text | growth on didOpen | peak of the run |');
+  console.log('|---|---|---|---|');
+  for (const m of memory) console.log(m);
+
+  console.log('\n### documentSymbol after each typed character, 200 KB, same run (ms)\n');
+  console.log('| server | p50 | p99 |');
+  console.log('|---|---|---|');
+  const bashCli = path.join(root, 'node_modules/bash-language-server/out/cli.js');
+  console.log(row('vorlane-lsp, model file',
+    await symbolsWhileTyping(server, ['--stdio'], path.join(inputs, 'model-200KB.mod'), 'vorlane')));
+  console.log(row('bash-language-server 5.8.1, shell script',
+    await symbolsWhileTyping(process.execPath, [bashCli, 'start'], path.join(inputs, 'script-200KB.sh'), 'shellscript')));
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,169 @@
+#include "paint.h"
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vorlane {
+namespace {
+
+// The text predicates of highlight queries: #eq?, #match?, #any-of? and their #not- forms.
+// Compiled #match? patterns by string id: compiling one costs more than matching it.
+struct RegexCache {
+  std::unordered_map<uint32_t, std::regex> regexes;
+  std::unordered_set<uint32_t> compiled;
+};
+
+bool predicates_hold(const TSQuery *query, const TSQueryMatch &match, std::string_view source,
+                     RegexCache &cache) {
+  auto &regexes = cache.regexes;
+  auto &compiled = cache.compiled;
+  uint32_t steps_count = 0;
+  const TSQueryPredicateStep *steps =
+      ts_query_predicates_for_pattern(query, match.pattern_index, &steps_count);
+  auto text_of = [&](uint32_t capture_id) -> std::string_view {
+    for (uint16_t i = 0; i < match.capture_count; ++i) {
+      if (match.captures[i].index == capture_id) {
+        TSNode n = match.captures[i].node;
+        return source.substr(ts_node_start_byte(n), ts_node_end_byte(n) - ts_node_start_byte(n));
+      }
+    }
+    return {};
+  };
+  auto string_of = [&](uint32_t id) {
+    uint32_t length = 0;
+    const char *s = ts_query_string_value_for_id(query, id, &length);
+    return std::string_view(s, length);
+  };
+  for (uint32_t i = 0; i < steps_count;) {
+    uint32_t end = i;
+    while (end < steps_count && steps[end].type != TSQueryPredicateStepTypeDone) ++end;
+    if (end > i + 1 && steps[i].type == TSQueryPredicateStepTypeString &&
+        steps[i + 1].type == TSQueryPredicateStepTypeCapture) {
+      std::string_view op = string_of(steps[i].value_id);
+      std::string_view subject = text_of(steps[i + 1].value_id);
+      bool negate = op.rfind("not-", 0) == 0;
+      std::string_view base = negate ? op.substr(4) : op;
+      bool holds = true;
+      if (base == "eq?" && end == i + 3) {
+        std::string_view other = steps[i + 2].type == TSQueryPredicateStepTypeCapture
+                                     ? text_of(steps[i + 2].value_id)
+                                     : string_of(steps[i + 2].value_id);
+        holds = subject == other;
+      } else if (base == "match?" && end == i + 3) {
+        std::regex &pattern = regexes[steps[i + 2].value_id];
+        if (!compiled.count(steps[i + 2].value_id)) {
+          pattern = std::regex(std::string(string_of(steps[i + 2].value_id)));
+          compiled.insert(steps[i + 2].value_id);
+        }
+        // An anchored pattern is tried at the start only, instead of at every byte of a long node.
+        auto flags = string_of(steps[i + 2].value_id).starts_with("^")
+                         ? std::regex_constants::match_continuous
+                         : std::regex_constants::match_default;
+        holds = std::regex_search(subject.begin(), subject.end(), pattern, flags);
+      } else if (base == "any-of?") {
+        holds = false;
+        for (uint32_t k = i + 2; k < end; ++k) holds = holds || subject == string_of(steps[k].value_id);
+      }
+      if (holds == negate) return false;
+    }
+    i = end + 1;
+  }
+  return true;
+}
+
+struct Paint {
+  uint32_t start, end, pattern;
+  int klass;  // index into the class names
+};
+
+// Text spanned by a node but by none of its children: its hidden keyword tokens.
+void keyword_gaps(TSNode root, std::string_view source, std::vector<Paint> &out, int keyword_class) {
+  auto gap = [&](uint32_t from, uint32_t to) {
+    while (from < to && std::isspace(static_cast<unsigned char>(source[from]))) ++from;
+    while (to > from && std::isspace(static_cast<unsigned char>(source[to - 1]))) --to;
+    if (from < to) out.push_back({from, to, UINT32_MAX, keyword_class});
+  };
+  for_each_node(root, [&](TSNode node) {
+    if (ts_node_is_named(node) && !ts_node_is_error(node) && ts_node_child_count(node) > 0) {
+      uint32_t at = ts_node_start_byte(node);
+      for_each_child(node, [&](TSNode child) {
+        gap(at, ts_node_start_byte(child));
+        at = std::max(at, ts_node_end_byte(child));
+        return true;
+      });
+      gap(at, ts_node_end_byte(node));
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
+Painter::Painter(const TSLanguage *language, std::string_view query_source) {
+  uint32_t error_offset = 0;
+  TSQueryError error_type = TSQueryErrorNone;
+  query_.reset(ts_query_new(language, query_source.data(), static_cast<uint32_t>(query_source.size()),
+                            &error_offset, &error_type));
+  if (!query_) {
+    error_ = "the highlights query does not compile (error " + std::to_string(error_type) + " at byte " +
+             std::to_string(error_offset) + ")";
+    return;
+  }
+  for (uint32_t i = 0; i < ts_query_capture_count(query_.get()); ++i) {
+    uint32_t length = 0;
+    const char *name = ts_query_capture_name_for_id(query_.get(), i, &length);
+    captures_.emplace_back(name, length);
+  }
+  captures_.push_back("keyword");
+}
+
+std::vector<PaintRun> Painter::paint(TSNode root, std::string_view source) const {
+  if (!query_) return {};
+  RegexCache regexes;
+  std::vector<Paint> paints;
+  QueryCursorHandle cursor(ts_query_cursor_new());
+  ts_query_cursor_exec(cursor.get(), query_.get(), root);
+  TSQueryMatch match;
+  while (ts_query_cursor_next_match(cursor.get(), &match)) {
+    if (!predicates_hold(query_.get(), match, source, regexes)) continue;
+    for (uint16_t i = 0; i < match.capture_count; ++i) {
+      const TSQueryCapture &capture = match.captures[i];
+      uint32_t length = 0;
+      const char *name = ts_query_capture_name_for_id(query_.get(), capture.index, &length);
+      if (length > 0 && name[0] == '_') continue;  // helper captures for predicates only
+      paints.push_back({ts_node_start_byte(capture.node), ts_node_end_byte(capture.node), match.pattern_index,
+                        static_cast<int>(capture.index)});
+    }
+  }
+  std::vector<Paint> keywords;
+  keyword_gaps(root, source, keywords, static_cast<int>(captures_.size() - 1));
+
+  // Paint wide stretches first, so that narrower (inner) ones end up on top; for the same stretch
+  // the earlier pattern goes last and wins.
+  std::sort(paints.begin(), paints.end(), [](const Paint &a, const Paint &b) {
+    if (a.end - a.start != b.end - b.start) return a.end - a.start > b.end - b.start;
+    return a.pattern > b.pattern;
+  });
+  std::vector<int> paint_of(source.size(), -1);
+  for (const Paint &p : paints) {
+    for (uint32_t i = p.start; i < p.end && i < source.size(); ++i) paint_of[i] = p.klass;
+  }
+  for (const Paint &p : keywords) {
+    for (uint32_t i = p.start; i < p.end && i < source.size(); ++i)
+      if (paint_of[i] < 0) paint_of[i] = p.klass;
+  }
+
+  std::vector<PaintRun> runs;
+  for (size_t i = 0; i < source.size();) {
+    size_t j = i;
+    while (j < source.size() && paint_of[j] == paint_of[i]) ++j;
+    if (paint_of[i] >= 0) runs.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j), paint_of[i]});
+    i = j;
+  }
+  return runs;
+}
+
+}  // namespace vorlane

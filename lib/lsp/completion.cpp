@@ -1,0 +1,224 @@
+#include "completion.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <set>
+
+#include "layers.h"
+#include "parse_state.h"
+#include "ts_handles.h"
+
+namespace vorlane::lsp {
+namespace {
+
+bool is_word_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+uint32_t word_start_before(const std::string &text, uint32_t byte) {
+  while (byte > 0 && is_word_byte(text[byte - 1])) --byte;
+  return byte;
+}
+
+// The last top-level child that starts before `byte`, if any. The cursor descends through the
+// balanced hidden nodes of the file's repetition, so this takes time logarithmic in the statements.
+std::optional<TSNode> child_before(TSNode root, uint32_t byte) {
+  Cursor cursor(root);
+  TSTreeCursor *c = cursor.get();
+  bool found = ts_tree_cursor_goto_first_child_for_byte(c, byte) >= 0;
+  if (found && ts_node_start_byte(ts_tree_cursor_current_node(c)) < byte)
+    return ts_tree_cursor_current_node(c);
+  if (found ? !ts_tree_cursor_goto_previous_sibling(c) : !ts_tree_cursor_goto_last_child(c))
+    return std::nullopt;
+  TSNode node = ts_tree_cursor_current_node(c);
+  if (ts_node_start_byte(node) >= byte) return std::nullopt;
+  return node;
+}
+
+// The start of the top-level statement that holds `byte` (or that the text before it continues).
+uint32_t statement_start(TSNode root, uint32_t byte, std::string *type) {
+  std::optional<TSNode> child = child_before(root, byte);
+  if (!child) return 0;
+  TSNode inner = ts_node_named_child(*child, 0);
+  *type = ts_node_is_null(inner) ? ts_node_type(*child) : ts_node_type(inner);
+  // A complete statement ends before the cursor: what follows starts a new one.
+  if (ts_node_end_byte(*child) < byte && !ts_node_has_error(*child) &&
+      std::strcmp(ts_node_type(*child), "ERROR")) {
+    TSNode last = ts_node_child(*child, ts_node_child_count(*child) - 1);
+    if (ts_node_is_null(last) || !ts_node_is_missing(last)) {
+      type->clear();
+      return ts_node_end_byte(*child);
+    }
+  }
+  return ts_node_start_byte(*child);
+}
+
+// The directive line holding `byte` in a macro tree: the start of its "@#", or nothing.
+std::optional<uint32_t> directive_start(const Document &doc, uint32_t byte) {
+  const std::string &text = doc.text();
+  uint32_t line_start = doc.lines().line_start(doc.lines().line_of(byte));
+  uint32_t at = line_start;
+  while (at < byte && (text[at] == ' ' || text[at] == '\t')) ++at;
+  if (at + 1 < text.size() && text[at] == '@' && text[at + 1] == '#' && at + 2 <= byte) return at;
+  return std::nullopt;
+}
+
+ItemKind kind_of_token(const TSLanguage *language, TSSymbol symbol, bool takes_value) {
+  if (takes_value) return ItemKind::option;
+  const char *name = ts_language_symbol_name(language, symbol);
+  if (std::strncmp(name, "o_", 2) == 0) return ItemKind::option;
+  return ItemKind::keyword;
+}
+
+}  // namespace
+
+std::string model_text(const Document &doc, uint32_t from, uint32_t to) {
+  std::string out = doc.text().substr(from, to - from);
+  if (!doc.is_macro_file()) return out;
+  std::string blanked(out.size(), ' ');
+  for (size_t i = 0; i < out.size(); ++i)
+    if (out[i] == '\n') blanked[i] = '\n';
+  for (const TSRange &r : macro_text_ranges(ts_tree_root_node(doc.macro_tree()))) {
+    uint32_t a = std::max(r.start_byte, from), b = std::min(r.end_byte, to);
+    if (a < b) blanked.replace(a - from, b - a, out, a - from, b - a);
+  }
+  return blanked;
+}
+
+Completer::Completer(const Grammars &grammars) : grammars_(grammars), parser_(ts_parser_new()) {
+  const TSLanguage *model = grammars.model.language;
+  equals_ = ts_language_symbol_for_name(model, "=", 1, false);
+  identifier_ = ts_language_symbol_for_name(model, "identifier", 10, true);
+  // The keywords that may stand where a declaration's name does.
+  for (TSSymbol symbol : tokens_in_states(model, states_at_end(parser_.get(), model, "var ")))
+    if (grammars.model.keywords->word_of(symbol)) name_keywords_.push_back(symbol);
+}
+
+static bool is_comment_token(const TSLanguage *language, TSSymbol symbol) {
+  std::string_view name = ts_language_symbol_name(language, symbol);
+  return name.size() >= 7 && name.substr(name.size() - 7) == "comment";
+}
+
+Completer::~Completer() = default;
+
+CursorTokens Completer::from_window(const Document &doc, uint32_t from, uint32_t word_start,
+                                    bool macro) const {
+  CursorTokens c;
+  c.language = macro ? grammars_.macro.language : grammars_.model.language;
+  c.word_start = word_start;
+  std::string window = macro ? doc.text().substr(from, word_start - from) : model_text(doc, from, word_start);
+  c.states = states_at_end(parser_.get(), c.language, window);
+  c.tokens = tokens_in_states(c.language, c.states);
+  return c;
+}
+
+CursorTokens Completer::tokens_at(const Document &doc, uint32_t byte) const {
+  byte = std::min<uint32_t>(byte, static_cast<uint32_t>(doc.text().size()));
+  uint32_t word = word_start_before(doc.text(), byte);
+  if (doc.is_macro_file()) {
+    if (auto at = directive_start(doc, byte)) return from_window(doc, *at, word, true);
+  }
+  std::string type;
+  uint32_t from = statement_start(doc.root(), word, &type);
+  CursorTokens c = from_window(doc, from, word, false);
+  // A statement still being written is an ERROR node: its first word names it.
+  if (type == "ERROR" || type == "statement") {
+    uint32_t end = from;
+    while (end < word && is_word_byte(doc.text()[end])) ++end;
+    type = doc.text().substr(from, end - from);
+    for (char &ch : type) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  }
+  c.statement = type;
+  if (c.states.empty()) {
+    // An unfinished statement earlier on may have swallowed the line being typed: try the line.
+    uint32_t line_start = doc.lines().line_start(doc.lines().line_of(word));
+    if (line_start > from) {
+      c = from_window(doc, line_start, word, false);
+      c.statement.clear();
+    }
+  }
+  return c;
+}
+
+CursorTokens Completer::tokens_after_prefix(const Document &doc, uint32_t byte) const {
+  uint32_t word = word_start_before(doc.text(), byte);
+  if (doc.is_macro_file()) {
+    if (auto at = directive_start(doc, byte)) return from_window(doc, *at, word, true);
+  }
+  return from_window(doc, 0, word, false);
+}
+
+std::vector<TSSymbol> Completer::value_tokens(TSStateId state, TSSymbol option) const {
+  const TSLanguage *model = grammars_.model.language;
+  TSStateId after_word = ts_language_next_state(model, state, option);
+  if (after_word == 0) return {};
+  TSStateId after_equals = ts_language_next_state(model, after_word, equals_);
+  if (after_equals == 0) return {};
+  std::vector<TSSymbol> tokens = tokens_in_states(model, {after_equals});
+  std::erase_if(tokens, [&](TSSymbol t) { return is_comment_token(model, t); });
+  return tokens;
+}
+
+std::string Completer::token_text(const TSLanguage *language, TSSymbol symbol) const {
+  const Grammar &g = language == grammars_.macro.language ? grammars_.macro : grammars_.model;
+  if (const std::string *word = g.keywords->word_of(symbol)) return *word;
+  const char *name = ts_language_symbol_name(language, symbol);
+  if (ts_language_symbol_type(language, symbol) == TSSymbolTypeAnonymous) return name;
+  return std::string("<") + name + ">";
+}
+
+std::vector<CompletionItem> Completer::complete(const Document &doc, uint32_t byte,
+                                                const NameIndex &names) const {
+  CursorTokens c = tokens_at(doc, byte);
+  std::vector<CompletionItem> items;
+  const bool macro = c.language == grammars_.macro.language;
+  const Grammar &g = macro ? grammars_.macro : grammars_.model;
+  bool names_allowed = false;
+  // Right after "=" the words are the values an option takes.
+  uint32_t before = c.word_start;
+  while (before > 0 && std::isspace(static_cast<unsigned char>(doc.text()[before - 1]))) --before;
+  const bool after_equals = before > 0 && doc.text()[before - 1] == '=';
+  for (TSSymbol symbol : c.tokens) {
+    if (!macro && symbol == identifier_) {
+      names_allowed = true;
+      continue;
+    }
+    const std::string *word = g.keywords->word_of(symbol);
+    if (!word) continue;  // punctuation, numbers, strings: nothing to complete
+    // Where a name may stand, a keyword that is also a name is offered only if declared.
+    if (!macro && std::binary_search(name_keywords_.begin(), name_keywords_.end(), symbol) &&
+        std::binary_search(c.tokens.begin(), c.tokens.end(), identifier_))
+      continue;
+    CompletionItem item{*word, macro ? ItemKind::directive : ItemKind::keyword, *word, {}, {}};
+    if (!macro) {
+      std::vector<TSSymbol> values;
+      for (TSStateId state : c.states)
+        if (values.empty()) values = value_tokens(state, symbol);
+      item.kind = after_equals ? ItemKind::value : kind_of_token(c.language, symbol, !values.empty());
+      if (!values.empty()) {
+        std::string placeholder = values.size() == 1 ? token_text(c.language, values[0]) : "value";
+        item.insert = *word + " = ";
+        item.snippet = *word + " = ${1:" + placeholder + "}";
+      }
+      if (item.kind == ItemKind::option && !c.statement.empty()) item.detail = "option of " + c.statement;
+    }
+    items.push_back(std::move(item));
+  }
+  if (names_allowed) {
+    // Names by kind: shock blocks list exogenous names; a name at a statement's start begins an
+    // assignment, which gives a parameter its value.
+    bool exogenous_only = c.statement == "shocks" || c.statement == "mshocks";
+    bool parameters_only = c.statement.empty();
+    std::set<std::string> seen;
+    for (const Declaration &d : names.declarations()) {
+      if (exogenous_only && d.kind != NameKind::exogenous && d.kind != NameKind::exogenous_deterministic)
+        continue;
+      if (parameters_only && d.kind != NameKind::parameter) continue;
+      if (d.kind == NameKind::local && !(d.statement_start <= byte && byte <= d.statement_end)) continue;
+      if (!seen.insert(d.name).second) continue;
+      items.push_back({d.name, ItemKind::name, d.name, {}, describe(d.kind)});
+    }
+  }
+  return items;
+}
+
+}  // namespace vorlane::lsp

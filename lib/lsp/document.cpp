@@ -1,0 +1,63 @@
+#include "document.h"
+
+#include "expand.h"
+#include "layers.h"
+
+namespace vorlane::lsp {
+
+Document::Document(std::shared_ptr<const Grammars> grammars, std::string text, int64_t version)
+    : grammars_(std::move(grammars)),
+      text_(std::move(text)),
+      lines_(text_),
+      version_(version),
+      parser_(ts_parser_new()) {
+  reparse();
+}
+
+TSInputEdit Document::edit(const TextRange &range, std::string_view inserted, PositionEncoding encoding) {
+  uint32_t start = byte_of(range.start, encoding), end = byte_of(range.end, encoding);
+  if (end < start) std::swap(start, end);
+  TSInputEdit e;
+  e.start_byte = start;
+  e.old_end_byte = end;
+  e.new_end_byte = start + static_cast<uint32_t>(inserted.size());
+  e.start_point = lines_.point_of(start);
+  e.old_end_point = lines_.point_of(end);
+  text_.replace(start, end - start, inserted);
+  lines_ = LineIndex(text_);
+  e.new_end_point = lines_.point_of(e.new_end_byte);
+  if (tree_) ts_tree_edit(tree_.get(), &e);
+  if (macro_tree_) ts_tree_edit(macro_tree_.get(), &e);
+  return e;
+}
+
+void Document::replace_all(std::string text) {
+  text_ = std::move(text);
+  lines_ = LineIndex(text_);
+  tree_.reset();
+  macro_tree_.reset();
+}
+
+void Document::reparse() {
+  const auto length = static_cast<uint32_t>(text_.size());
+  TSParser *p = parser_.get();
+  if (has_macro_syntax(text_)) {
+    ts_parser_set_language(p, grammars_->macro.language);
+    ts_parser_set_included_ranges(p, nullptr, 0);
+    macro_tree_.reset(ts_parser_parse_string(p, macro_tree_.get(), text_.data(), length));
+    std::vector<TSRange> ranges = macro_text_ranges(ts_tree_root_node(macro_tree_.get()));
+    ts_parser_set_language(p, grammars_->model.language);
+    // With no text piece at all, an empty range list would mean the whole file.
+    if (ranges.empty()) ranges.push_back({{0, 0}, {0, 0}, 0, 0});
+    ts_parser_set_included_ranges(p, ranges.data(), static_cast<uint32_t>(ranges.size()));
+    // The included ranges move with every edit: a fresh model parse over them.
+    tree_.reset(ts_parser_parse_string(p, nullptr, text_.data(), length));
+  } else {
+    macro_tree_.reset();
+    ts_parser_set_language(p, grammars_->model.language);
+    ts_parser_set_included_ranges(p, nullptr, 0);
+    tree_.reset(ts_parser_parse_string(p, tree_.get(), text_.data(), length));
+  }
+}
+
+}  // namespace vorlane::lsp

@@ -1,0 +1,235 @@
+#include "document_features.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "diagnostics.h"
+#include "ts_handles.h"
+
+namespace vorlane::lsp {
+namespace {
+
+json position_json(LinePosition p) { return {{"line", p.line}, {"character", p.character}}; }
+
+void add_diagnostics(const Document &doc, TSTree *tree, PositionEncoding e, json &out) {
+  for (const Diagnostic &d : collect_diagnostics(ts_tree_root_node(tree), doc.text())) {
+    // An ERROR node over a long stretch is shown on its first line only.
+    uint32_t end = std::min(d.end_byte, doc.lines().line_end(doc.lines().line_of(d.byte)));
+    json item = {{"range", range_json(doc, d.byte, std::max(end, d.byte), e)},
+                 {"severity", 1},
+                 {"source", "vorlane"},
+                 {"message", d.message}};
+    if (!d.insert.empty()) item["data"] = {{"insert", d.insert}};
+    out.push_back(std::move(item));
+  }
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+int symbol_kind(std::string_view statement) {
+  if (statement == "var" || statement == "varexo" || statement == "varexo_det" || statement == "parameters" ||
+      statement == "trend_var" || statement == "log_trend_var" || statement == "model_local_variable")
+    return 3;  // Namespace: a list of declarations
+  return 0;
+}
+
+int kind_of_name(NameKind k) {
+  switch (k) {
+    case NameKind::parameter: return 14;  // Constant
+    case NameKind::exogenous:
+    case NameKind::exogenous_deterministic: return 24;  // Event
+    default: return 13;                                 // Variable
+  }
+}
+
+}  // namespace
+
+json range_json(const Document &doc, uint32_t start, uint32_t end, PositionEncoding e) {
+  return {{"start", position_json(doc.position_of(start, e))},
+          {"end", position_json(doc.position_of(end, e))}};
+}
+
+json syntax_diagnostics(const Document &doc, PositionEncoding e) {
+  json out = json::array();
+  add_diagnostics(doc, doc.tree(), e, out);
+  if (doc.is_macro_file()) add_diagnostics(doc, doc.macro_tree(), e, out);
+  return out;
+}
+
+json code_actions(const std::string &uri, const json &context) {
+  json actions = json::array();
+  if (!context.is_object() || !context.contains("diagnostics") || !context.at("diagnostics").is_array())
+    return actions;
+  for (const json &d : context.at("diagnostics")) {
+    // Only what this server put there is trusted: a range with a start, and a mending text.
+    if (!d.is_object() || !d.contains("data") || !d.at("data").is_object() || !d.contains("range") ||
+        !d.at("range").is_object() || !d.at("range").contains("start"))
+      continue;
+    const json &data = d.at("data");
+    const json &range = d.at("range");
+    json edit;
+    std::string title;
+    if (data.contains("insert") && data.at("insert").is_string()) {
+      edit = {{"range", {{"start", range.at("start")}, {"end", range.at("start")}}},
+              {"newText", data.at("insert")}};
+      title = "Insert '" + data.at("insert").get<std::string>() + "'";
+    } else if (data.contains("replace") && data.at("replace").is_string() && range.contains("end")) {
+      edit = {{"range", range}, {"newText", data.at("replace")}};
+      title = "Change to '" + data.at("replace").get<std::string>() + "'";
+    } else {
+      continue;
+    }
+    actions.push_back({{"title", title},
+                       {"kind", "quickfix"},
+                       {"diagnostics", json::array({d})},
+                       {"isPreferred", true},
+                       {"edit", {{"changes", {{uri, json::array({edit})}}}}}});
+  }
+  return actions;
+}
+
+json folding_ranges(const Document &doc) {
+  json out = json::array();
+  auto add = [&](const Grammar &g, TSTree *tree) {
+    QueryCursorHandle cursor(ts_query_cursor_new());
+    ts_query_cursor_exec(cursor.get(), g.folds.get(), ts_tree_root_node(tree));
+    TSQueryMatch match;
+    while (ts_query_cursor_next_match(cursor.get(), &match)) {
+      for (uint16_t i = 0; i < match.capture_count; ++i) {
+        TSNode n = match.captures[i].node;
+        uint32_t first = ts_node_start_point(n).row, last = ts_node_end_point(n).row;
+        if (last > first) {
+          json r = {{"startLine", first}, {"endLine", last}};
+          if (std::strcmp(ts_node_type(n), "block_comment") == 0) r["kind"] = "comment";
+          out.push_back(std::move(r));
+        }
+      }
+    }
+  };
+  add(doc.grammars().model, doc.tree());
+  if (doc.is_macro_file()) add(doc.grammars().macro, doc.macro_tree());
+  return out;
+}
+
+json document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e) {
+  json out = json::array();
+  TSNode root = doc.root();
+  const std::vector<Declaration> &declarations = names.declarations();
+  size_t next = 0;
+  for_each_child(root, [&](TSNode statement) {
+    TSNode inner = ts_node_named_child(statement, 0);
+    if (std::strcmp(ts_node_type(statement), "statement") != 0 || ts_node_is_null(inner)) return true;
+    std::string type = ts_node_type(inner);
+    uint32_t start = ts_node_start_byte(statement), end = ts_node_end_byte(statement);
+    int kind = symbol_kind(type);
+    bool is_block = ts_node_end_point(statement).row > ts_node_start_point(statement).row;
+    std::string name = type;
+    if (kind == 0) {
+      if (type == "init_param") {
+        // "beta = 0.99;": the name assigned.
+        TSNode target = ts_node_named_child(inner, 0);
+        name = std::string(doc.text().substr(ts_node_start_byte(target),
+                                             ts_node_end_byte(target) - ts_node_start_byte(target)));
+        kind = 8;  // Field
+      } else {
+        kind = is_block ? 2 : 12;  // Module for blocks, Function for commands
+      }
+    }
+    json symbol = {{"name", name},
+                   {"kind", kind},
+                   {"range", range_json(doc, start, end, e)},
+                   {"selectionRange",
+                    range_json(doc, start, std::min(end, start + static_cast<uint32_t>(type.size())), e)}};
+    json children = json::array();
+    // Declarations come in file order: those of this statement are next.
+    while (next < declarations.size() && declarations[next].statement_start < start) ++next;
+    for (size_t k = next; k < declarations.size() && declarations[k].statement_end <= end; ++k) {
+      const Declaration &d = declarations[k];
+      children.push_back({{"name", d.name},
+                          {"detail", describe(d.kind)},
+                          {"kind", kind_of_name(d.kind)},
+                          {"range", range_json(doc, d.start, d.end, e)},
+                          {"selectionRange", range_json(doc, d.start, d.end, e)}});
+    }
+    if (!children.empty()) symbol["children"] = std::move(children);
+    out.push_back(std::move(symbol));
+    return true;
+  });
+  return out;
+}
+
+json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
+           PositionEncoding e) {
+  const std::string &text = doc.text();
+  auto is_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  uint32_t start = byte, end = byte;
+  while (start > 0 && is_word(text[start - 1])) --start;
+  while (end < text.size() && is_word(text[end])) ++end;
+  if (start == end) return nullptr;
+  std::string word = text.substr(start, end - start);
+  std::string value;
+  NameUse use = names.name_at(start);
+  if (use.start == start && use.end == end) {
+    if (const Declaration *d = names.find(word)) {
+      LinePosition at = doc.position_of(d->start, e);
+      value = "**" + word + "**: " + describe(d->kind) + ", declared on line " + std::to_string(at.line + 1);
+      if (!d->tex.empty()) value += "\n\nTeX: `" + d->tex + "`";
+      if (!d->long_name.empty()) value += "\n\nLong name: " + d->long_name;
+    } else {
+      value = "**" + word + "**: not declared";
+    }
+  } else {
+    CursorTokens c = completer.tokens_at(doc, start);
+    std::string wanted = lower(word);
+    const Grammar &g =
+        c.language == doc.grammars().macro.language ? doc.grammars().macro : doc.grammars().model;
+    for (TSSymbol symbol : c.tokens) {
+      const std::string *w = g.keywords->word_of(symbol);
+      if (!w || *w != wanted) continue;
+      std::vector<TSSymbol> values;
+      for (TSStateId state : c.states)
+        if (values.empty()) values = completer.value_tokens(state, symbol);
+      bool option =
+          !values.empty() || std::strncmp(ts_language_symbol_name(c.language, symbol), "o_", 2) == 0;
+      value = "**" + wanted + "**: " + (option ? "option" : "keyword");
+      if (option && !c.statement.empty()) value += " of `" + c.statement + "`";
+      if (!values.empty()) {
+        value += "; takes ";
+        for (size_t i = 0; i < values.size() && i < 24; ++i)
+          value += (i ? ", " : "") + std::string("`") + completer.token_text(c.language, values[i]) + "`";
+        if (values.size() > 24) value += ", ...";
+      } else if (option) {
+        value += "; takes no value";
+      }
+      break;
+    }
+  }
+  if (value.empty()) return nullptr;
+  return {{"contents", {{"kind", "markdown"}, {"value", value}}}, {"range", range_json(doc, start, end, e)}};
+}
+
+json completion_items(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
+                      bool snippets) {
+  json items = json::array();
+  for (const CompletionItem &item : completer.complete(doc, byte, names)) {
+    static const int kinds[] = {14, 10, 20, 6, 14};  // Keyword, Property, EnumMember, Variable, Keyword
+    json j = {{"label", item.label}, {"kind", kinds[static_cast<int>(item.kind)]}};
+    if (!item.detail.empty()) j["detail"] = item.detail;
+    if (snippets && !item.snippet.empty()) {
+      j["insertText"] = item.snippet;
+      j["insertTextFormat"] = 2;
+    } else {
+      j["insertText"] = item.insert;
+      j["insertTextFormat"] = 1;
+    }
+    items.push_back(std::move(j));
+  }
+  return {{"isIncomplete", false}, {"items", std::move(items)}};
+}
+
+}  // namespace vorlane::lsp

@@ -1,0 +1,37 @@
+// The editor features of one document, as the protocol's JSON values.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "completion.h"
+#include "document.h"
+#include "names.h"
+
+namespace vorlane::lsp {
+
+using nlohmann::json;
+
+json range_json(const Document &doc, uint32_t start, uint32_t end, PositionEncoding e);
+
+// Syntax errors of the model tree (and of the macro tree, for a macro file), with the text that
+// mends a missing token in the diagnostic's data.
+json syntax_diagnostics(const Document &doc, PositionEncoding e);
+
+// Quick fixes for the diagnostics of `context` that carry a mending text.
+json code_actions(const std::string &uri, const json &context);
+
+json folding_ranges(const Document &doc);
+
+// An outline: every top-level statement, declarations with their names below them.
+json document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e);
+
+// What the word at `byte` is: a declared name, an option (its command and the value it takes) or
+// a keyword. Null when there is nothing to say.
+json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
+           PositionEncoding e);
+
+// Completion items, with snippets if the client takes them.
+json completion_items(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
+                      bool snippets);
+
+}  // namespace vorlane::lsp

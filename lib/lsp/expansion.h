@@ -1,0 +1,34 @@
+// The expansion of a macro file, read for names and checks: the macro processor's output (with the
+// project configuration's include paths and defines), its model tree, and the way back to the
+// document.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "document.h"
+#include "expand.h"
+#include "names.h"
+
+namespace vorlane::lsp {
+
+struct Expansion {
+  ExpandResult result;
+  TreeHandle tree;  // of result.output, in the model language
+};
+
+// Expands `doc`, read from `path`; `open_text` gives the text of an open document in place of its
+// file (nothing when the file is not open).
+std::unique_ptr<Expansion> expand_document(
+    const Document &doc, const std::string &path,
+    const std::function<std::optional<std::string>(const std::string &)> &open_text);
+
+// Output bytes back to bytes of the document (file 0 of the expansion).
+SourceMapper mapper_of(const Expansion &expansion);
+
+// The path of a file: URI ("file:///a/b%20c.mod" is "/a/b c.mod"); other URIs stay as they are.
+std::string path_of_uri(const std::string &uri);
+
+}  // namespace vorlane::lsp

@@ -1,0 +1,107 @@
+#include "names.h"
+
+#include <algorithm>
+
+namespace vorlane::lsp {
+namespace {
+
+NameKind kind_of(index::Kind k) {
+  switch (k) {
+    case index::Kind::endogenous: return NameKind::endogenous;
+    case index::Kind::exogenous: return NameKind::exogenous;
+    case index::Kind::exogenous_deterministic: return NameKind::exogenous_deterministic;
+    case index::Kind::parameter: return NameKind::parameter;
+    case index::Kind::trend:
+    case index::Kind::log_trend: return NameKind::trend;
+    case index::Kind::model_local_variable:
+    case index::Kind::model_local: return NameKind::local;
+    default: return NameKind::other;
+  }
+}
+
+}  // namespace
+
+const char *describe(NameKind kind) {
+  switch (kind) {
+    case NameKind::endogenous: return "endogenous variable";
+    case NameKind::exogenous: return "exogenous variable";
+    case NameKind::exogenous_deterministic: return "deterministic exogenous variable";
+    case NameKind::parameter: return "parameter";
+    case NameKind::trend: return "trend variable";
+    case NameKind::local: return "model-local variable";
+    case NameKind::other: break;
+  }
+  return "name";
+}
+
+ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text, SourceMapper mapper)
+    : index_(index::build(root, text)), mapper_(std::move(mapper)) {
+  struct Occurrence {
+    NameUse use;
+    std::string name;
+  };
+  std::vector<Occurrence> found;
+  // An occurrence in the document, or nothing when it lies in another file.
+  auto add = [&](const index::Range &r, const std::string &name, bool declaration) {
+    uint32_t start = r.start_byte, end = r.end_byte;
+    if (!mapper_) {
+      found.push_back({{start, end, declaration}, name});
+      return true;
+    }
+    SourceByte at = mapper_(start);
+    if (!at.found) return false;
+    found.push_back(
+        {{at.byte, at.interpolated ? at.byte : at.byte + (end - start), declaration, at.interpolated}, name});
+    return true;
+  };
+  for (size_t i = 0; i < index_.declarations.size(); ++i) {
+    const index::Declaration &d = index_.declarations[i];
+    if (!add(d.range, d.name, true) || d.duplicate) continue;
+    const NameUse &u = found.back().use;
+    uint32_t statement_start = d.statement.start_byte, statement_end = d.statement.end_byte;
+    if (!to_document(statement_start, statement_end)) statement_start = u.start, statement_end = u.end;
+    NameKind kind = kind_of(index_.final_kind(static_cast<int32_t>(i)));
+    declarations_.push_back(
+        {d.name, kind, u.start, u.end, statement_start, statement_end, d.tex_name, d.long_name});
+  }
+  for (size_t i = 0; i < declarations_.size(); ++i) by_name_.emplace(declarations_[i].name, i);
+  for (const index::Use &u : index_.uses) add(u.range, u.name, false);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Occurrence &a, const Occurrence &b) { return a.use.start < b.use.start; });
+  for (Occurrence &o : found) {
+    occurrences_.push_back(o.use);
+    names_.push_back(std::move(o.name));
+  }
+}
+
+bool ModelNameIndex::to_document(uint32_t &start, uint32_t &end) const {
+  if (!mapper_) return true;
+  SourceByte a = mapper_(start), b = mapper_(end > start ? end - 1 : start);
+  if (!a.found || !b.found || b.byte < a.byte) return false;
+  end = end > start ? b.byte + 1 : a.byte;
+  start = a.byte;
+  return true;
+}
+
+const Declaration *ModelNameIndex::find(std::string_view name) const {
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? nullptr : &declarations_[it->second];
+}
+
+std::vector<NameUse> ModelNameIndex::uses(std::string_view name) const {
+  std::vector<NameUse> out;
+  for (size_t i = 0; i < occurrences_.size(); ++i)
+    if (names_[i] == name) out.push_back(occurrences_[i]);
+  return out;
+}
+
+NameUse ModelNameIndex::name_at(uint32_t at) const {
+  auto it = std::upper_bound(occurrences_.begin(), occurrences_.end(), at,
+                             [](uint32_t byte, const NameUse &u) { return byte < u.start; });
+  if (it == occurrences_.begin()) return {0, 0, false};
+  --it;
+  if (at <= it->end) return *it;
+  return {0, 0, false};
+}
+
+}  // namespace vorlane::lsp

@@ -1,0 +1,80 @@
+// The names a document declares and uses. The server asks these questions through one interface,
+// so that a fuller semantic index can answer them in place of this walk of the tree.
+#pragma once
+
+#include <tree_sitter/api.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model_index.h"
+
+namespace vorlane::lsp {
+
+enum class NameKind { endogenous, exogenous, exogenous_deterministic, parameter, trend, local, other };
+
+// "endogenous variable", "parameter", ...
+const char *describe(NameKind kind);
+
+struct Declaration {
+  std::string name;
+  NameKind kind;
+  uint32_t start, end;                      // the name where it is declared
+  uint32_t statement_start, statement_end;  // the declaring statement
+  std::string tex, long_name;               // when the declaration gives them
+};
+
+struct NameUse {
+  uint32_t start, end;  // in the document (for an interpolated name: its `@{...}`, start only)
+  bool is_declaration;
+  bool interpolated = false;  // produced by an interpolation of the macro processor
+};
+
+class NameIndex {
+ public:
+  virtual ~NameIndex() = default;
+  virtual const std::vector<Declaration> &declarations() const = 0;
+  // The declaration of `name`, or nullptr.
+  virtual const Declaration *find(std::string_view name) const = 0;
+  // Every occurrence of `name` (declarations included), in source order.
+  virtual std::vector<NameUse> uses(std::string_view name) const = 0;
+  // The name at byte `at`, or an empty range.
+  virtual NameUse name_at(uint32_t at) const = 0;
+};
+
+// Where a byte of the indexed text comes from in the document: its byte there, or nothing when it
+// comes from another file; `interpolated` is set for a byte an interpolation printed.
+struct SourceByte {
+  bool found = false;
+  uint32_t byte = 0;
+  bool interpolated = false;
+};
+using SourceMapper = std::function<SourceByte(uint32_t)>;
+
+// The semantic index of a model tree (lib/index) behind the server's questions: of the document
+// itself, or of its expansion, whose positions `mapper` takes back to the document.
+class ModelNameIndex : public NameIndex {
+ public:
+  ModelNameIndex(TSNode root, std::string_view text, SourceMapper mapper = {});
+  // A range of the indexed text in the document; false when it lies in another file.
+  bool to_document(uint32_t &start, uint32_t &end) const;
+  const std::vector<Declaration> &declarations() const override { return declarations_; }
+  const Declaration *find(std::string_view name) const override;
+  std::vector<NameUse> uses(std::string_view name) const override;
+  NameUse name_at(uint32_t at) const override;
+  const index::Index &index() const { return index_; }
+
+ private:
+  index::Index index_;
+  std::vector<Declaration> declarations_;                 // the first declaration of each name, in file order
+  std::unordered_map<std::string_view, size_t> by_name_;  // into declarations_
+  std::vector<NameUse> occurrences_;                      // declarations and uses, in source order
+  std::vector<std::string> names_;                        // the name of each occurrence
+  SourceMapper mapper_;
+};
+
+}  // namespace vorlane::lsp

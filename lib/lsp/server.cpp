@@ -1,0 +1,476 @@
+#include "server.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "document_features.h"
+
+namespace vorlane::lsp {
+namespace {
+
+struct ProtocolError {
+  int code;
+  std::string message;
+};
+
+const json &member(const json &object, const char *key) {
+  static const json null;
+  if (!object.is_object()) return null;
+  auto it = object.find(key);
+  return it == object.end() ? null : *it;
+}
+
+std::string string_member(const json &object, const char *key) {
+  const json &v = member(object, key);
+  if (!v.is_string()) throw ProtocolError{kInvalidParams, std::string("'") + key + "' must be a string"};
+  return v.get<std::string>();
+}
+
+uint32_t count_member(const json &object, const char *key) {
+  const json &v = member(object, key);
+  if (!v.is_number_integer() || v.get<int64_t>() < 0)
+    throw ProtocolError{kInvalidParams, std::string("'") + key + "' must be a non-negative integer"};
+  return static_cast<uint32_t>(std::min<int64_t>(v.get<int64_t>(), UINT32_MAX));
+}
+
+LinePosition position_from(const json &p) { return {count_member(p, "line"), count_member(p, "character")}; }
+
+std::string uri_of(const json &params) { return string_member(member(params, "textDocument"), "uri"); }
+
+bool offers_utf8(const json &params) {
+  const json &encodings = member(member(member(params, "capabilities"), "general"), "positionEncodings");
+  if (!encodings.is_array()) return false;
+  return std::find(encodings.begin(), encodings.end(), "utf-8") != encodings.end();
+}
+
+bool is_name_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The first interpolation "@{...}" that mentions `name` or, with the name characters written
+// around it, could spell it; nothing if there is none.
+std::optional<uint32_t> interpolation_making(const std::string &text, const std::string &name) {
+  for (size_t p = text.find("@{"); p != std::string::npos; p = text.find("@{", p + 2)) {
+    size_t close = text.find('}', p);
+    if (close == std::string::npos) break;
+    if (text.substr(p, close - p).find(name) != std::string::npos) return static_cast<uint32_t>(p);
+    size_t before = p, after = close + 1;
+    while (before > 0 && is_name_byte(text[before - 1])) --before;
+    while (after < text.size() && is_name_byte(text[after])) ++after;
+    std::string head = text.substr(before, p - before), tail = text.substr(close + 1, after - close - 1);
+    if (head.size() + tail.size() < name.size() && name.compare(0, head.size(), head) == 0 &&
+        name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+      return static_cast<uint32_t>(p);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Server::Server(std::shared_ptr<const Grammars> grammars, Send send)
+    : grammars_(std::move(grammars)),
+      send_(std::move(send)),
+      completer_(std::make_unique<Completer>(*grammars_)) {}
+
+Server::~Server() = default;
+
+void Server::receive(std::string_view body) {
+  json message = json::parse(body, nullptr, false);
+  if (message.is_discarded()) {
+    respond_error(nullptr, kParseError, "the message is not valid JSON (or not UTF-8)");
+    return;
+  }
+  if (member(message, "method") == "$/cancelRequest") {
+    const json &id = member(member(message, "params"), "id");
+    if (id.is_string() || id.is_number_integer()) cancelled_.insert(id.dump());
+    return;
+  }
+  pending_.push_back(std::move(message));
+}
+
+void Server::frame_error(const std::string &message) { log("vorlane-lsp: " + message, 1); }
+
+bool Server::step() {
+  if (pending_.empty()) return false;
+  json message = std::move(pending_.front());
+  pending_.pop_front();
+  handle(message);
+  return true;
+}
+
+void Server::handle(const json &message) {
+  if (!message.is_object()) {
+    respond_error(nullptr, kInvalidRequest, "a message must be a JSON object");
+    return;
+  }
+  const json &method = member(message, "method");
+  const json &id = member(message, "id");
+  bool has_id = message.contains("id");
+  if (has_id && !(id.is_string() || id.is_number_integer())) {
+    respond_error(nullptr, kInvalidRequest, "a request id must be a string or an integer");
+    return;
+  }
+  if (!method.is_string()) {
+    // A response to a request of ours (none expected) or junk.
+    if (!has_id) respond_error(nullptr, kInvalidRequest, "a message without a method");
+    return;
+  }
+  const json &params = member(message, "params");
+  if (has_id)
+    request(id, method.get<std::string>(), params);
+  else
+    notification(method.get<std::string>(), params);
+}
+
+void Server::request(const json &id, const std::string &method, const json &params) {
+  if (cancelled_.erase(id.dump())) {
+    respond_error(id, kRequestCancelled, "cancelled before it ran");
+    return;
+  }
+  if (shutdown_) {
+    respond_error(id, kInvalidRequest, "the server is shutting down");
+    return;
+  }
+  if (!initialized_ && method != "initialize") {
+    respond_error(id, kServerNotInitialized, "initialize first");
+    return;
+  }
+  try {
+    if (method == "initialize") {
+      if (initialized_) throw ProtocolError{kInvalidRequest, "initialize was already called"};
+      respond(id, initialize(params));
+    } else if (method == "shutdown") {
+      shutdown_ = true;
+      respond(id, nullptr);
+    } else {
+      respond(id, dispatch(method, params));
+    }
+  } catch (const ProtocolError &e) {
+    respond_error(id, e.code, e.message);
+  } catch (const json::exception &e) {
+    respond_error(id, kInvalidParams, std::string("invalid parameters: ") + e.what());
+  } catch (const std::exception &e) {
+    respond_error(id, kInternalError, e.what());
+  }
+}
+
+void Server::notification(const std::string &method, const json &params) {
+  if (method == "exit") {
+    exited_ = true;
+    return;
+  }
+  if (!initialized_ || shutdown_) return;
+  try {
+    if (method == "textDocument/didOpen")
+      did_open(params);
+    else if (method == "textDocument/didChange")
+      did_change(params);
+    else if (method == "textDocument/didClose")
+      did_close(params);
+    // Other notifications (initialized, didSave, $/setTrace, ...) need nothing.
+  } catch (const ProtocolError &e) {
+    log(method + ": " + e.message, 1);
+  } catch (const std::exception &e) {
+    log(method + ": " + e.what(), 1);
+  }
+}
+
+json Server::initialize(const json &params) {
+  initialized_ = true;
+  encoding_ = offers_utf8(params) ? PositionEncoding::utf8 : PositionEncoding::utf16;
+  snippets_ = member(member(member(member(member(params, "capabilities"), "textDocument"), "completion"),
+                            "completionItem"),
+                     "snippetSupport") == true;
+  json legend = {{"tokenTypes", token_types()}, {"tokenModifiers", token_modifiers()}};
+  json capabilities = {
+      {"positionEncoding", encoding_ == PositionEncoding::utf8 ? "utf-8" : "utf-16"},
+      {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", false}}},
+      {"completionProvider", {{"triggerCharacters", {"(", ",", "#", "=", " "}}, {"resolveProvider", false}}},
+      {"hoverProvider", true},
+      {"definitionProvider", true},
+      {"referencesProvider", true},
+      {"documentHighlightProvider", true},
+      {"documentSymbolProvider", true},
+      {"foldingRangeProvider", true},
+      {"renameProvider", {{"prepareProvider", true}}},
+      {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
+      {"semanticTokensProvider", {{"legend", legend}, {"range", true}, {"full", {{"delta", true}}}}},
+  };
+  return {{"capabilities", capabilities}, {"serverInfo", {{"name", "vorlane-lsp"}, {"version", "0.0.1"}}}};
+}
+
+json Server::dispatch(const std::string &method, const json &params) {
+  if (method == "textDocument/completion") {
+    Open &o = document(params);
+    uint32_t byte = byte_at(*o.doc, member(params, "position"));
+    return completion_items(*o.doc, byte, *o.names, *completer_, snippets_);
+  }
+  if (method == "textDocument/hover") {
+    Open &o = document(params);
+    return hover(*o.doc, byte_at(*o.doc, member(params, "position")), *o.names, *completer_, encoding_);
+  }
+  if (method == "textDocument/semanticTokens/full") return semantic_full(params, false);
+  if (method == "textDocument/semanticTokens/full/delta") return semantic_full(params, true);
+  if (method == "textDocument/semanticTokens/range") {
+    Open &o = document(params);
+    const json &range = member(params, "range");
+    uint32_t from = o.doc->byte_of(position_from(member(range, "start")), encoding_);
+    uint32_t to = o.doc->byte_of(position_from(member(range, "end")), encoding_);
+    return {{"data", encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_, from, to)}};
+  }
+  if (method == "textDocument/foldingRange") return folding_ranges(*document(params).doc);
+  if (method == "textDocument/documentSymbol") {
+    Open &o = document(params);
+    return document_symbols(*o.doc, *o.names, encoding_);
+  }
+  if (method == "textDocument/codeAction") {
+    document(params);
+    return code_actions(uri_of(params), member(params, "context"));
+  }
+  if (method == "textDocument/definition") {
+    Open &o = document(params);
+    NameUse use = o.names->name_at(byte_at(*o.doc, member(params, "position")));
+    if (use.start == use.end) return nullptr;
+    const Declaration *d = o.names->find(o.doc->text().substr(use.start, use.end - use.start));
+    if (!d) return nullptr;
+    return {{"uri", uri_of(params)}, {"range", range_json(*o.doc, d->start, d->end, encoding_)}};
+  }
+  if (method == "textDocument/references") return references(params, false);
+  if (method == "textDocument/documentHighlight") return references(params, true);
+  if (method == "textDocument/prepareRename") {
+    Open &o = document(params);
+    NameUse use = o.names->name_at(byte_at(*o.doc, member(params, "position")));
+    if (use.start == use.end || !o.names->find(o.doc->text().substr(use.start, use.end - use.start)))
+      return nullptr;
+    return range_json(*o.doc, use.start, use.end, encoding_);
+  }
+  if (method == "textDocument/rename") return rename(params);
+  throw ProtocolError{kMethodNotFound, "no method '" + method + "'"};
+}
+
+Server::Open &Server::document(const json &params) {
+  std::string uri = uri_of(params);
+  auto it = documents_.find(uri);
+  if (it == documents_.end()) throw ProtocolError{kInvalidParams, "no open document " + uri};
+  return it->second;
+}
+
+uint32_t Server::byte_at(const Document &doc, const json &position) const {
+  return doc.byte_of(position_from(position), encoding_);
+}
+
+void Server::refresh(const std::string &uri, Open &open) {
+  open.names.reset();
+  open.expansion.reset();
+  if (open.doc->is_macro_file()) {
+    open.expansion = expand_document(*open.doc, path_of_uri(uri), [this](const std::string &path) {
+      for (const auto &[other_uri, other] : documents_)
+        if (path_of_uri(other_uri) == path) return std::optional<std::string>(other.doc->text());
+      return std::optional<std::string>();
+    });
+    if (open.expansion->result.ok()) {
+      open.names =
+          std::make_unique<ModelNameIndex>(ts_tree_root_node(open.expansion->tree.get()),
+                                           open.expansion->result.output, mapper_of(*open.expansion));
+      return;
+    }
+  }
+  open.names = std::make_unique<ModelNameIndex>(open.doc->root(), open.doc->text());
+}
+
+// The macro processor's errors in the document itself, as diagnostics that move with edits.
+static std::vector<CheckDiagnostic> macro_diagnostics(const Expansion *expansion) {
+  std::vector<CheckDiagnostic> out;
+  if (!expansion) return out;
+  for (const MacroDiagnostic &d : expansion->result.diagnostics) {
+    if (d.file_index != 0) continue;
+    out.push_back(
+        {d.byte, d.byte, {{"severity", 1}, {"source", "vorlane-expand"}, {"message", d.diagnostic.message}}});
+  }
+  return out;
+}
+
+void Server::did_open(const json &params) {
+  const json &item = member(params, "textDocument");
+  std::string uri = string_member(item, "uri");
+  std::string text = string_member(item, "text");
+  const json &version = member(item, "version");
+  Open &open = documents_[uri];
+  open.doc = std::make_unique<Document>(grammars_, std::move(text),
+                                        version.is_number_integer() ? version.get<int64_t>() : 0);
+  update(uri, open);
+}
+
+void Server::did_change(const json &params) {
+  std::string uri = uri_of(params);
+  auto it = documents_.find(uri);
+  if (it == documents_.end())
+    throw ProtocolError{kInvalidParams, "a change for a document that is not open: " + uri};
+  Open &open = it->second;
+  const json &changes = member(params, "contentChanges");
+  if (!changes.is_array()) throw ProtocolError{kInvalidParams, "'contentChanges' must be an array"};
+  for (const json &change : changes) {
+    std::string text = string_member(change, "text");
+    const json &range = member(change, "range");
+    if (range.is_object())
+      shift(open.checks,
+            open.doc->edit({position_from(member(range, "start")), position_from(member(range, "end"))}, text,
+                           encoding_));
+    else
+      open.doc->replace_all(std::move(text)), open.checks.clear();
+  }
+  const json &version = member(member(params, "textDocument"), "version");
+  if (version.is_number_integer()) open.doc->set_version(version.get<int64_t>());
+  open.doc->reparse();
+  update(uri, open);
+}
+
+void Server::did_close(const json &params) {
+  std::string uri = uri_of(params);
+  if (documents_.erase(uri) == 0)
+    throw ProtocolError{kInvalidParams, "closing a document that is not open: " + uri};
+  send_({{"jsonrpc", "2.0"},
+         {"method", "textDocument/publishDiagnostics"},
+         {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
+}
+
+bool Server::newer_change_pending(const std::string &uri) const {
+  for (const json &m : pending_) {
+    if (member(m, "method") != "textDocument/didChange") continue;
+    const json &u = member(member(member(m, "params"), "textDocument"), "uri");
+    if (u.is_string() && u.get<std::string>() == uri) return true;
+  }
+  return false;
+}
+
+void Server::update(const std::string &uri, Open &open) {
+  // A newer change already queued publishes instead: never a result for an older version.
+  const bool newest = !newer_change_pending(uri);
+  json syntax = syntax_diagnostics(*open.doc, encoding_);
+  if (!syntax.empty()) {
+    // The checks read a whole model; while a syntax error stands they would report its fallout.
+    open.checks.clear();
+    if (newest) publish(uri, open, syntax);
+    refresh(uri, open);
+    // The macro processor's errors stand beside the syntax errors.
+    open.checks = macro_diagnostics(open.expansion.get());
+    if (newest && !open.checks.empty()) {
+      for (json &d : to_json(*open.doc, open.checks, encoding_)) syntax.push_back(std::move(d));
+      publish(uri, open, std::move(syntax));
+    }
+    return;
+  }
+  if (!newest) {
+    open.checks.clear();
+    refresh(uri, open);
+    return;
+  }
+  publish(uri, open, to_json(*open.doc, open.checks, encoding_));
+  refresh(uri, open);
+  open.checks = macro_diagnostics(open.expansion.get());
+  if (open.checks.empty()) open.checks = check_diagnostics(*open.doc, *open.names);
+  publish(uri, open, to_json(*open.doc, open.checks, encoding_));
+}
+
+void Server::publish(const std::string &uri, const Open &open, json diagnostics) {
+  send_({{"jsonrpc", "2.0"},
+         {"method", "textDocument/publishDiagnostics"},
+         {"params",
+          {{"uri", uri}, {"version", open.doc->version()}, {"diagnostics", std::move(diagnostics)}}}});
+}
+
+json Server::semantic_full(const json &params, bool delta) {
+  Open &o = document(params);
+  std::vector<uint32_t> data = encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_);
+  const json &previous = member(params, "previousResultId");
+  std::string id = std::to_string(++token_results_);
+  json result;
+  if (delta && previous.is_string() && previous.get<std::string>() == o.last_tokens_id) {
+    TokenEdit edit = token_delta(o.last_tokens, data);
+    json edits = json::array();
+    if (edit.delete_count > 0 || !edit.data.empty())
+      edits.push_back({{"start", edit.start}, {"deleteCount", edit.delete_count}, {"data", edit.data}});
+    result = {{"resultId", id}, {"edits", edits}};
+  } else {
+    result = {{"resultId", id}, {"data", data}};
+  }
+  o.last_tokens = std::move(data);
+  o.last_tokens_id = id;
+  return result;
+}
+
+json Server::references(const json &params, bool highlight) {
+  Open &o = document(params);
+  NameUse at = o.names->name_at(byte_at(*o.doc, member(params, "position")));
+  if (at.start == at.end) return highlight ? json(nullptr) : json::array();
+  std::string name = o.doc->text().substr(at.start, at.end - at.start);
+  bool with_declaration = member(member(params, "context"), "includeDeclaration") != false;
+  json out = json::array();
+  std::string uri = uri_of(params);
+  for (auto &[other_uri, other] : documents_) {
+    if (highlight && other_uri != uri) continue;
+    for (const NameUse &u : other.names->uses(name)) {
+      if (u.is_declaration && !with_declaration && !highlight) continue;
+      json range = range_json(*other.doc, u.start, u.end, encoding_);
+      if (highlight)
+        out.push_back({{"range", range}, {"kind", u.is_declaration ? 3 : 2}});
+      else
+        out.push_back({{"uri", other_uri}, {"range", range}});
+    }
+  }
+  return out;
+}
+
+json Server::rename(const json &params) {
+  Open &o = document(params);
+  NameUse at = o.names->name_at(byte_at(*o.doc, member(params, "position")));
+  if (at.start == at.end) throw ProtocolError{kInvalidParams, "there is no name here to rename"};
+  std::string name = o.doc->text().substr(at.start, at.end - at.start);
+  if (!o.names->find(name))
+    throw ProtocolError{kInvalidParams, "'" + name + "' is not declared in this file"};
+  std::string new_name = string_member(params, "newName");
+  bool valid = !new_name.empty() && !std::isdigit(static_cast<unsigned char>(new_name[0])) &&
+               std::all_of(new_name.begin(), new_name.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  if (!valid) throw ProtocolError{kInvalidParams, "'" + new_name + "' is not a name"};
+  json changes = json::object();
+  for (auto &[uri, other] : documents_) {
+    // A use produced by an interpolation cannot be renamed in the text.
+    for (const NameUse &u : other.names->uses(name)) {
+      if (!u.interpolated) continue;
+      LinePosition p = other.doc->position_of(u.start, PositionEncoding::utf8);
+      throw ProtocolError{kInvalidRequest, "'" + name + "' is also produced by the interpolation at " + uri +
+                                               ":" + std::to_string(p.line + 1) + ":" +
+                                               std::to_string(p.character + 1) + "; rename it there by hand"};
+    }
+    if (other.doc->is_macro_file()) {
+      if (auto where = interpolation_making(other.doc->text(), name)) {
+        LinePosition p = other.doc->position_of(*where, PositionEncoding::utf8);
+        throw ProtocolError{kInvalidRequest, "'" + name + "' may also be produced by the interpolation at " +
+                                                 uri + ":" + std::to_string(p.line + 1) + ":" +
+                                                 std::to_string(p.character + 1) +
+                                                 "; rename it there by hand"};
+      }
+    }
+    json edits = json::array();
+    for (const NameUse &u : other.names->uses(name))
+      edits.push_back({{"range", range_json(*other.doc, u.start, u.end, encoding_)}, {"newText", new_name}});
+    if (!edits.empty()) changes[uri] = std::move(edits);
+  }
+  return {{"changes", changes}};
+}
+
+void Server::log(const std::string &message, int type) {
+  send_({{"jsonrpc", "2.0"},
+         {"method", "window/logMessage"},
+         {"params", {{"type", type}, {"message", message}}}});
+}
+
+void Server::respond(const json &id, json result) {
+  send_({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+}
+
+void Server::respond_error(const json &id, int code, const std::string &message) {
+  send_({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+}
+
+}  // namespace vorlane::lsp

@@ -1,0 +1,102 @@
+// The language server: messages in, messages out. The transport (standard input and output, or a
+// test's pipe) hands it frames; it keeps them in arrival order, so that a cancellation or a newer
+// change that arrived before a request runs can still take effect.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "completion.h"
+#include "document.h"
+#include "expansion.h"
+#include "model_diagnostics.h"
+#include "names.h"
+#include "semantic_tokens.h"
+
+namespace vorlane::lsp {
+
+using nlohmann::json;
+
+enum ErrorCode {
+  kParseError = -32700,
+  kInvalidRequest = -32600,
+  kMethodNotFound = -32601,
+  kInvalidParams = -32602,
+  kInternalError = -32603,
+  kServerNotInitialized = -32002,
+  kRequestCancelled = -32800,
+};
+
+class Server {
+ public:
+  using Send = std::function<void(const json &)>;
+  Server(std::shared_ptr<const Grammars> grammars, Send send);
+  ~Server();
+
+  // Takes the body of one frame (JSON text) and queues it; a cancellation takes effect at once.
+  void receive(std::string_view body);
+  // Reports a malformed frame to the client's log.
+  void frame_error(const std::string &message);
+  // Handles the oldest queued message; false when none is left.
+  bool step();
+  bool has_pending() const { return !pending_.empty(); }
+
+  bool exited() const { return exited_; }
+  // 0 after shutdown then exit, 1 otherwise.
+  int exit_code() const { return shutdown_ ? 0 : 1; }
+
+ private:
+  struct Open {
+    std::unique_ptr<Document> doc;
+    std::unique_ptr<Expansion> expansion;  // of a macro file; the names below may point into it
+    std::unique_ptr<ModelNameIndex> names;
+    std::vector<uint32_t> last_tokens;  // the last semantic tokens sent, for deltas
+    std::string last_tokens_id;
+    std::vector<CheckDiagnostic> checks;  // of the last checked version, moved along with later edits
+  };
+
+  void handle(const json &message);
+  void request(const json &id, const std::string &method, const json &params);
+  void notification(const std::string &method, const json &params);
+  json dispatch(const std::string &method, const json &params);
+
+  json initialize(const json &params);
+  void did_open(const json &params);
+  void did_change(const json &params);
+  void did_close(const json &params);
+  // Publishes the syntax diagnostics of the new text (with the check diagnostics of the version
+  // before, moved along), brings the names up to date, runs the checks and publishes again.
+  void update(const std::string &uri, Open &open);
+  void publish(const std::string &uri, const Open &open, json diagnostics);
+  json semantic_full(const json &params, bool delta);
+  json rename(const json &params);
+  json references(const json &params, bool highlight);
+
+  Open &document(const json &params);  // throws a protocol error when unknown
+  uint32_t byte_at(const Document &doc, const json &position) const;
+  // Brings the names up to date: from the expansion for a macro file that expands, else from the
+  // document's model tree.
+  void refresh(const std::string &uri, Open &open);
+  void log(const std::string &message, int type = 2);
+  void respond(const json &id, json result);
+  void respond_error(const json &id, int code, const std::string &message);
+  bool newer_change_pending(const std::string &uri) const;
+
+  std::shared_ptr<const Grammars> grammars_;
+  Send send_;
+  std::unique_ptr<Completer> completer_;
+  std::map<std::string, Open> documents_;
+  std::deque<json> pending_;
+  std::set<std::string> cancelled_;  // ids (as JSON text) cancelled before they ran
+  PositionEncoding encoding_ = PositionEncoding::utf16;
+  bool snippets_ = false;
+  bool initialized_ = false, shutdown_ = false, exited_ = false;
+  uint64_t token_results_ = 0;
+};
+
+}  // namespace vorlane::lsp

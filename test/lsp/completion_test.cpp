@@ -1,0 +1,121 @@
+// Completion from the parse tables: labels offered at a cursor, and the token sets of the
+// statement window against those of a parse of all the text before the cursor.
+#include "completion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "support/trees.h"
+
+namespace vorlane::lsp {
+namespace {
+
+const std::shared_ptr<const Grammars> &grammars() {
+  static std::shared_ptr<const Grammars> g = [] {
+    std::string error;
+    auto loaded = load_grammars(error);
+    if (!loaded) ADD_FAILURE() << error;
+    return loaded;
+  }();
+  return g;
+}
+
+const char kDeclarations[] = "var y c;\nvarexo e u;\nparameters beta rho;\n";
+
+struct Case {
+  const char *name;
+  std::string text;  // "|" marks the cursor
+  std::vector<std::string> present, absent;
+};
+
+std::vector<CompletionItem> complete_at(const std::string &marked, const Completer &completer) {
+  size_t cursor = marked.find('|');
+  std::string text = marked;
+  text.erase(cursor, 1);
+  Document doc(grammars(), text, 1);
+  ModelNameIndex names(doc.root(), doc.text());
+  return completer.complete(doc, static_cast<uint32_t>(cursor), names);
+}
+
+TEST(Completion, OffersExactlyWhatTheGrammarAcceptsHere) {
+  const std::string d = kDeclarations;
+  const Case cases[] = {
+      {"statement start",
+       d + "|",
+       {"var", "model", "stoch_simul", "shocks", "beta", "rho"},
+       {"order", "end", "nograph", "y", "e"}},
+      {"typed word", d + "sto|", {"stoch_simul", "model"}, {"order"}},
+      {"command options", d + "stoch_simul(|", {"order", "irf", "nograph", "periods"}, {"var", "model", "y"}},
+      {"after an option", d + "stoch_simul(order = 1, |", {"order", "irf"}, {"var", "model"}},
+      {"shock block", d + "shocks;\n|", {"var", "corr"}, {"end", "model", "order"}},
+      {"shock names", d + "shocks;\nvar |", {"e", "u"}, {"y", "beta", "model"}},
+      {"equation", d + "model;\nc = beta * |", {"exp", "log", "beta", "y", "e"}, {"var", "order", "model"}},
+      {"declaration", d + "var k |", {}, {"order", "model", "stoch_simul"}},
+      {"macro directive", "@#define a = 1\n@#|", {"define", "include", "if", "for"}, {"var", "model"}},
+  };
+  Completer completer(*grammars());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::set<std::string> labels;
+    for (const CompletionItem &item : complete_at(c.text, completer)) labels.insert(item.label);
+    for (const std::string &p : c.present) EXPECT_TRUE(labels.count(p)) << "missing " << p;
+    for (const std::string &a : c.absent) EXPECT_FALSE(labels.count(a)) << "offered " << a;
+  }
+}
+
+TEST(Completion, OptionsThatTakeAValueGetAPlaceholder) {
+  Completer completer(*grammars());
+  std::vector<CompletionItem> items = complete_at(std::string(kDeclarations) + "stoch_simul(|", completer);
+  auto find = [&](const std::string &label) {
+    auto it =
+        std::find_if(items.begin(), items.end(), [&](const CompletionItem &i) { return i.label == label; });
+    EXPECT_NE(it, items.end()) << label;
+    return it == items.end() ? CompletionItem{} : *it;
+  };
+  CompletionItem order = find("order");
+  EXPECT_EQ(order.kind, ItemKind::option);
+  EXPECT_EQ(order.insert, "order = ");
+  EXPECT_EQ(order.snippet, "order = ${1:<int_number>}");
+  EXPECT_EQ(order.detail, "option of stoch_simul");
+  CompletionItem nograph = find("nograph");
+  EXPECT_EQ(nograph.insert, "nograph");
+  EXPECT_TRUE(nograph.snippet.empty());
+}
+
+// At every token boundary of every example, the window around the cursor sees what a parse of
+// everything before the cursor sees.
+TEST(Completion, StatementWindowAgreesWithThePrefixParseEverywhere) {
+  Completer completer(*grammars());
+  size_t cursors = 0, differing = 0;
+  for (const auto &language : vorlane::testing::languages()) {
+    for (const auto &path : vorlane::testing::example_files(language)) {
+      Document doc(grammars(), vorlane::testing::read_file(path), 1);
+      std::set<uint32_t> boundaries;
+      for_each_node(doc.root(), [&](TSNode n) {
+        if (ts_node_child_count(n) == 0) boundaries.insert(ts_node_end_byte(n));
+        return true;
+      });
+      for (uint32_t at : boundaries) {
+        CursorTokens window = completer.tokens_at(doc, at);
+        CursorTokens prefix = completer.tokens_after_prefix(doc, at);
+        // Past an error (a macro file's text pieces need not parse on their own), the prefix parse
+        // is in recovery and says nothing to compare with.
+        if (prefix.states.empty()) continue;
+        ++cursors;
+        if (window.tokens != prefix.tokens) {
+          if (++differing <= 5)
+            ADD_FAILURE() << path.filename().string() << " at byte " << at << ": " << window.tokens.size()
+                          << " tokens from the window, " << prefix.tokens.size() << " from the prefix: "
+                          << doc.text().substr(at > 40 ? at - 40 : 0, std::min<uint32_t>(at, 40)) << "|";
+        }
+      }
+    }
+  }
+  EXPECT_GT(cursors, 1000u);
+  EXPECT_EQ(differing, 0u) << "of " << cursors << " cursors";
+}
+
+}  // namespace
+}  // namespace vorlane::lsp

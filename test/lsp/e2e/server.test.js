@@ -1,0 +1,149 @@
+// End-to-end: the server started as a client starts it, every request answered as the protocol says.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const { start, serverPath, root, protocol } = require('./client');
+
+const uri = 'file:///work/model.mod';
+const text = fs.readFileSync(path.join(root, 'examples/rbc.mod'), 'utf8');
+const lines = text.split('\n');
+const lineOf = (needle) => lines.findIndex((l) => l.includes(needle));
+
+async function opened(capabilities, body = text) {
+  const s = await start(capabilities);
+  await s.connection.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri, languageId: 'vorlane', version: 1, text: body },
+  });
+  return s;
+}
+
+test('initialize announces the features and the position encoding', async () => {
+  const s = await start({ general: { positionEncodings: ['utf-8', 'utf-16'] } });
+  const caps = s.init.capabilities;
+  assert.equal(caps.positionEncoding, 'utf-8');
+  assert.equal(caps.textDocumentSync.change, protocol.TextDocumentSyncKind.Incremental);
+  assert.ok(caps.semanticTokensProvider.full.delta);
+  assert.equal(await s.stop(), 0);
+});
+
+test('a clean example has no diagnostics, an edit that breaks it has one, for its version', async () => {
+  const s = await opened({});
+  assert.deepEqual(await s.diagnosticsFor(uri, 1), []);
+  const line = lineOf('alpha   = 0.33;');
+  await s.connection.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
+    textDocument: { uri, version: 2 },
+    contentChanges: [{ range: { start: { line, character: 14 }, end: { line, character: 15 } }, text: '' }],
+  });
+  const d = await s.diagnosticsFor(uri, 2);
+  assert.equal(d.length, 1);
+  assert.match(d[0].message, /missing ';'/);
+  const actions = await s.connection.sendRequest(protocol.CodeActionRequest.type, {
+    textDocument: { uri },
+    range: d[0].range,
+    context: { diagnostics: d },
+  });
+  assert.equal(actions[0].edit.changes[uri][0].newText, ';');
+  assert.equal(await s.stop(), 0);
+});
+
+test('completion after stoch_simul( offers its options with placeholders', async () => {
+  const s = await opened({ textDocument: { completion: { completionItem: { snippetSupport: true } } } },
+    text + '\nstoch_simul(');
+  const result = await s.connection.sendRequest(protocol.CompletionRequest.type, {
+    textDocument: { uri },
+    position: { line: lines.length, character: 12 },
+  });
+  const labels = result.items.map((i) => i.label);
+  for (const option of ['order', 'irf', 'nograph', 'periods']) assert.ok(labels.includes(option), option);
+  for (const other of ['model', 'var', 'varexo']) assert.ok(!labels.includes(other), other);
+  const order = result.items.find((i) => i.label === 'order');
+  assert.equal(order.insertText, 'order = ${1:<int_number>}');
+  assert.equal(order.insertTextFormat, protocol.InsertTextFormat.Snippet);
+  await s.stop();
+});
+
+test('navigation: definition, references, highlight, rename, hover, outline, folds, tokens', async () => {
+  const s = await opened({});
+  const c = s.connection;
+  const useLine = lineOf('1 / c = beta');
+  const at = { textDocument: { uri }, position: { line: useLine, character: lines[useLine].indexOf('beta') + 1 } };
+  const def = await c.sendRequest(protocol.DefinitionRequest.type, at);
+  assert.equal(def.range.start.line, lineOf('parameters beta'));
+  const refs = await c.sendRequest(protocol.ReferencesRequest.type, { ...at, context: { includeDeclaration: true } });
+  assert.ok(refs.length >= 3);
+  const highlights = await c.sendRequest(protocol.DocumentHighlightRequest.type, at);
+  assert.equal(highlights.length, refs.length);
+  const edit = await c.sendRequest(protocol.RenameRequest.type, { ...at, newName: 'discount' });
+  assert.equal(edit.changes[uri].length, refs.length);
+  const hover = await c.sendRequest(protocol.HoverRequest.type, at);
+  assert.match(hover.contents.value, /parameter/);
+  assert.match(hover.contents.value, /\\beta/);
+  const symbols = await c.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } });
+  const names = symbols.map((x) => x.name);
+  assert.ok(names.includes('var') && names.includes('model') && names.includes('shocks') && names.includes('beta'), names.join());
+  assert.ok(symbols.find((x) => x.name === 'var').children.some((x) => x.name === 'invest'));
+  const folds = await c.sendRequest(protocol.FoldingRangeRequest.type, { textDocument: { uri } });
+  assert.ok(folds.some((f) => f.startLine === lineOf('model;')));
+  const tokens = await c.sendRequest(protocol.SemanticTokensRequest.type, { textDocument: { uri } });
+  assert.equal(tokens.data.length % 5, 0);
+  const range = await c.sendRequest(protocol.SemanticTokensRangeRequest.type, {
+    textDocument: { uri },
+    range: { start: { line: 0, character: 0 }, end: { line: 8, character: 0 } },
+  });
+  assert.ok(range.data.length > 0 && range.data.length < tokens.data.length);
+  const delta = await c.sendRequest(protocol.SemanticTokensDeltaRequest.type, {
+    textDocument: { uri },
+    previousResultId: tokens.resultId,
+  });
+  assert.deepEqual(delta.edits, []);
+  await s.stop();
+});
+
+test('hover on an option word names its command and value', async () => {
+  const body = 'var y;\nvarexo e;\nmodel;\ny = e;\nend;\nstoch_simul(order = 1, irf = 20) y;\n';
+  const s = await opened({}, body);
+  const hover = await s.connection.sendRequest(protocol.HoverRequest.type, {
+    textDocument: { uri },
+    position: { line: 5, character: 13 },
+  });
+  assert.match(hover.contents.value, /option of `stoch_simul`; takes `<int_number>`/);
+  await s.stop();
+});
+
+test('unknown methods, unknown documents and cancelled requests get errors', async () => {
+  const s = await opened({});
+  await assert.rejects(s.connection.sendRequest('vorlane/nothing', {}),
+    (e) => e.code === protocol.ErrorCodes.MethodNotFound);
+  await assert.rejects(s.connection.sendRequest(protocol.HoverRequest.type, {
+    textDocument: { uri: 'file:///none.mod' },
+    position: { line: 0, character: 0 },
+  }), (e) => e.code === protocol.ErrorCodes.InvalidParams);
+  // A request cancelled before the server took it up is answered with RequestCancelled.
+  const source = new (require('vscode-jsonrpc').CancellationTokenSource)();
+  const requests = [];
+  for (let i = 0; i < 20; i++) requests.push(s.connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } }));
+  const cancelled = s.connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } }, source.token);
+  source.cancel();
+  await Promise.all(requests);
+  await assert.rejects(cancelled, (e) => e.code === protocol.LSPErrorCodes.RequestCancelled);
+  await s.stop();
+});
+
+test('the exit code is 1 without shutdown, and broken frames do not stop the server', async () => {
+  const child = spawn(serverPath, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+  let out = '';
+  child.stdout.on('data', (b) => (out += b));
+  const frame = (body) => `Content-Length: ${Buffer.byteLength(body)}\r\n\r\n${body}`;
+  child.stdin.write('Content-Length: abc\r\n\r\n');
+  child.stdin.write(frame('{"jsonrpc":"2.0","id":1,"method":'));
+  child.stdin.write(frame('{"jsonrpc":"2.0","id":2,"method":"initialize","params":{"capabilities":{}}}'));
+  child.stdin.write(frame('{"jsonrpc":"2.0","method":"exit"}'));
+  const code = await new Promise((resolve) => child.on('exit', resolve));
+  assert.equal(code, 1);
+  assert.match(out, /"code":-32700/);
+  assert.match(out, /"id":2,"jsonrpc":"2.0","result"/);
+  assert.match(out, /Content-Length/);
+});
