@@ -166,9 +166,30 @@ function M.indent(lnum)
   return math.max(depth, 0) * vim.fn.shiftwidth()
 end
 
+-- Neovim's highlighter keeps at most 256 query matches in progress (its default) and drops the
+-- rest without a word; the own-text patterns of the highlights need more on long equations (an
+-- operator at the start of a continuation line lost its colour). The highlights queries of both
+-- languages get a larger limit. They are kept here, so that the highlighter's cached lookup of a
+-- query returns these very objects.
+local match_limit = 4096
+local raised = {}
+local function raise_match_limit(language)
+  if raised[language] then return end
+  local query = vim.treesitter.query.get(language, 'highlights')
+  if not query then return end
+  local iter_captures = query.iter_captures
+  function query:iter_captures(node, source, start, stop, opts)
+    opts = vim.tbl_extend('keep', opts or {}, { match_limit = match_limit })
+    return iter_captures(self, node, source, start, stop, opts)
+  end
+  raised[language] = query
+end
+
 -- What a buffer of either language gets.
 function M.attach(buf, language)
   buf = (buf == 0) and vim.api.nvim_get_current_buf() or buf
+  raise_match_limit('vorlane')
+  raise_match_limit('vorlane_macro')
   vim.treesitter.start(buf, language)
   vim.bo[buf].commentstring = '// %s'
   vim.bo[buf].comments = 's1:/*,mb:*,ex:*/,://'
