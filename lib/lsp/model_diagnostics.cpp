@@ -57,33 +57,58 @@ std::vector<CheckDiagnostic> check_diagnostics(const Document &doc, const ModelN
         item["data"] = {{"replace", nearest}};
       }
     }
-    out.push_back({start, end, std::move(item)});
+    out.emplace_back(start, end, item);
   }
   return out;
 }
 
-void shift(std::vector<CheckDiagnostic> &diagnostics, const TSInputEdit &edit) {
+CheckDiagnostic::CheckDiagnostic(uint32_t start, uint32_t end, const nlohmann::json &item)
+    : start(start), end(end), members(item.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) {
+  // "{...}" without its braces, so that the range can be written in front.
+  members = members.size() > 2 ? members.substr(1, members.size() - 2) : std::string();
+}
+
+void shift(std::vector<CheckDiagnostic> &diagnostics, const TSInputEdit &edit, const Document &doc,
+           PositionEncoding e) {
   const int64_t delta = int64_t(edit.new_end_byte) - int64_t(edit.old_end_byte);
+  const int64_t lines = int64_t(edit.new_end_point.row) - int64_t(edit.old_end_point.row);
   std::erase_if(diagnostics, [&](const CheckDiagnostic &d) {
     return d.end > edit.start_byte && d.start < edit.old_end_byte;
   });
+  // A position after the edit moves by the lines the edit added or removed; on the line the edit
+  // ended on, its character changes too, so it is computed again.
+  auto move = [&](LinePosition &p, uint32_t byte) {
+    if (p.line == edit.old_end_point.row)
+      p = doc.position_of(byte, e);
+    else
+      p.line = static_cast<uint32_t>(p.line + lines);
+  };
   for (CheckDiagnostic &d : diagnostics) {
-    if (d.start >= edit.old_end_byte) {
-      d.start = static_cast<uint32_t>(d.start + delta);
-      d.end = static_cast<uint32_t>(d.end + delta);
-    }
+    if (d.start < edit.old_end_byte) continue;
+    d.start = static_cast<uint32_t>(d.start + delta);
+    d.end = static_cast<uint32_t>(d.end + delta);
+    if (!d.placed) continue;
+    move(d.from, d.start);
+    move(d.to, d.end);
   }
 }
 
-nlohmann::json to_json(const Document &doc, const std::vector<CheckDiagnostic> &diagnostics,
-                       PositionEncoding e) {
-  nlohmann::json out = nlohmann::json::array();
-  for (const CheckDiagnostic &d : diagnostics) {
-    nlohmann::json item = d.item;
-    item["range"] = range_json(doc, d.start, d.end, e);
-    out.push_back(std::move(item));
+void append_json(std::string &out, const Document &doc, std::vector<CheckDiagnostic> &diagnostics,
+                 PositionEncoding e, bool first) {
+  auto position = [&](const char *key, LinePosition p) {
+    out += key;
+    out += "{\"line\":" + std::to_string(p.line) + ",\"character\":" + std::to_string(p.character) + "}";
+  };
+  for (CheckDiagnostic &d : diagnostics) {
+    if (!d.placed) d.from = doc.position_of(d.start, e), d.to = doc.position_of(d.end, e), d.placed = true;
+    if (!first) out += ',';
+    first = false;
+    position("{\"range\":{\"start\":", d.from);
+    position(",\"end\":", d.to);
+    out += '}';
+    if (!d.members.empty()) out += ',' + d.members;
+    out += '}';
   }
-  return out;
 }
 
 }  // namespace vorlane::lsp

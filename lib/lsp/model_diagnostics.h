@@ -11,22 +11,31 @@
 
 namespace vorlane::lsp {
 
-// A diagnostic of the checks, kept by byte range so that it can move with later edits.
+// A diagnostic of the checks, kept by byte range so that it can move with later edits. It is
+// republished after every keystroke, so it keeps its members serialised (a few hundred bytes less
+// than a JSON value each) and its range in the client's units once computed: an edit recomputes only
+// the ranges on the line it ends on.
 struct CheckDiagnostic {
+  CheckDiagnostic(uint32_t start, uint32_t end, const nlohmann::json &item);
   uint32_t start, end;
-  nlohmann::json item;  // the protocol's diagnostic without its range
+  std::string members;  // the protocol's diagnostic without its range: `"severity":1,...`
+  bool placed = false;  // from and to are the range's positions
+  LinePosition from, to;
 };
 
 // The findings of every check; each undeclared name that is close to a declared one carries that
 // name in its data ("replace"), for the quick fix.
 std::vector<CheckDiagnostic> check_diagnostics(const Document &doc, const ModelNameIndex &names);
 
-// Moves the diagnostics along with an edit of the text; those in the replaced stretch are dropped.
-void shift(std::vector<CheckDiagnostic> &diagnostics, const TSInputEdit &edit);
+// Moves the diagnostics along with an edit of `doc` (already edited); those in the replaced stretch
+// are dropped.
+void shift(std::vector<CheckDiagnostic> &diagnostics, const TSInputEdit &edit, const Document &doc,
+           PositionEncoding e);
 
-// The diagnostics with their ranges in the document's current text.
-nlohmann::json to_json(const Document &doc, const std::vector<CheckDiagnostic> &diagnostics,
-                       PositionEncoding e);
+// The diagnostics with their ranges in the document's current text, as JSON text: each one an
+// element of an array, with a comma before it unless `first`.
+void append_json(std::string &out, const Document &doc, std::vector<CheckDiagnostic> &diagnostics,
+                 PositionEncoding e, bool first);
 
 // The declared name nearest to `name` by edits (at most a third of its length, at least one), or
 // empty.

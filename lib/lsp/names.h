@@ -67,6 +67,8 @@ class ModelNameIndex : public NameIndex {
   std::vector<NameUse> uses(std::string_view name) const override;
   NameUse name_at(uint32_t at) const override;
   const index::Index &index() const { return index_; }
+  // Frees the semantic index (the largest part, read only by the checks); the answers above stay.
+  void drop_index() { index_ = {}; }
 
  private:
   index::Index index_;

@@ -66,10 +66,13 @@ std::optional<uint32_t> interpolation_making(const std::string &text, const std:
 
 }  // namespace
 
-Server::Server(std::shared_ptr<const Grammars> grammars, Send send)
+Server::Server(std::shared_ptr<const Grammars> grammars, Send send, SendText send_text)
     : grammars_(std::move(grammars)),
       send_(std::move(send)),
-      completer_(std::make_unique<Completer>(*grammars_)) {}
+      send_text_(std::move(send_text)),
+      completer_(std::make_unique<Completer>(*grammars_)) {
+  if (!send_text_) send_text_ = [this](std::string_view text) { send_(json::parse(text)); };
+}
 
 Server::~Server() = default;
 
@@ -90,10 +93,15 @@ void Server::receive(std::string_view body) {
 void Server::frame_error(const std::string &message) { log("vorlane-lsp: " + message, 1); }
 
 bool Server::step() {
-  if (pending_.empty()) return false;
-  json message = std::move(pending_.front());
-  pending_.pop_front();
-  handle(message);
+  if (!pending_.empty()) {
+    json message = std::move(pending_.front());
+    pending_.pop_front();
+    handle(message);
+    return true;
+  }
+  if (unchecked_.empty()) return false;
+  std::string uri = *unchecked_.begin();
+  check(uri, documents_.at(uri));
   return true;
 }
 
@@ -142,6 +150,7 @@ void Server::request(const json &id, const std::string &method, const json &para
       shutdown_ = true;
       respond(id, nullptr);
     } else {
+      settle();
       respond(id, dispatch(method, params));
     }
   } catch (const ProtocolError &e) {
@@ -314,13 +323,13 @@ void Server::did_change(const json &params) {
     if (range.is_object())
       shift(open.checks,
             open.doc->edit({position_from(member(range, "start")), position_from(member(range, "end"))}, text,
-                           encoding_));
+                           encoding_),
+            *open.doc, encoding_);
     else
       open.doc->replace_all(std::move(text)), open.checks.clear();
   }
   const json &version = member(member(params, "textDocument"), "version");
   if (version.is_number_integer()) open.doc->set_version(version.get<int64_t>());
-  open.doc->reparse();
   update(uri, open);
 }
 
@@ -328,6 +337,7 @@ void Server::did_close(const json &params) {
   std::string uri = uri_of(params);
   if (documents_.erase(uri) == 0)
     throw ProtocolError{kInvalidParams, "closing a document that is not open: " + uri};
+  unchecked_.erase(uri);
   send_({{"jsonrpc", "2.0"},
          {"method", "textDocument/publishDiagnostics"},
          {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
@@ -343,39 +353,56 @@ bool Server::newer_change_pending(const std::string &uri) const {
 }
 
 void Server::update(const std::string &uri, Open &open) {
-  // A newer change already queued publishes instead: never a result for an older version.
-  const bool newest = !newer_change_pending(uri);
+  unchecked_.insert(uri);
+  // A newer change already queued publishes instead: never a result for an older version. Its
+  // edits go into the same trees, reparsed once for all.
+  if (newer_change_pending(uri)) {
+    open.reparse_due = true;
+    return;
+  }
+  open.doc->reparse();
+  open.reparse_due = false;
   json syntax = syntax_diagnostics(*open.doc, encoding_);
-  if (!syntax.empty()) {
-    // The checks read a whole model; while a syntax error stands they would report its fallout.
-    open.checks.clear();
-    if (newest) publish(uri, open, syntax);
-    refresh(uri, open);
-    // The macro processor's errors stand beside the syntax errors.
-    open.checks = macro_diagnostics(open.expansion.get());
-    if (newest && !open.checks.empty()) {
-      for (json &d : to_json(*open.doc, open.checks, encoding_)) syntax.push_back(std::move(d));
-      publish(uri, open, std::move(syntax));
-    }
-    return;
-  }
-  if (!newest) {
-    open.checks.clear();
-    refresh(uri, open);
-    return;
-  }
-  publish(uri, open, to_json(*open.doc, open.checks, encoding_));
-  refresh(uri, open);
-  open.checks = macro_diagnostics(open.expansion.get());
-  if (open.checks.empty()) open.checks = check_diagnostics(*open.doc, *open.names);
-  publish(uri, open, to_json(*open.doc, open.checks, encoding_));
+  // The checks read a whole model; while a syntax error stands they would report its fallout.
+  if (!syntax.empty()) open.checks.clear();
+  publish(uri, open, syntax);
 }
 
-void Server::publish(const std::string &uri, const Open &open, json diagnostics) {
-  send_({{"jsonrpc", "2.0"},
-         {"method", "textDocument/publishDiagnostics"},
-         {"params",
-          {{"uri", uri}, {"version", open.doc->version()}, {"diagnostics", std::move(diagnostics)}}}});
+void Server::check(const std::string &uri, Open &open) {
+  unchecked_.erase(uri);
+  if (open.reparse_due) open.doc->reparse(), open.reparse_due = false;
+  json syntax = syntax_diagnostics(*open.doc, encoding_);
+  refresh(uri, open);
+  // The macro processor's errors stand beside the syntax errors, and in place of the checks.
+  std::vector<CheckDiagnostic> found = macro_diagnostics(open.expansion.get());
+  if (syntax.empty() && found.empty()) found = check_diagnostics(*open.doc, *open.names);
+  open.names->drop_index();
+  open.checks = std::move(found);
+  if (newer_change_pending(uri)) return;
+  if (syntax.empty() || !open.checks.empty()) publish(uri, open, syntax);
+}
+
+void Server::settle() {
+  while (!unchecked_.empty()) {
+    std::string uri = *unchecked_.begin();
+    check(uri, documents_.at(uri));
+  }
+}
+
+void Server::publish(const std::string &uri, Open &open, const json &syntax) {
+  // Written as text: the check diagnostics keep theirs, and a list of a thousand findings is sent
+  // again after every keystroke.
+  const auto text = [](const json &v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); };
+  std::string out = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
+  out += text(uri);
+  out += R"(,"version":)" + std::to_string(open.doc->version()) + R"(,"diagnostics":[)";
+  for (const json &d : syntax) {
+    if (&d != &syntax.front()) out += ',';
+    out += text(d);
+  }
+  append_json(out, *open.doc, open.checks, encoding_, syntax.empty());
+  out += "]}}";
+  send_text_(out);
 }
 
 json Server::semantic_full(const json &params, bool delta) {

@@ -1,6 +1,11 @@
 // The language server: messages in, messages out. The transport (standard input and output, or a
 // test's pipe) hands it frames; it keeps them in arrival order, so that a cancellation or a newer
 // change that arrived before a request runs can still take effect.
+//
+// A change is answered by its syntax diagnostics at once; the names and model checks of the new
+// text wait until no message is queued (or a request needs them), so that a burst of typed
+// characters is reparsed and checked once, after the last of them, and never queues checks in front
+// of the next character's syntax diagnostics.
 #pragma once
 
 #include <deque>
@@ -35,16 +40,20 @@ enum ErrorCode {
 class Server {
  public:
   using Send = std::function<void(const json &)>;
-  Server(std::shared_ptr<const Grammars> grammars, Send send);
+  // A message already serialised (the diagnostics, written without building a JSON value); by
+  // default parsed and handed to `send`.
+  using SendText = std::function<void(std::string_view)>;
+  Server(std::shared_ptr<const Grammars> grammars, Send send, SendText send_text = {});
   ~Server();
 
   // Takes the body of one frame (JSON text) and queues it; a cancellation takes effect at once.
   void receive(std::string_view body);
   // Reports a malformed frame to the client's log.
   void frame_error(const std::string &message);
-  // Handles the oldest queued message; false when none is left.
+  // Handles the oldest queued message or, when none is queued, the deferred checks of one
+  // document; false when there was nothing to do.
   bool step();
-  bool has_pending() const { return !pending_.empty(); }
+  bool has_pending() const { return !pending_.empty() || !unchecked_.empty(); }
 
   bool exited() const { return exited_; }
   // 0 after shutdown then exit, 1 otherwise.
@@ -58,6 +67,7 @@ class Server {
     std::vector<uint32_t> last_tokens;  // the last semantic tokens sent, for deltas
     std::string last_tokens_id;
     std::vector<CheckDiagnostic> checks;  // of the last checked version, moved along with later edits
+    bool reparse_due = false;             // edited, not yet reparsed (a newer change was queued)
   };
 
   void handle(const json &message);
@@ -69,10 +79,16 @@ class Server {
   void did_open(const json &params);
   void did_change(const json &params);
   void did_close(const json &params);
-  // Publishes the syntax diagnostics of the new text (with the check diagnostics of the version
-  // before, moved along), brings the names up to date, runs the checks and publishes again.
+  // Reparses and publishes the syntax diagnostics of the new text (with the check diagnostics of the
+  // version before, moved along), and leaves the names and checks for later; nothing but the edit
+  // when a newer change of the document is queued.
   void update(const std::string &uri, Open &open);
-  void publish(const std::string &uri, const Open &open, json diagnostics);
+  // Brings the names up to date, runs the checks and publishes again (unless a newer change is
+  // queued, which will).
+  void check(const std::string &uri, Open &open);
+  // Runs every deferred reparse and check: before a request, which may read any document.
+  void settle();
+  void publish(const std::string &uri, Open &open, const json &syntax);
   json semantic_full(const json &params, bool delta);
   json rename(const json &params);
   json references(const json &params, bool highlight);
@@ -89,8 +105,10 @@ class Server {
 
   std::shared_ptr<const Grammars> grammars_;
   Send send_;
+  SendText send_text_;
   std::unique_ptr<Completer> completer_;
   std::map<std::string, Open> documents_;
+  std::set<std::string> unchecked_;  // documents whose names and checks are behind their text
   std::deque<json> pending_;
   std::set<std::string> cancelled_;  // ids (as JSON text) cancelled before they ran
   PositionEncoding encoding_ = PositionEncoding::utf16;

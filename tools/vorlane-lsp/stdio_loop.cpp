@@ -67,9 +67,12 @@ void write_all(int fd, const std::string &bytes) {
 }  // namespace
 
 int run_stdio(const std::shared_ptr<const Grammars> &grammars, int in_fd, int out_fd) {
-  Server server(grammars, [&](const json &message) {
-    write_all(out_fd, frame(message.dump(-1, ' ', false, json::error_handler_t::replace)));
-  });
+  Server server(
+      grammars,
+      [&](const json &message) {
+        write_all(out_fd, frame(message.dump(-1, ' ', false, json::error_handler_t::replace)));
+      },
+      [&](std::string_view text) { write_all(out_fd, frame(text)); });
   FrameQueue queue;
   std::thread reader(read_frames, in_fd, std::ref(queue));
   bool closed = false;
