@@ -9,6 +9,9 @@
 namespace vorlane::lsp {
 namespace {
 
+// Answers of more bytes than this are released in slices between messages.
+constexpr size_t kLargeAnswer = 64 << 10;
+
 struct ProtocolError {
   int code;
   std::string message;
@@ -99,9 +102,13 @@ bool Server::step() {
     handle(message);
     return true;
   }
-  if (unchecked_.empty()) return false;
-  std::string uri = *unchecked_.begin();
-  check(uri, documents_.at(uri));
+  if (!unchecked_.empty()) {
+    std::string uri = *unchecked_.begin();
+    check(uri, documents_.at(uri));
+    return true;
+  }
+  if (disposer_.empty()) return false;
+  disposer_.release_some();
   return true;
 }
 
@@ -493,7 +500,11 @@ void Server::log(const std::string &message, int type) {
 }
 
 void Server::respond(const json &id, json result) {
-  send_({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+  json message = {{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
+  std::string text = message.dump(-1, ' ', false, json::error_handler_t::replace);
+  // A large answer is released in slices when no message waits, not before the next message.
+  if (text.size() > kLargeAnswer) disposer_.add(std::move(message));
+  send_text_(text);
 }
 
 void Server::respond_error(const json &id, int code, const std::string &message) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "completion.h"
+#include "disposer.h"
 #include "document.h"
 #include "expansion.h"
 #include "model_diagnostics.h"
@@ -51,9 +52,9 @@ class Server {
   // Reports a malformed frame to the client's log.
   void frame_error(const std::string &message);
   // Handles the oldest queued message or, when none is queued, the deferred checks of one
-  // document; false when there was nothing to do.
+  // document or a slice of the release of large answers; false when there was nothing to do.
   bool step();
-  bool has_pending() const { return !pending_.empty() || !unchecked_.empty(); }
+  bool has_pending() const { return !pending_.empty() || !unchecked_.empty() || !disposer_.empty(); }
 
   bool exited() const { return exited_; }
   // 0 after shutdown then exit, 1 otherwise.
@@ -115,6 +116,7 @@ class Server {
   bool snippets_ = false;
   bool initialized_ = false, shutdown_ = false, exited_ = false;
   uint64_t token_results_ = 0;
+  Disposer disposer_;  // answers sent, released between messages
 };
 
 }  // namespace vorlane::lsp
