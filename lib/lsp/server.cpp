@@ -4,6 +4,10 @@
 #include <cctype>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "document_features.h"
 
 namespace vorlane::lsp {
@@ -313,6 +317,7 @@ void Server::did_open(const json &params) {
   Open &open = documents_[uri];
   open.doc = std::make_unique<Document>(grammars_, std::move(text),
                                         version.is_number_integer() ? version.get<int64_t>() : 0);
+  open.trim_due = true;
   update(uri, open);
 }
 
@@ -385,6 +390,14 @@ void Server::check(const std::string &uri, Open &open) {
   if (syntax.empty() && found.empty()) found = check_diagnostics(*open.doc, *open.names);
   open.names->drop_index();
   open.checks = std::move(found);
+  if (open.trim_due) {
+    // Opening a file leaves the memory of its message, its first parse and its index free; the
+    // allocator keeps it from the system unless told.
+    open.trim_due = false;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  }
   if (newer_change_pending(uri)) return;
   if (syntax.empty() || !open.checks.empty()) publish(uri, open, syntax);
 }

@@ -69,6 +69,7 @@ class Server {
     std::string last_tokens_id;
     std::vector<CheckDiagnostic> checks;  // of the last checked version, moved along with later edits
     bool reparse_due = false;             // edited, not yet reparsed (a newer change was queued)
+    bool trim_due = false;                // opened: free memory goes back to the system after the checks
   };
 
   void handle(const json &message);

@@ -125,6 +125,53 @@ TEST_F(ServerTest, DiagnosticsArePublishedOnlyForTheNewestVersion) {
   ASSERT_FALSE(last.empty());  // "var ;"
 }
 
+// The names and checks wait until no message is queued: a burst of changes is published (syntax,
+// then checks) for its last version only, and a request in between is answered from its own version.
+TEST_F(ServerTest, DeferredChecksNeverPublishAnOlderVersion) {
+  initialize();
+  auto publications = [](const std::vector<json> &out) {
+    std::vector<std::pair<int, std::vector<std::string>>> found;  // version, codes of the checks
+    for (const json &m : out) {
+      if (m["method"] != "textDocument/publishDiagnostics") continue;
+      std::vector<std::string> codes;
+      for (const json &d : m["params"]["diagnostics"]) codes.push_back(d.value("code", d["message"]));
+      found.emplace_back(m["params"]["version"], codes);
+    }
+    return found;
+  };
+  const std::string text = "var y;\nvarexo e;\nmodel;\ny = e;\nend;\n";
+  // Version 2 uses an undeclared name, version 3 takes it out again.
+  std::vector<json> out = run({open(text), change(2, json::array({edit(3, 5, 5, " + x")})),
+                               change(3, json::array({edit(3, 5, 9, "")}))});
+  using P = std::vector<std::pair<int, std::vector<std::string>>>;
+  EXPECT_EQ(publications(out), (P{{3, {}}, {3, {}}}));
+  // A request between two changes sees the names of the first; only the second is published.
+  json at = {{"textDocument", {{"uri", kUri}}}, {"position", {{"line", 3}, {"character", 0}}}};
+  out = run({change(4, json::array({edit(0, 4, 5, "z"), edit(3, 0, 1, "z")})),
+             request(7, "textDocument/definition", at), change(5, json::array({edit(3, 5, 5, " + x")}))});
+  EXPECT_EQ(find_id(out, 7)->at("result")["range"]["start"], (json{{"line", 0}, {"character", 4}}));
+  // The syntax comes first, with the checks of version 4 (none) moved along.
+  EXPECT_EQ(publications(out), (P{{5, {}}, {5, {"undeclared-name"}}}));
+}
+
+// The first publication after a change carries the previous checks moved along the edit; their
+// ranges are those the checks of the new text give (UTF-16 positions, lines added and removed).
+TEST_F(ServerTest, MovedCheckDiagnosticsMatchTheNextChecks) {
+  initialize();
+  run({open("var y;\nvarexo e;\nmodel;\ny = /* € */ a + e + b;\nend;\n")});
+  json join = {
+      {"range", {{"start", {{"line", 2}, {"character", 6}}}, {"end", {{"line", 3}, {"character", 0}}}}},
+      {"text", ""}};
+  int version = 1;
+  for (const json &e : {edit(3, 0, 0, "\n"), edit(4, 7, 7, "😀"), join, edit(3, 0, 0, "// a note\n"),
+                        edit(4, 0, 0, "  "), edit(4, 13, 13, "ŷ"), edit(0, 0, 0, "\n\n")}) {
+    std::vector<json> out = run({change(++version, json::array({e}))});
+    ASSERT_EQ(out.size(), 2u) << e;
+    EXPECT_EQ(out[0]["params"]["diagnostics"], out[1]["params"]["diagnostics"]) << e;
+    EXPECT_EQ(out[1]["params"]["diagnostics"].size(), 2u) << out[1];
+  }
+}
+
 TEST_F(ServerTest, MissingSemicolonHasAQuickFix) {
   initialize();
   std::vector<json> out = run({open("var y;\nmodel;\ny = 1;\ny = 2\nend;\n")});
