@@ -108,7 +108,11 @@ bool Server::step() {
   }
   if (!unchecked_.empty()) {
     std::string uri = *unchecked_.begin();
-    check(uri, documents_.at(uri));
+    try {
+      check(uri, documents_.at(uri));
+    } catch (const std::exception &e) {
+      log("checking " + uri + ": " + e.what(), 1);
+    }
     return true;
   }
   if (disposer_.empty()) return false;
