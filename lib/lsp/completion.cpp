@@ -84,7 +84,11 @@ std::string model_text(const Document &doc, uint32_t from, uint32_t to) {
   return blanked;
 }
 
-Completer::Completer(const Grammars &grammars) : grammars_(grammars), parser_(ts_parser_new()) {
+Completer::Completer(const Grammars &grammars)
+    : grammars_(grammars),
+      parser_(ts_parser_new()),
+      model_check_(grammars.model.language),
+      macro_check_(grammars.macro.language) {
   const TSLanguage *model = grammars.model.language;
   equals_ = ts_language_symbol_for_name(model, "=", 1, false);
   identifier_ = ts_language_symbol_for_name(model, "identifier", 10, true);
@@ -106,8 +110,13 @@ CursorTokens Completer::from_window(const Document &doc, uint32_t from, uint32_t
   c.language = macro ? grammars_.macro.language : grammars_.model.language;
   c.word_start = word_start;
   std::string window = macro ? doc.text().substr(from, word_start - from) : model_text(doc, from, word_start);
-  c.states = states_at_end(parser_.get(), c.language, window);
+  // One stack (the usual case) gives the state and what its reductions allow; otherwise the
+  // states alone, with every token they list.
+  const CandidateCheck &check = macro ? macro_check_ : model_check_;
+  std::optional<std::vector<TSStateId>> stack = check.stack_at_end(parser_.get(), window);
+  c.states = stack ? std::vector<TSStateId>{stack->back()} : states_at_end(parser_.get(), c.language, window);
   c.tokens = tokens_in_states(c.language, c.states);
+  if (stack) std::erase_if(c.tokens, [&](TSSymbol t) { return !check.accepts(*stack, t); });
   return c;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "parse_state.h"
 #include "support/trees.h"
 
 namespace vorlane::lsp {
@@ -52,7 +53,8 @@ TEST(Completion, OffersExactlyWhatTheGrammarAcceptsHere) {
       {"shock block", d + "shocks;\n|", {"var", "corr"}, {"end", "model", "order"}},
       {"shock names", d + "shocks;\nvar |", {"e", "u"}, {"y", "beta", "model"}},
       {"equation", d + "model;\nc = beta * |", {"exp", "log", "beta", "y", "e"}, {"var", "order", "model"}},
-      {"declaration", d + "var k |", {}, {"order", "model", "stoch_simul"}},
+      {"declaration", d + "var k |", {}, {"order", "model", "stoch_simul", "exp", "log", "max"}},
+      {"in a function's arguments", d + "model;\nc = max(beta |", {}, {"exp", "beta", "y"}},
       {"macro directive", "@#define a = 1\n@#|", {"define", "include", "if", "for"}, {"var", "model"}},
   };
   Completer completer(*grammars());
@@ -62,6 +64,39 @@ TEST(Completion, OffersExactlyWhatTheGrammarAcceptsHere) {
     for (const CompletionItem &item : complete_at(c.text, completer)) labels.insert(item.label);
     for (const std::string &p : c.present) EXPECT_TRUE(labels.count(p)) << "missing " << p;
     for (const std::string &a : c.absent) EXPECT_FALSE(labels.count(a)) << "offered " << a;
+  }
+}
+
+// Tokens a state lists only as look-aheads of reductions are offered only where those reductions
+// lead to a shift.
+TEST(Completion, TokensAfterReductionsAreOfferedOnlyWhereTheyFit) {
+  const std::string d = kDeclarations;
+  const Case cases[] = {
+      {"after a name in an equation", d + "model;\nc = beta |", {";", "*", "+", "^", "!="}, {"="}},
+      {"inside parentheses", d + "model;\nc = (beta |", {")", "*", "!="}, {";", ","}},
+      {"in a two-argument function", d + "model;\nc = max(beta |", {",", "*"}, {")", ";"}},
+      {"in a one-argument function", d + "model;\nc = exp(beta |", {")", "*"}, {",", ";"}},
+      {"in a declaration", d + "var k |", {";", ",", "("}, {")", "!=", "*"}},
+  };
+  Completer completer(*grammars());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t cursor = c.text.find('|');
+    std::string text = c.text;
+    text.erase(cursor, 1);
+    Document doc(grammars(), text, 1);
+    CursorTokens tokens = completer.tokens_at(doc, static_cast<uint32_t>(cursor));
+    std::set<std::string> offered, listed;
+    for (TSSymbol t : tokens.tokens) offered.insert(completer.token_text(tokens.language, t));
+    for (TSSymbol t : tokens_in_states(tokens.language, tokens.states))
+      listed.insert(completer.token_text(tokens.language, t));
+    std::string all;
+    for (const std::string &o : offered) all += o + " ";
+    for (const std::string &p : c.present) EXPECT_TRUE(offered.count(p)) << "missing " << p << " in " << all;
+    for (const std::string &a : c.absent) {
+      EXPECT_FALSE(offered.count(a)) << "offered " << a << " in " << all;
+      EXPECT_TRUE(listed.count(a)) << a << " is not even listed by the state";
+    }
   }
 }
 
