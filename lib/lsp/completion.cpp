@@ -14,11 +14,6 @@ namespace {
 
 bool is_word_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-uint32_t word_start_before(const std::string &text, uint32_t byte) {
-  while (byte > 0 && is_word_byte(text[byte - 1])) --byte;
-  return byte;
-}
-
 // The last top-level child that starts before `byte`, if any. The cursor descends through the
 // balanced hidden nodes of the file's repetition, so this takes time logarithmic in the statements.
 std::optional<TSNode> child_before(TSNode root, uint32_t byte) {
@@ -69,7 +64,40 @@ ItemKind kind_of_token(const TSLanguage *language, TSSymbol symbol, bool takes_v
   return ItemKind::keyword;
 }
 
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// 0: `label` starts with `typed`, 1: holds its characters in order, 2: does not match.
+int match_rank(std::string_view label, std::string_view typed) {
+  size_t at = 0;
+  for (char c : label)
+    if (at < typed.size() && lower(c) == lower(typed[at])) ++at;
+  if (at < typed.size()) return 2;
+  if (label.size() < typed.size()) return 1;
+  for (size_t i = 0; i < typed.size(); ++i)
+    if (lower(label[i]) != lower(typed[i])) return 1;
+  return 0;
+}
+
 }  // namespace
+
+uint32_t word_start_before(const std::string &text, uint32_t byte) {
+  while (byte > 0 && is_word_byte(text[byte - 1])) --byte;
+  return byte;
+}
+
+std::vector<CompletionItem> matching_items(std::vector<CompletionItem> items, std::string_view typed,
+                                           size_t limit, bool &cut) {
+  std::vector<std::pair<int, size_t>> ranked;  // (rank, position): the order within a rank stays
+  for (size_t i = 0; i < items.size(); ++i)
+    if (int rank = match_rank(items[i].label, typed); rank < 2) ranked.emplace_back(rank, i);
+  std::stable_sort(ranked.begin(), ranked.end());
+  cut = ranked.size() > limit;
+  if (cut) ranked.resize(limit);
+  std::vector<CompletionItem> kept;
+  kept.reserve(ranked.size());
+  for (auto [rank, i] : ranked) kept.push_back(std::move(items[i]));
+  return kept;
+}
 
 std::string model_text(const Document &doc, uint32_t from, uint32_t to) {
   std::string out = doc.text().substr(from, to - from);

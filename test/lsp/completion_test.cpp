@@ -100,6 +100,27 @@ TEST(Completion, TokensAfterReductionsAreOfferedOnlyWhereTheyFit) {
   }
 }
 
+TEST(Completion, MatchingItemsKeepThoseThatStartWithTheWordFirst) {
+  auto labels = [](std::vector<std::string> in, const char *typed, size_t limit, bool expect_cut) {
+    std::vector<CompletionItem> items;
+    for (std::string &l : in) items.push_back({l, ItemKind::name, l, {}, {}});
+    bool cut = !expect_cut;
+    std::vector<std::string> out;
+    for (const CompletionItem &i : matching_items(items, typed, limit, cut)) out.push_back(i.label);
+    EXPECT_EQ(cut, expect_cut) << typed;
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(labels({"model", "stoch_simul", "shocks"}, "", 10, false), V({"model", "stoch_simul", "shocks"}));
+  EXPECT_EQ(labels({"model", "stoch_simul", "shocks"}, "", 2, true), V({"model", "stoch_simul"}));
+  // "ss" is in "stoch_simul" and "shocks" in order; neither starts with it.
+  EXPECT_EQ(labels({"model", "stoch_simul", "shocks"}, "ss", 10, false), V({"stoch_simul", "shocks"}));
+  EXPECT_EQ(labels({"set_time", "steady", "STEADY_STATE"}, "Ste", 10, false),
+            V({"steady", "STEADY_STATE", "set_time"}));
+  EXPECT_EQ(labels({"b", "abc", "ab"}, "ab", 1, true), V({"abc"}));
+  EXPECT_EQ(labels({"b"}, "bb", 5, false), V());
+}
+
 TEST(Completion, OptionsThatTakeAValueGetAPlaceholder) {
   Completer completer(*grammars());
   std::vector<CompletionItem> items = complete_at(std::string(kDeclarations) + "stoch_simul(|", completer);
