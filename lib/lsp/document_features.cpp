@@ -8,9 +8,10 @@
 #include "ts_handles.h"
 
 namespace vorlane::lsp {
-namespace {
 
 json position_json(LinePosition p) { return {{"line", p.line}, {"character", p.character}}; }
+
+namespace {
 
 void add_diagnostics(const Document &doc, TSTree *tree, PositionEncoding e, json &out) {
   for (const Diagnostic &d : collect_diagnostics(ts_tree_root_node(tree), doc.text())) {

@@ -3,7 +3,12 @@
 #include "server.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "included_renames.h"
 #include "support/trees.h"
 
 namespace vorlane::lsp {
@@ -294,6 +299,42 @@ TEST_F(ServerTest, RenameRefusesNamesMadeByInterpolations) {
                                request(2, "textDocument/rename", rename)});
   const json &error = find_id(out, 2)->at("error");
   EXPECT_NE(error["message"].get<std::string>().find(":4:"), std::string::npos) << error;
+}
+
+// Rename reaches an included file that is not open, read from disk as the expansion read it, and
+// refuses when the name there is printed by an interpolation, saying where.
+TEST_F(ServerTest, RenameEditsIncludedFilesThatAreNotOpen) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vorlane-lsp-rename-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto write = [&](const char *name, const std::string &text) { std::ofstream(dir / name) << text; };
+  std::string main_uri = uri_of_path((dir / "main.mod").string());
+  std::string inc_uri = uri_of_path((dir / "inc.mod").string());
+  const std::string model = "@#include \"inc.mod\"\nvar y;\nmodel;\ny = rho * y(-1);\nend;\n";
+  json rename = {{"textDocument", {{"uri", main_uri}}},
+                 {"position", {{"line", 3}, {"character", 5}}},
+                 {"newName", "persistence"}};
+  json open_main = notify(
+      "textDocument/didOpen",
+      {{"textDocument", {{"uri", main_uri}, {"languageId", "vorlane"}, {"version", 1}, {"text", model}}}});
+  initialize();
+
+  write("inc.mod", "parameters alpha rho;\nrho = 0.9;\n");
+  std::vector<json> out = run({open_main, request(2, "textDocument/rename", rename)});
+  ASSERT_TRUE(find_id(out, 2)->contains("result")) << *find_id(out, 2);
+  const json &changes = find_id(out, 2)->at("result")["changes"];
+  EXPECT_EQ(changes[main_uri].size(), 1u) << changes;
+  ASSERT_TRUE(changes.contains(inc_uri)) << changes;
+  json starts = json::array();
+  for (const json &e : changes[inc_uri]) starts.push_back(e["range"]["start"]);
+  EXPECT_EQ(starts, (json{{{"line", 0}, {"character", 17}}, {{"line", 1}, {"character", 0}}}));
+
+  write("inc.mod", "@#define s = \"ho\"\nparameters r@{s};\n");
+  out = run({notify("textDocument/didClose", {{"textDocument", {{"uri", main_uri}}}}), open_main,
+             request(3, "textDocument/rename", rename)});
+  const json &error = find_id(out, 3)->at("error");
+  EXPECT_NE(error["message"].get<std::string>().find("inc.mod:2:13"), std::string::npos) << error;
+  fs::remove_all(dir);
 }
 
 }  // namespace
