@@ -246,14 +246,17 @@ std::vector<CompletionItem> Completer::complete(const Document &doc, uint32_t by
     bool exogenous_only = c.statement == "shocks" || c.statement == "mshocks";
     bool parameters_only = c.statement.empty();
     std::set<std::string> seen;
-    for (const Declaration &d : names.declarations()) {
+    auto offer = [&](const Declaration &d, bool here) {
       if (exogenous_only && d.kind != NameKind::exogenous && d.kind != NameKind::exogenous_deterministic)
-        continue;
-      if (parameters_only && d.kind != NameKind::parameter) continue;
-      if (d.kind == NameKind::local && !(d.statement_start <= byte && byte <= d.statement_end)) continue;
-      if (!seen.insert(d.name).second) continue;
-      items.push_back({d.name, ItemKind::name, d.name, {}, describe(d.kind)});
-    }
+        return;
+      if (parameters_only && d.kind != NameKind::parameter) return;
+      if (d.kind == NameKind::local && !(here && d.statement_start <= byte && byte <= d.statement_end))
+        return;
+      if (seen.insert(d.name).second) items.push_back({d.name, ItemKind::name, d.name, {}, describe(d.kind)});
+    };
+    // In a macro file, also the names its included files declare.
+    for (const Declaration &d : names.declarations()) offer(d, true);
+    for (const Declaration &d : names.declared_elsewhere()) offer(d, false);
   }
   return items;
 }

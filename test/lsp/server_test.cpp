@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "included_renames.h"
 #include "support/trees.h"
@@ -334,6 +335,42 @@ TEST_F(ServerTest, RenameEditsIncludedFilesThatAreNotOpen) {
              request(3, "textDocument/rename", rename)});
   const json &error = find_id(out, 3)->at("error");
   EXPECT_NE(error["message"].get<std::string>().find("inc.mod:2:13"), std::string::npos) << error;
+  fs::remove_all(dir);
+}
+
+// In a macro file, the names come from the expansion: those a loop declares and those of an included
+// file that is not open are offered, and a loop's declaration is painted by its kind.
+TEST_F(ServerTest, MacroFilesOfferAndPaintTheNamesOfTheirExpansion) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vorlane-lsp-names-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "inc.mod") << "parameters rho;\n";
+  std::string uri = uri_of_path((dir / "main.mod").string());
+  const std::string model = "@#include \"inc.mod\"\n@#for i in 1:2\nvar y@{i};\n@#endfor\nmodel;\ny1 = \n";
+  initialize();
+  std::vector<json> out = run(
+      {notify("textDocument/didOpen",
+              {{"textDocument", {{"uri", uri}, {"languageId", "vorlane"}, {"version", 1}, {"text", model}}}}),
+       request(2, "textDocument/completion",
+               {{"textDocument", {{"uri", uri}}}, {"position", {{"line", 5}, {"character", 5}}}}),
+       request(3, "textDocument/semanticTokens/full", {{"textDocument", {{"uri", uri}}}})});
+  std::set<std::string> labels;
+  for (const json &item : find_id(out, 2)->at("result")["items"]) labels.insert(item["label"]);
+  for (const char *name : {"y1", "y2", "rho"}) EXPECT_TRUE(labels.count(name)) << name;
+  // The token at the "y" of "var y@{i}" (line 2, character 4): a declared endogenous variable.
+  std::vector<uint32_t> data = find_id(out, 3)->at("result")["data"];
+  uint32_t line = 0, character = 0;
+  bool found = false;
+  for (size_t i = 0; i + 4 < data.size(); i += 5) {
+    line += data[i];
+    character = data[i] ? data[i + 1] : character + data[i + 1];
+    if (line == 2 && character == 4) {
+      found = true;
+      EXPECT_EQ(token_types()[data[i + 3]], "variable");
+      EXPECT_EQ(data[i + 4], 1u | 8u) << "declaration, endogenous";
+    }
+  }
+  EXPECT_TRUE(found);
   fs::remove_all(dir);
 }
 
