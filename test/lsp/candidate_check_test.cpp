@@ -9,21 +9,12 @@
 
 #include "completion.h"
 #include "parse_state.h"
+#include "shared_grammars.h"
 #include "support/trees.h"
 #include "ts_handles.h"
 
 namespace vorlane::lsp {
 namespace {
-
-const std::shared_ptr<const Grammars> &grammars() {
-  static std::shared_ptr<const Grammars> g = [] {
-    std::string error;
-    auto loaded = load_grammars(error);
-    if (!loaded) ADD_FAILURE() << error;
-    return loaded;
-  }();
-  return g;
-}
 
 // The text a token is written as, where it has one (a keyword's word or punctuation).
 std::optional<std::string> fixed_text(const Grammar &g, TSSymbol symbol) {

@@ -8,20 +8,11 @@
 #include <set>
 
 #include "parse_state.h"
+#include "shared_grammars.h"
 #include "support/trees.h"
 
 namespace vorlane::lsp {
 namespace {
-
-const std::shared_ptr<const Grammars> &grammars() {
-  static std::shared_ptr<const Grammars> g = [] {
-    std::string error;
-    auto loaded = load_grammars(error);
-    if (!loaded) ADD_FAILURE() << error;
-    return loaded;
-  }();
-  return g;
-}
 
 const char kDeclarations[] = "var y c;\nvarexo e u;\nparameters beta rho;\n";
 

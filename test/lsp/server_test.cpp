@@ -353,7 +353,8 @@ TEST_F(ServerTest, MacroFilesOfferAndPaintTheNamesOfTheirExpansion) {
               {{"textDocument", {{"uri", uri}, {"languageId", "vorlane"}, {"version", 1}, {"text", model}}}}),
        request(2, "textDocument/completion",
                {{"textDocument", {{"uri", uri}}}, {"position", {{"line", 5}, {"character", 5}}}}),
-       request(3, "textDocument/semanticTokens/full", {{"textDocument", {{"uri", uri}}}})});
+       request(3, "textDocument/semanticTokens/full", {{"textDocument", {{"uri", uri}}}}),
+       request(4, "textDocument/documentSymbol", {{"textDocument", {{"uri", uri}}}})});
   std::set<std::string> labels;
   for (const json &item : find_id(out, 2)->at("result")["items"]) labels.insert(item["label"]);
   for (const char *name : {"y1", "y2", "rho"}) EXPECT_TRUE(labels.count(name)) << name;
@@ -371,6 +372,11 @@ TEST_F(ServerTest, MacroFilesOfferAndPaintTheNamesOfTheirExpansion) {
     }
   }
   EXPECT_TRUE(found);
+  // The outline lists the loop's declarations under its statement.
+  std::vector<std::string> outline;
+  for (const json &symbol : find_id(out, 4)->at("result"))
+    for (const json &child : symbol.value("children", json::array())) outline.push_back(child["name"]);
+  EXPECT_EQ(outline, (std::vector<std::string>{"y1", "y2"}));
   fs::remove_all(dir);
 }
 
