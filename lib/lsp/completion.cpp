@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <set>
+#include <unordered_set>
 
 #include "layers.h"
 #include "parse_state.h"
@@ -245,7 +245,9 @@ std::vector<CompletionItem> Completer::complete(const Document &doc, uint32_t by
     // assignment, which gives a parameter its value.
     bool exogenous_only = c.statement == "shocks" || c.statement == "mshocks";
     bool parameters_only = c.statement.empty();
-    std::set<std::string> seen;
+    std::unordered_set<std::string_view> seen;  // the declarations live in `names` meanwhile
+    seen.reserve(names.declarations().size() + names.declared_elsewhere().size());
+    items.reserve(items.size() + seen.bucket_count());
     auto offer = [&](const Declaration &d, bool here) {
       if (exogenous_only && d.kind != NameKind::exogenous && d.kind != NameKind::exogenous_deterministic)
         return;
