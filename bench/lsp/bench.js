@@ -100,7 +100,7 @@ async function benchModel(file) {
 
   // One character typed after each place, then taken away again, so that the text stays valid:
   // a blank, which changes no token.
-  const change = [], checked = [], completion = [], full = [], delta = [], symbols = [];
+  const change = [], checked = [], completion = [], completionAgain = [], full = [], delta = [], symbols = [];
   let previous = (await c.sendRequest(protocol.SemanticTokensRequest.type, { textDocument: { uri } })).resultId;
   for (const [i, at] of typingPlaces(text, EDITS).entries()) {
     for (const [edit, end] of [[' ', at.character], ['', at.character + 1]]) {
@@ -114,8 +114,12 @@ async function benchModel(file) {
       change.push(ms((await done.first) - sent));
       checked.push(ms((await done.second) - sent));
     }
-    const [tc] = await time(() => c.sendRequest(protocol.CompletionRequest.type, { textDocument: { uri }, position: { line: at.line + 1, character: 0 } }));
+    const completeNext = () => c.sendRequest(protocol.CompletionRequest.type, { textDocument: { uri }, position: { line: at.line + 1, character: 0 } });
+    const [tc] = await time(completeNext);
     completion.push(tc);
+    // Asked again at once: the server has no work of the change left, so this is completion alone.
+    const [ta] = await time(completeNext);
+    completionAgain.push(ta);
     if (i % 4 === 0) {
       const [tf] = await time(() => c.sendRequest(protocol.SemanticTokensRequest.type, { textDocument: { uri } }));
       full.push(tf);
@@ -128,7 +132,7 @@ async function benchModel(file) {
   }
   const peak = s.hwmKb();
   await s.stop();
-  return { size: text.length, change, checked, completion, full, delta, symbols, rssOpen, peak };
+  return { size: text.length, change, checked, completion, completionAgain, full, delta, symbols, rssOpen, peak };
 }
 
 // documentSymbol after each character typed (a blank at a line end), as an outline view asks for it:
@@ -167,6 +171,7 @@ async function symbolsWhileTyping(cmd, args, file, languageId) {
     const r = await benchModel(path.join(inputs, `model-${label}.mod`));
     for (const [name, v] of [['didChange → syntax diagnostics', r.change],
       ['didChange → model-check diagnostics', r.checked], ['completion', r.completion],
+      ['completion, asked again', r.completionAgain],
       ['semantic tokens, full', r.full], ['semantic tokens, delta', r.delta], ['documentSymbol', r.symbols]])
       console.log(`| ${label} ${row(name, v).slice(2)}`);
     memory.push(`| ${label} | ${(r.size / 1024).toFixed(0)} KB | ${(r.rssOpen / 1024).toFixed(1)} MB | ${(r.peak / 1024).toFixed(1)} MB |`);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <set>
+#include <unordered_set>
 
 #include "layers.h"
 #include "parse_state.h"
@@ -13,11 +13,6 @@ namespace vorlane::lsp {
 namespace {
 
 bool is_word_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-uint32_t word_start_before(const std::string &text, uint32_t byte) {
-  while (byte > 0 && is_word_byte(text[byte - 1])) --byte;
-  return byte;
-}
 
 // The last top-level child that starts before `byte`, if any. The cursor descends through the
 // balanced hidden nodes of the file's repetition, so this takes time logarithmic in the statements.
@@ -69,7 +64,40 @@ ItemKind kind_of_token(const TSLanguage *language, TSSymbol symbol, bool takes_v
   return ItemKind::keyword;
 }
 
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// 0: `label` starts with `typed`, 1: holds its characters in order, 2: does not match.
+int match_rank(std::string_view label, std::string_view typed) {
+  size_t at = 0;
+  for (char c : label)
+    if (at < typed.size() && lower(c) == lower(typed[at])) ++at;
+  if (at < typed.size()) return 2;
+  if (label.size() < typed.size()) return 1;
+  for (size_t i = 0; i < typed.size(); ++i)
+    if (lower(label[i]) != lower(typed[i])) return 1;
+  return 0;
+}
+
 }  // namespace
+
+uint32_t word_start_before(const std::string &text, uint32_t byte) {
+  while (byte > 0 && is_word_byte(text[byte - 1])) --byte;
+  return byte;
+}
+
+std::vector<CompletionItem> matching_items(std::vector<CompletionItem> items, std::string_view typed,
+                                           size_t limit, bool &cut) {
+  std::vector<std::pair<int, size_t>> ranked;  // (rank, position): the order within a rank stays
+  for (size_t i = 0; i < items.size(); ++i)
+    if (int rank = match_rank(items[i].label, typed); rank < 2) ranked.emplace_back(rank, i);
+  std::stable_sort(ranked.begin(), ranked.end());
+  cut = ranked.size() > limit;
+  if (cut) ranked.resize(limit);
+  std::vector<CompletionItem> kept;
+  kept.reserve(ranked.size());
+  for (auto [rank, i] : ranked) kept.push_back(std::move(items[i]));
+  return kept;
+}
 
 std::string model_text(const Document &doc, uint32_t from, uint32_t to) {
   std::string out = doc.text().substr(from, to - from);
@@ -84,7 +112,11 @@ std::string model_text(const Document &doc, uint32_t from, uint32_t to) {
   return blanked;
 }
 
-Completer::Completer(const Grammars &grammars) : grammars_(grammars), parser_(ts_parser_new()) {
+Completer::Completer(const Grammars &grammars)
+    : grammars_(grammars),
+      parser_(ts_parser_new()),
+      model_check_(grammars.model.language),
+      macro_check_(grammars.macro.language) {
   const TSLanguage *model = grammars.model.language;
   equals_ = ts_language_symbol_for_name(model, "=", 1, false);
   identifier_ = ts_language_symbol_for_name(model, "identifier", 10, true);
@@ -106,8 +138,13 @@ CursorTokens Completer::from_window(const Document &doc, uint32_t from, uint32_t
   c.language = macro ? grammars_.macro.language : grammars_.model.language;
   c.word_start = word_start;
   std::string window = macro ? doc.text().substr(from, word_start - from) : model_text(doc, from, word_start);
-  c.states = states_at_end(parser_.get(), c.language, window);
+  // One stack (the usual case) gives the state and what its reductions allow; otherwise the
+  // states alone, with every token they list.
+  const CandidateCheck &check = macro ? macro_check_ : model_check_;
+  std::optional<std::vector<TSStateId>> stack = check.stack_at_end(parser_.get(), window);
+  c.states = stack ? std::vector<TSStateId>{stack->back()} : states_at_end(parser_.get(), c.language, window);
   c.tokens = tokens_in_states(c.language, c.states);
+  if (stack) std::erase_if(c.tokens, [&](TSSymbol t) { return !check.accepts(*stack, t); });
   return c;
 }
 
@@ -208,15 +245,20 @@ std::vector<CompletionItem> Completer::complete(const Document &doc, uint32_t by
     // assignment, which gives a parameter its value.
     bool exogenous_only = c.statement == "shocks" || c.statement == "mshocks";
     bool parameters_only = c.statement.empty();
-    std::set<std::string> seen;
-    for (const Declaration &d : names.declarations()) {
+    std::unordered_set<std::string_view> seen;  // the declarations live in `names` meanwhile
+    seen.reserve(names.declarations().size() + names.declared_elsewhere().size());
+    items.reserve(items.size() + seen.bucket_count());
+    auto offer = [&](const Declaration &d, bool here) {
       if (exogenous_only && d.kind != NameKind::exogenous && d.kind != NameKind::exogenous_deterministic)
-        continue;
-      if (parameters_only && d.kind != NameKind::parameter) continue;
-      if (d.kind == NameKind::local && !(d.statement_start <= byte && byte <= d.statement_end)) continue;
-      if (!seen.insert(d.name).second) continue;
-      items.push_back({d.name, ItemKind::name, d.name, {}, describe(d.kind)});
-    }
+        return;
+      if (parameters_only && d.kind != NameKind::parameter) return;
+      if (d.kind == NameKind::local && !(here && d.statement_start <= byte && byte <= d.statement_end))
+        return;
+      if (seen.insert(d.name).second) items.push_back({d.name, ItemKind::name, d.name, {}, describe(d.kind)});
+    };
+    // In a macro file, also the names its included files declare.
+    for (const Declaration &d : names.declarations()) offer(d, true);
+    for (const Declaration &d : names.declared_elsewhere()) offer(d, false);
   }
   return items;
 }

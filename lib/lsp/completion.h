@@ -5,8 +5,10 @@
 #include <tree_sitter/api.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "candidate_check.h"
 #include "document.h"
 #include "names.h"
 
@@ -56,9 +58,19 @@ class Completer {
   CursorTokens from_window(const Document &doc, uint32_t from, uint32_t word_start, bool macro) const;
   const Grammars &grammars_;
   ParserHandle parser_;
+  CandidateCheck model_check_, macro_check_;
   TSSymbol equals_ = 0, identifier_ = 0;
   std::vector<TSSymbol> name_keywords_;  // keywords the grammar also takes as names ("beta")
 };
+
+// The start of the word that ends at `byte` (completion replaces it).
+uint32_t word_start_before(const std::string &text, uint32_t byte);
+
+// The items whose label holds the characters of `typed` in order, ignoring case (a superset of what
+// an editor's fuzzy filter keeps), those that start with it first; at most `limit`, with `cut` set
+// when some were left out (the editor then asks again as the user types).
+std::vector<CompletionItem> matching_items(std::vector<CompletionItem> items, std::string_view typed,
+                                           size_t limit, bool &cut);
 
 // The model text between `from` and `to`; in a macro file, what is not model text (directives,
 // interpolations) becomes blanks, so that the offsets stay those of the document.

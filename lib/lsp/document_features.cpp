@@ -8,9 +8,10 @@
 #include "ts_handles.h"
 
 namespace vorlane::lsp {
-namespace {
 
 json position_json(LinePosition p) { return {{"line", p.line}, {"character", p.character}}; }
+
+namespace {
 
 void add_diagnostics(const Document &doc, TSTree *tree, PositionEncoding e, json &out) {
   for (const Diagnostic &d : collect_diagnostics(ts_tree_root_node(tree), doc.text())) {
@@ -215,21 +216,30 @@ json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Com
 
 json completion_items(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
                       bool snippets) {
+  // Enough for a menu; a longer list (every name of a large model) costs more to send and read than
+  // the editor's next request, made as the user types, which narrows it.
+  constexpr size_t kMaxItems = 100;
+  byte = std::min<uint32_t>(byte, static_cast<uint32_t>(doc.text().size()));
+  uint32_t word = word_start_before(doc.text(), byte);
+  bool cut = false;
+  std::vector<CompletionItem> found =
+      matching_items(completer.complete(doc, byte, names),
+                     std::string_view(doc.text()).substr(word, byte - word), kMaxItems, cut);
   json items = json::array();
-  for (const CompletionItem &item : completer.complete(doc, byte, names)) {
+  for (const CompletionItem &item : found) {
     static const int kinds[] = {14, 10, 20, 6, 14};  // Keyword, Property, EnumMember, Variable, Keyword
+    // Only what differs from the protocol's defaults: the label is the text to insert, as plain text.
     json j = {{"label", item.label}, {"kind", kinds[static_cast<int>(item.kind)]}};
     if (!item.detail.empty()) j["detail"] = item.detail;
     if (snippets && !item.snippet.empty()) {
       j["insertText"] = item.snippet;
       j["insertTextFormat"] = 2;
-    } else {
+    } else if (item.insert != item.label) {
       j["insertText"] = item.insert;
-      j["insertTextFormat"] = 1;
     }
     items.push_back(std::move(j));
   }
-  return {{"isIncomplete", false}, {"items", std::move(items)}};
+  return {{"isIncomplete", cut}, {"items", std::move(items)}};
 }
 
 }  // namespace vorlane::lsp

@@ -11,6 +11,7 @@ namespace vorlane::lsp {
 
 using nlohmann::json;
 
+json position_json(LinePosition p);
 json range_json(const Document &doc, uint32_t start, uint32_t end, PositionEncoding e);
 
 // Syntax errors of the model tree (and of the macro tree, for a macro file), with the text that

@@ -56,11 +56,17 @@ ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text, SourceMapper 
   };
   for (size_t i = 0; i < index_.declarations.size(); ++i) {
     const index::Declaration &d = index_.declarations[i];
-    if (!add(d.range, d.name, true) || d.duplicate) continue;
+    NameKind kind = kind_of(index_.final_kind(static_cast<int32_t>(i)));
+    bool here = add(d.range, d.name, true);
+    if (d.duplicate) continue;
+    kinds_.emplace(d.name, kind);
+    if (!here) {
+      elsewhere_.push_back({d.name, kind, 0, 0, 0, 0, d.tex_name, d.long_name});
+      continue;
+    }
     const NameUse &u = found.back().use;
     uint32_t statement_start = d.statement.start_byte, statement_end = d.statement.end_byte;
     if (!to_document(statement_start, statement_end)) statement_start = u.start, statement_end = u.end;
-    NameKind kind = kind_of(index_.final_kind(static_cast<int32_t>(i)));
     declarations_.push_back(
         {d.name, kind, u.start, u.end, statement_start, statement_end, d.tex_name, d.long_name});
   }
@@ -93,6 +99,15 @@ std::vector<NameUse> ModelNameIndex::uses(std::string_view name) const {
   for (size_t i = 0; i < occurrences_.size(); ++i)
     if (names_[i] == name) out.push_back(occurrences_[i]);
   return out;
+}
+
+std::optional<NameKind> ModelNameIndex::kind_at(uint32_t at) const {
+  auto it = std::lower_bound(occurrences_.begin(), occurrences_.end(), at,
+                             [](const NameUse &u, uint32_t byte) { return u.start < byte; });
+  if (it == occurrences_.end() || it->start != at) return std::nullopt;
+  auto kind = kinds_.find(names_[it - occurrences_.begin()]);
+  if (kind == kinds_.end()) return std::nullopt;
+  return kind->second;
 }
 
 NameUse ModelNameIndex::name_at(uint32_t at) const {

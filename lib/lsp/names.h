@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +45,12 @@ class NameIndex {
   virtual std::vector<NameUse> uses(std::string_view name) const = 0;
   // The name at byte `at`, or an empty range.
   virtual NameUse name_at(uint32_t at) const = 0;
+  // What the document's expansion declares in other files (those it includes), where no position
+  // of the document can point; empty for a document read on its own.
+  virtual const std::vector<Declaration> &declared_elsewhere() const = 0;
+  // The declared kind of the name whose occurrence starts at byte `at`, read by the name the
+  // expansion made there ("y@{i}" in a loop makes "y1"), or nothing for an undeclared name.
+  virtual std::optional<NameKind> kind_at(uint32_t at) const = 0;
 };
 
 // Where a byte of the indexed text comes from in the document: its byte there, or nothing when it
@@ -66,6 +73,8 @@ class ModelNameIndex : public NameIndex {
   const Declaration *find(std::string_view name) const override;
   std::vector<NameUse> uses(std::string_view name) const override;
   NameUse name_at(uint32_t at) const override;
+  const std::vector<Declaration> &declared_elsewhere() const override { return elsewhere_; }
+  std::optional<NameKind> kind_at(uint32_t at) const override;
   const index::Index &index() const { return index_; }
   // Frees the semantic index (the largest part, read only by the checks); the answers above stay.
   void drop_index() { index_ = {}; }
@@ -73,7 +82,9 @@ class ModelNameIndex : public NameIndex {
  private:
   index::Index index_;
   std::vector<Declaration> declarations_;                 // the first declaration of each name, in file order
+  std::vector<Declaration> elsewhere_;                    // the same in other files, without positions
   std::unordered_map<std::string_view, size_t> by_name_;  // into declarations_
+  std::unordered_map<std::string_view, NameKind> kinds_;  // of every declared name
   std::vector<NameUse> occurrences_;                      // declarations and uses, in source order
   std::vector<std::string> names_;                        // the name of each occurrence
   SourceMapper mapper_;

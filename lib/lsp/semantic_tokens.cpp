@@ -1,6 +1,7 @@
 #include "semantic_tokens.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace vorlane::lsp {
@@ -46,14 +47,14 @@ std::pair<uint32_t, uint32_t> type_of_capture(std::string_view capture) {
   return {kNone, 0};
 }
 
-// A name painted as a variable takes the colour of its declared kind.
-void colour_name(SemanticToken &t, std::string_view text, const NameIndex &names) {
+// A name painted as a variable takes the colour of its declared kind, by the name the index holds
+// there (in a macro file, the name the expansion made).
+void colour_name(SemanticToken &t, const NameIndex &names) {
   NameUse use = names.name_at(t.start);
-  if (use.start != t.start || use.end != t.end) return;
-  const Declaration *d = names.find(text.substr(t.start, t.end - t.start));
-  if (!d) return;
+  std::optional<NameKind> kind = names.kind_at(t.start);
+  if (use.start != t.start || !kind) return;
   if (use.is_declaration) t.modifiers |= kDeclaration;
-  switch (d->kind) {
+  switch (*kind) {
     case NameKind::parameter: t.type = kParameter; break;
     case NameKind::exogenous:
     case NameKind::exogenous_deterministic: t.type = kVariable, t.modifiers |= kExogenous; break;
@@ -79,7 +80,7 @@ void add_runs(const Document &doc, const Grammar &g, TSTree *tree, const NameInd
       while (b > a && std::isspace(static_cast<unsigned char>(text[b - 1]))) --b;
       if (a < b) {
         SemanticToken t{a, b, type, modifiers};
-        if (names && (type == kVariable || type == kParameter)) colour_name(t, text, *names);
+        if (names && (type == kVariable || type == kParameter)) colour_name(t, *names);
         out.push_back(t);
       }
       at = line_end + 1;

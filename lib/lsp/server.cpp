@@ -9,6 +9,7 @@
 #endif
 
 #include "document_features.h"
+#include "included_renames.h"
 
 namespace vorlane::lsp {
 namespace {
@@ -476,7 +477,10 @@ json Server::rename(const json &params) {
   NameUse at = o.names->name_at(byte_at(*o.doc, member(params, "position")));
   if (at.start == at.end) throw ProtocolError{kInvalidParams, "there is no name here to rename"};
   std::string name = o.doc->text().substr(at.start, at.end - at.start);
-  if (!o.names->find(name))
+  // Declared in the document or, through its expansion, in a file it includes.
+  const auto &declared = o.names->index().declarations;
+  if (std::none_of(declared.begin(), declared.end(),
+                   [&](const index::Declaration &d) { return d.name == name; }))
     throw ProtocolError{kInvalidParams, "'" + name + "' is not declared in this file"};
   std::string new_name = string_member(params, "newName");
   bool valid = !new_name.empty() && !std::isdigit(static_cast<unsigned char>(new_name[0])) &&
@@ -507,6 +511,14 @@ json Server::rename(const json &params) {
       edits.push_back({{"range", range_json(*other.doc, u.start, u.end, encoding_)}, {"newText", new_name}});
     if (!edits.empty()) changes[uri] = std::move(edits);
   }
+  // Included files that are not open, as the expansions of the open macro files read them.
+  std::map<std::string, IncludedUses> included;
+  auto is_open = [this](const std::string &uri) { return documents_.count(uri) > 0; };
+  for (auto &[uri, other] : documents_)
+    if (other.expansion && other.expansion->result.ok())
+      if (auto refusal = collect_included_uses(*other.expansion, *other.names, name, is_open, included))
+        throw ProtocolError{kInvalidRequest, *refusal};
+  for (const auto &[uri, uses] : included) changes[uri] = rename_edits(uses, new_name, encoding_);
   return {{"changes", changes}};
 }
 

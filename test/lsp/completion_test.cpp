@@ -7,20 +7,12 @@
 #include <algorithm>
 #include <set>
 
+#include "parse_state.h"
+#include "shared_grammars.h"
 #include "support/trees.h"
 
 namespace vorlane::lsp {
 namespace {
-
-const std::shared_ptr<const Grammars> &grammars() {
-  static std::shared_ptr<const Grammars> g = [] {
-    std::string error;
-    auto loaded = load_grammars(error);
-    if (!loaded) ADD_FAILURE() << error;
-    return loaded;
-  }();
-  return g;
-}
 
 const char kDeclarations[] = "var y c;\nvarexo e u;\nparameters beta rho;\n";
 
@@ -52,7 +44,8 @@ TEST(Completion, OffersExactlyWhatTheGrammarAcceptsHere) {
       {"shock block", d + "shocks;\n|", {"var", "corr"}, {"end", "model", "order"}},
       {"shock names", d + "shocks;\nvar |", {"e", "u"}, {"y", "beta", "model"}},
       {"equation", d + "model;\nc = beta * |", {"exp", "log", "beta", "y", "e"}, {"var", "order", "model"}},
-      {"declaration", d + "var k |", {}, {"order", "model", "stoch_simul"}},
+      {"declaration", d + "var k |", {}, {"order", "model", "stoch_simul", "exp", "log", "max"}},
+      {"in a function's arguments", d + "model;\nc = max(beta |", {}, {"exp", "beta", "y"}},
       {"macro directive", "@#define a = 1\n@#|", {"define", "include", "if", "for"}, {"var", "model"}},
   };
   Completer completer(*grammars());
@@ -63,6 +56,60 @@ TEST(Completion, OffersExactlyWhatTheGrammarAcceptsHere) {
     for (const std::string &p : c.present) EXPECT_TRUE(labels.count(p)) << "missing " << p;
     for (const std::string &a : c.absent) EXPECT_FALSE(labels.count(a)) << "offered " << a;
   }
+}
+
+// Tokens a state lists only as look-aheads of reductions are offered only where those reductions
+// lead to a shift.
+TEST(Completion, TokensAfterReductionsAreOfferedOnlyWhereTheyFit) {
+  const std::string d = kDeclarations;
+  const Case cases[] = {
+      {"after a name in an equation", d + "model;\nc = beta |", {";", "*", "+", "^", "!="}, {"="}},
+      {"inside parentheses", d + "model;\nc = (beta |", {")", "*", "!="}, {";", ","}},
+      {"in a two-argument function", d + "model;\nc = max(beta |", {",", "*"}, {")", ";"}},
+      {"in a one-argument function", d + "model;\nc = exp(beta |", {")", "*"}, {",", ";"}},
+      {"in a declaration", d + "var k |", {";", ",", "("}, {")", "!=", "*"}},
+  };
+  Completer completer(*grammars());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t cursor = c.text.find('|');
+    std::string text = c.text;
+    text.erase(cursor, 1);
+    Document doc(grammars(), text, 1);
+    CursorTokens tokens = completer.tokens_at(doc, static_cast<uint32_t>(cursor));
+    std::set<std::string> offered, listed;
+    for (TSSymbol t : tokens.tokens) offered.insert(completer.token_text(tokens.language, t));
+    for (TSSymbol t : tokens_in_states(tokens.language, tokens.states))
+      listed.insert(completer.token_text(tokens.language, t));
+    std::string all;
+    for (const std::string &o : offered) all += o + " ";
+    for (const std::string &p : c.present) EXPECT_TRUE(offered.count(p)) << "missing " << p << " in " << all;
+    for (const std::string &a : c.absent) {
+      EXPECT_FALSE(offered.count(a)) << "offered " << a << " in " << all;
+      EXPECT_TRUE(listed.count(a)) << a << " is not even listed by the state";
+    }
+  }
+}
+
+TEST(Completion, MatchingItemsKeepThoseThatStartWithTheWordFirst) {
+  auto labels = [](std::vector<std::string> in, const char *typed, size_t limit, bool expect_cut) {
+    std::vector<CompletionItem> items;
+    for (std::string &l : in) items.push_back({l, ItemKind::name, l, {}, {}});
+    bool cut = !expect_cut;
+    std::vector<std::string> out;
+    for (const CompletionItem &i : matching_items(items, typed, limit, cut)) out.push_back(i.label);
+    EXPECT_EQ(cut, expect_cut) << typed;
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(labels({"model", "stoch_simul", "shocks"}, "", 10, false), V({"model", "stoch_simul", "shocks"}));
+  EXPECT_EQ(labels({"model", "stoch_simul", "shocks"}, "", 2, true), V({"model", "stoch_simul"}));
+  // "ss" is in "stoch_simul" and "shocks" in order; neither starts with it.
+  EXPECT_EQ(labels({"model", "stoch_simul", "shocks"}, "ss", 10, false), V({"stoch_simul", "shocks"}));
+  EXPECT_EQ(labels({"set_time", "steady", "STEADY_STATE"}, "Ste", 10, false),
+            V({"steady", "STEADY_STATE", "set_time"}));
+  EXPECT_EQ(labels({"b", "abc", "ab"}, "ab", 1, true), V({"abc"}));
+  EXPECT_EQ(labels({"b"}, "bb", 5, false), V());
 }
 
 TEST(Completion, OptionsThatTakeAValueGetAPlaceholder) {

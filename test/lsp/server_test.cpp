@@ -3,7 +3,13 @@
 #include "server.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "included_renames.h"
 #include "support/trees.h"
 
 namespace vorlane::lsp {
@@ -341,6 +347,84 @@ TEST_F(ServerTest, RenameRefusesNamesMadeByInterpolations) {
                                request(2, "textDocument/rename", rename)});
   const json &error = find_id(out, 2)->at("error");
   EXPECT_NE(error["message"].get<std::string>().find(":4:"), std::string::npos) << error;
+}
+
+// Rename reaches an included file that is not open, read from disk as the expansion read it, and
+// refuses when the name there is printed by an interpolation, saying where.
+TEST_F(ServerTest, RenameEditsIncludedFilesThatAreNotOpen) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vorlane-lsp-rename-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto write = [&](const char *name, const std::string &text) { std::ofstream(dir / name) << text; };
+  std::string main_uri = uri_of_path((dir / "main.mod").string());
+  std::string inc_uri = uri_of_path((dir / "inc.mod").string());
+  const std::string model = "@#include \"inc.mod\"\nvar y;\nmodel;\ny = rho * y(-1);\nend;\n";
+  json rename = {{"textDocument", {{"uri", main_uri}}},
+                 {"position", {{"line", 3}, {"character", 5}}},
+                 {"newName", "persistence"}};
+  json open_main = notify(
+      "textDocument/didOpen",
+      {{"textDocument", {{"uri", main_uri}, {"languageId", "vorlane"}, {"version", 1}, {"text", model}}}});
+  initialize();
+
+  write("inc.mod", "parameters alpha rho;\nrho = 0.9;\n");
+  std::vector<json> out = run({open_main, request(2, "textDocument/rename", rename)});
+  ASSERT_TRUE(find_id(out, 2)->contains("result")) << *find_id(out, 2);
+  const json &changes = find_id(out, 2)->at("result")["changes"];
+  EXPECT_EQ(changes[main_uri].size(), 1u) << changes;
+  ASSERT_TRUE(changes.contains(inc_uri)) << changes;
+  json starts = json::array();
+  for (const json &e : changes[inc_uri]) starts.push_back(e["range"]["start"]);
+  EXPECT_EQ(starts, (json{{{"line", 0}, {"character", 17}}, {{"line", 1}, {"character", 0}}}));
+
+  write("inc.mod", "@#define s = \"ho\"\nparameters r@{s};\n");
+  out = run({notify("textDocument/didClose", {{"textDocument", {{"uri", main_uri}}}}), open_main,
+             request(3, "textDocument/rename", rename)});
+  const json &error = find_id(out, 3)->at("error");
+  EXPECT_NE(error["message"].get<std::string>().find("inc.mod:2:13"), std::string::npos) << error;
+  fs::remove_all(dir);
+}
+
+// In a macro file, the names come from the expansion: those a loop declares and those of an included
+// file that is not open are offered, and a loop's declaration is painted by its kind.
+TEST_F(ServerTest, MacroFilesOfferAndPaintTheNamesOfTheirExpansion) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vorlane-lsp-names-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "inc.mod") << "parameters rho;\n";
+  std::string uri = uri_of_path((dir / "main.mod").string());
+  const std::string model = "@#include \"inc.mod\"\n@#for i in 1:2\nvar y@{i};\n@#endfor\nmodel;\ny1 = \n";
+  initialize();
+  std::vector<json> out = run(
+      {notify("textDocument/didOpen",
+              {{"textDocument", {{"uri", uri}, {"languageId", "vorlane"}, {"version", 1}, {"text", model}}}}),
+       request(2, "textDocument/completion",
+               {{"textDocument", {{"uri", uri}}}, {"position", {{"line", 5}, {"character", 5}}}}),
+       request(3, "textDocument/semanticTokens/full", {{"textDocument", {{"uri", uri}}}}),
+       request(4, "textDocument/documentSymbol", {{"textDocument", {{"uri", uri}}}})});
+  std::set<std::string> labels;
+  for (const json &item : find_id(out, 2)->at("result")["items"]) labels.insert(item["label"]);
+  for (const char *name : {"y1", "y2", "rho"}) EXPECT_TRUE(labels.count(name)) << name;
+  // The token at the "y" of "var y@{i}" (line 2, character 4): a declared endogenous variable.
+  std::vector<uint32_t> data = find_id(out, 3)->at("result")["data"];
+  uint32_t line = 0, character = 0;
+  bool found = false;
+  for (size_t i = 0; i + 4 < data.size(); i += 5) {
+    line += data[i];
+    character = data[i] ? data[i + 1] : character + data[i + 1];
+    if (line == 2 && character == 4) {
+      found = true;
+      EXPECT_EQ(token_types()[data[i + 3]], "variable");
+      EXPECT_EQ(data[i + 4], 1u | 8u) << "declaration, endogenous";
+    }
+  }
+  EXPECT_TRUE(found);
+  // The outline lists the loop's declarations under its statement.
+  std::vector<std::string> outline;
+  for (const json &symbol : find_id(out, 4)->at("result"))
+    for (const json &child : symbol.value("children", json::array())) outline.push_back(child["name"]);
+  EXPECT_EQ(outline, (std::vector<std::string>{"y1", "y2"}));
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -65,6 +65,32 @@ test('completion after stoch_simul( offers its options with placeholders', async
   await s.stop();
 });
 
+test('a long completion list is cut, marked incomplete, and narrowed by the typed word', async () => {
+  // 300 parameters: at a statement's start every one may begin an assignment.
+  const names = Array.from({ length: 300 }, (_, i) => `p${i}`);
+  const body = `parameters ${names.join(' ')};\n`;
+  const s = await opened({}, body + '\n');
+  const complete = (character) => s.connection.sendRequest(protocol.CompletionRequest.type, {
+    textDocument: { uri }, position: { line: 1, character },
+  });
+  const all = await complete(0);
+  assert.equal(all.isIncomplete, true);
+  assert.equal(all.items.length, 100);
+  await s.connection.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
+    textDocument: { uri, version: 2 },
+    contentChanges: [{ range: { start: { line: 1, character: 0 }, end: { line: 1, character: 0 } }, text: 'p29' }],
+  });
+  const narrowed = await complete(3);
+  assert.equal(narrowed.isIncomplete, false);
+  // Those that start with the word first, then those that hold its characters in order.
+  assert.equal(narrowed.items.length, 21);
+  assert.deepEqual(narrowed.items.slice(0, 11).map((i) => i.label), ['p29', 'p290', 'p291', 'p292', 'p293', 'p294', 'p295',
+    'p296', 'p297', 'p298', 'p299']);
+  // The items carry only what differs from the protocol's defaults.
+  assert.deepEqual(Object.keys(narrowed.items[0]).sort(), ['detail', 'kind', 'label']);
+  await s.stop();
+});
+
 test('navigation: definition, references, highlight, rename, hover, outline, folds, tokens', async () => {
   const s = await opened({});
   const c = s.connection;

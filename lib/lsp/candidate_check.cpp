@@ -1,0 +1,133 @@
+#include "candidate_check.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "tree_sitter/parser.h"
+#include "ts_handles.h"
+
+namespace vorlane::lsp {
+namespace {
+
+// The table's actions for a terminal in a state, as the runtime looks them up: large states are
+// rows of a dense table, the others lists of (value, symbols) groups.
+struct Actions {
+  const TSParseAction *begin = nullptr;
+  unsigned count = 0;
+};
+
+uint16_t table_value(const TSLanguage *language, TSStateId state, TSSymbol symbol) {
+  if (state < language->large_state_count)
+    return language->parse_table[state * language->symbol_count + symbol];
+  const uint16_t *data =
+      &language->small_parse_table[language->small_parse_table_map[state - language->large_state_count]];
+  uint16_t group_count = *data++;
+  for (uint16_t group = 0; group < group_count; ++group) {
+    uint16_t value = *data++;
+    uint16_t symbol_count = *data++;
+    for (uint16_t i = 0; i < symbol_count; ++i)
+      if (*data++ == symbol) return value;
+  }
+  return 0;
+}
+
+Actions actions_for(const TSLanguage *language, TSStateId state, TSSymbol token) {
+  const TSParseActionEntry *entry = &language->parse_actions[table_value(language, state, token)];
+  return {reinterpret_cast<const TSParseAction *>(entry + 1), entry->entry.count};
+}
+
+// Reductions never consume input, so a grammar's tables cannot chain them without end; the bound
+// only guards against a record that does.
+constexpr unsigned kMaxReductions = 256;
+
+// Follows the log of one parse: each shift pushes a state, each reduction pops its children (extras
+// hold no state of their own) and pushes the state its symbol leads to.
+struct StackReader {
+  const CandidateCheck &check;
+  std::vector<TSStateId> stack{1};
+  bool failed = false, done = false;
+
+  void read(const char *message) {
+    if (failed || done) return;
+    unsigned version = 0, count = 0, state = 0;
+    if (std::sscanf(message, "process version:%u, version_count:%u", &version, &count) == 2) {
+      failed = count != 1;
+    } else if (std::strncmp(message, "lexed_lookahead sym:end,", 24) == 0) {
+      done = true;
+    } else if (std::sscanf(message, "shift state:%u", &state) == 1) {
+      stack.push_back(static_cast<TSStateId>(state));
+    } else if (std::strncmp(message, "reduce sym:", 11) == 0) {
+      reduce(message + 11);
+    } else if (std::strncmp(message, "detect_error", 12) == 0 || std::strncmp(message, "accept", 6) == 0) {
+      failed = true;
+    }
+  }
+
+  void reduce(const char *rest) {
+    const char *comma = std::strstr(rest, ", child_count:");
+    unsigned children = 0;
+    if (!comma || std::sscanf(comma, ", child_count:%u", &children) != 1 || children >= stack.size()) {
+      failed = true;
+      return;
+    }
+    stack.resize(stack.size() - children);
+    TSStateId next = check.goto_state(stack.back(), std::string(rest, comma));
+    if (next == 0) failed = true;
+    stack.push_back(next);
+  }
+};
+
+}  // namespace
+
+CandidateCheck::CandidateCheck(const TSLanguage *language) : language_(language) {
+  for (TSSymbol s = static_cast<TSSymbol>(language->token_count); s < language->symbol_count; ++s)
+    nonterminals_[ts_language_symbol_name(language, s)].push_back(s);
+}
+
+TSStateId CandidateCheck::goto_state(TSStateId state, const std::string &name) const {
+  auto it = nonterminals_.find(name);
+  if (it == nonterminals_.end()) return 0;
+  // Two nonterminals may share a name (an alias); only one leads anywhere from this state.
+  for (TSSymbol symbol : it->second)
+    if (TSStateId next = ts_language_next_state(language_, state, symbol)) return next;
+  return 0;
+}
+
+std::optional<std::vector<TSStateId>> CandidateCheck::stack_at_end(TSParser *parser,
+                                                                   std::string_view text) const {
+  StackReader reader{*this};
+  ts_parser_set_language(parser, language_);
+  ts_parser_set_included_ranges(parser, nullptr, 0);
+  ts_parser_set_logger(parser, TSLogger{&reader, [](void *payload, TSLogType type, const char *message) {
+                                          if (type == TSLogTypeParse)
+                                            static_cast<StackReader *>(payload)->read(message);
+                                        }});
+  TreeHandle tree(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size())));
+  ts_parser_set_logger(parser, TSLogger{nullptr, nullptr});
+  if (reader.failed || !reader.done) return std::nullopt;
+  return reader.stack;
+}
+
+bool CandidateCheck::accepts(const std::vector<TSStateId> &start, TSSymbol token) const {
+  // Each table entry holds the actions the parser takes in turn: reductions (each on its own copy of
+  // the stack, as the runtime splits its versions) and at most one shift.
+  std::vector<std::vector<TSStateId>> pending{start};
+  for (unsigned steps = 0; !pending.empty() && steps < kMaxReductions; ++steps) {
+    std::vector<TSStateId> stack = std::move(pending.back());
+    pending.pop_back();
+    Actions actions = actions_for(language_, stack.back(), token);
+    for (unsigned i = 0; i < actions.count; ++i) {
+      const TSParseAction &action = actions.begin[i];
+      if (action.type == TSParseActionTypeShift && !action.shift.repetition) return true;
+      if (action.type != TSParseActionTypeReduce || action.reduce.child_count >= stack.size()) continue;
+      std::vector<TSStateId> reduced(stack.begin(), stack.end() - action.reduce.child_count);
+      TSStateId next = ts_language_next_state(language_, reduced.back(), action.reduce.symbol);
+      if (next == 0) continue;
+      reduced.push_back(next);
+      pending.push_back(std::move(reduced));
+    }
+  }
+  return false;
+}
+
+}  // namespace vorlane::lsp
