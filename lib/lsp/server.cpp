@@ -276,6 +276,9 @@ Server::Open &Server::document(const json &params) {
   std::string uri = uri_of(params);
   auto it = documents_.find(uri);
   if (it == documents_.end()) throw ProtocolError{kInvalidParams, "no open document " + uri};
+  // Reading the names failed after the last change (that was logged): try again rather than answer
+  // from none.
+  if (!it->second.names) refresh(uri, it->second);
   return it->second;
 }
 
@@ -459,7 +462,7 @@ json Server::references(const json &params, bool highlight) {
   json out = json::array();
   std::string uri = uri_of(params);
   for (auto &[other_uri, other] : documents_) {
-    if (highlight && other_uri != uri) continue;
+    if ((highlight && other_uri != uri) || !other.names) continue;
     for (const NameUse &u : other.names->uses(name)) {
       if (u.is_declaration && !with_declaration && !highlight) continue;
       json range = range_json(*other.doc, u.start, u.end, encoding_);
@@ -474,6 +477,16 @@ json Server::references(const json &params, bool highlight) {
 
 json Server::rename(const json &params) {
   Open &o = document(params);
+  // The checks free the semantic index once they have read it; a rename needs every use that the
+  // open files and the files they include make, so the names are read again, and freed after.
+  struct DropIndexes {
+    std::map<std::string, Open> &documents;
+    ~DropIndexes() {
+      for (auto &[uri, other] : documents)
+        if (other.names) other.names->drop_index();
+    }
+  } drop{documents_};
+  for (auto &[uri, other] : documents_) refresh(uri, other);
   NameUse at = o.names->name_at(byte_at(*o.doc, member(params, "position")));
   if (at.start == at.end) throw ProtocolError{kInvalidParams, "there is no name here to rename"};
   std::string name = o.doc->text().substr(at.start, at.end - at.start);
