@@ -55,7 +55,8 @@ TEST_F(ParseCommand, SyntaxErrorIsReportedWithLineAndColumn) {
   auto file = write("bad.mod", "var x;\n\nvar y $ééé$, , z;\n");
   Result r = run({file.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(file.string() + ":3:14: error: unexpected ','"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(file.string() + ":3:14: error: expected a name, found ','"), std::string::npos)
+      << r.err;
   EXPECT_NE(r.out.find("ERROR"), std::string::npos);
 }
 
@@ -63,14 +64,14 @@ TEST_F(ParseCommand, MissingTokenIsReported) {
   auto file = write("missing.mod", "var x;\nx = 1\n");
   Result r = run({"--quiet", file.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(file.string() + ":2:6: error: missing ';'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(file.string() + ":2:6: error: expected ';' after '1'"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
 
-  // A missing keyword is a hidden token: the node around it is named instead ("median" of the prior).
+  // A missing keyword is a hidden token that no tree walk shows: the parse log finds the ")".
   file = write("keyword.mod", "var x;\nx.prior();\n");
   r = run({"--quiet", file.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, file.string() + ":2:9: error: missing keyword in 'o_median'\n");
+  EXPECT_EQ(r.err, file.string() + ":2:9: error: expected an option of x.prior, found ')'\n");
 }
 
 TEST_F(ParseCommand, StandardInputIsNamedInDiagnostics) {
@@ -178,8 +179,8 @@ TEST_F(ParseCommand, LayeredReportsBothLayersInOriginalPositions) {
   Result r = run({"--layered", "-q", bad.string()});
   EXPECT_EQ(r.status, 1);
   const std::string name = bad.string();
-  EXPECT_EQ(r.err,
-            name + ":8:5: error: unexpected '='\n" + name + ":10:1: error: unexpected '@#echo (\\n'\n");
+  EXPECT_EQ(r.err, name + ":8:5: error: expected an expression, found '='\n" + name +
+                       ":10:9: error: expected an expression after '('\n");
 
   // Both branches of a conditional are model text; the directives between them are not.
   auto good = write("good.mod", "@#if a\nvarexo e;\n@#else\nvarexo u;\n@#endif\nmodel;\ny = e + u;\nend;\n");

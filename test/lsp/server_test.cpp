@@ -130,7 +130,7 @@ TEST_F(ServerTest, MissingSemicolonHasAQuickFix) {
   std::vector<json> out = run({open("var y;\nmodel;\ny = 1;\ny = 2\nend;\n")});
   const json &diagnostics = out.back()["params"]["diagnostics"];
   ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_EQ(diagnostics[0]["message"], "missing ';'");
+  EXPECT_EQ(diagnostics[0]["message"], "expected ';' after '2'");
   out = run({request(10, "textDocument/codeAction",
                      {{"textDocument", {{"uri", kUri}}},
                       {"range", diagnostics[0]["range"]},

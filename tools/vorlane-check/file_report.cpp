@@ -9,6 +9,7 @@
 #include "input.h"
 #include "languages.h"
 #include "model_index.h"
+#include "positions.h"
 #include "silencing.h"
 #include "ts_handles.h"
 

@@ -1,0 +1,414 @@
+#include "syntax_errors.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "edit_distance.h"
+#include "parse_state.h"
+#include "positions.h"
+#include "token_words.h"
+#include "ts_handles.h"
+
+namespace vorlane {
+namespace {
+
+bool is_word_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// The declarations whose names run on to the next line when their ";" is forgotten.
+constexpr const char *kDeclarations[] = {"var",       "varexo",        "varexo_det",          "parameters",
+                                         "trend_var", "log_trend_var", "model_local_variable"};
+
+// The text of a broken statement as parsed again: its pieces (a block's opening line and the
+// broken entry, or the whole statement) with the first token after it.
+class Window {
+ public:
+  void add(std::string_view source, uint32_t start, uint32_t end) {
+    pieces_.push_back({start, static_cast<uint32_t>(text_.size())});
+    text_.append(source.substr(start, end - start));
+    last_end_ = end;
+  }
+  const std::string &text() const { return text_; }
+  uint32_t source_end() const { return last_end_; }
+  // The source offset of window offset `at`; at a seam, `earlier` picks the end of the first piece.
+  uint32_t to_source(uint32_t at, bool earlier) const {
+    for (size_t i = pieces_.size(); i-- > 0;) {
+      uint32_t piece_end =
+          i + 1 < pieces_.size() ? pieces_[i + 1].window : static_cast<uint32_t>(text_.size());
+      if (at > pieces_[i].window || (at == pieces_[i].window && (!earlier || i == 0)))
+        return pieces_[i].source + std::min(at, piece_end) - pieces_[i].window;
+    }
+    return pieces_.empty() ? 0 : pieces_[0].source;
+  }
+
+ private:
+  struct Piece {
+    uint32_t source, window;
+  };
+  std::vector<Piece> pieces_;
+  std::string text_;
+  uint32_t last_end_ = 0;
+};
+
+// The end of the token that starts after `byte` (blanks skipped): a word, or one character.
+uint32_t next_token_end(std::string_view source, uint32_t byte) {
+  uint32_t at = byte;
+  while (at < source.size() && is_blank(source[at])) ++at;
+  if (at < source.size() && is_word_byte(source[at])) {
+    while (at < source.size() && (is_word_byte(source[at]) || source[at] == '.')) ++at;
+    return at;
+  }
+  return std::min<uint32_t>(at + 1, static_cast<uint32_t>(source.size()));
+}
+
+// The token that ends at `byte` (blanks before it skipped), as a user reads it.
+std::string_view token_before(std::string_view source, uint32_t byte, uint32_t floor) {
+  uint32_t end = byte;
+  while (end > floor && is_blank(source[end - 1])) --end;
+  uint32_t start = end;
+  while (start > floor && (is_word_byte(source[start - 1]) || source[start - 1] == '.')) --start;
+  if (start == end && end > floor) --start;
+  return source.substr(start, end - start);
+}
+
+// The first word of a statement ("stoch_simul"), or of a directive after "@#".
+std::string command_of(std::string_view source, uint32_t start) {
+  uint32_t at = start;
+  if (source.substr(at, 2) == "@#") at += 2;
+  while (at < source.size() && (source[at] == ' ' || source[at] == '\t')) ++at;
+  uint32_t end = at;
+  while (end < source.size() && (is_word_byte(source[end]) || source[end] == '.')) ++end;
+  std::string word = lower_case(source.substr(at, end - at));
+  return start < at && source.substr(start, 2) == "@#" ? "@#" + word : word;
+}
+
+class Describer {
+ public:
+  Describer(TSNode root, std::string_view source)
+      : source_(source), words_(token_words(ts_tree_language(root.tree))), starts_(line_starts(source)) {}
+
+  DiagnosticNote note_at(uint32_t byte, std::string message) const {
+    LineColumn lc = line_column(source_, starts_, byte);
+    DiagnosticNote note;
+    note.line = lc.line;
+    note.column = lc.column;
+    note.message = std::move(message);
+    note.byte = byte;
+    return note;
+  }
+
+  Diagnostic at(uint32_t byte, uint32_t end, std::string message) const {
+    LineColumn lc = line_column(source_, starts_, byte);
+    Diagnostic d;
+    d.line = lc.line;
+    d.column = lc.column;
+    d.byte = byte;
+    d.end_byte = std::max(end, byte);
+    d.message = std::move(message);
+    return d;
+  }
+
+  std::string position(uint32_t byte) const {
+    LineColumn lc = line_column(source_, starts_, byte);
+    return std::to_string(lc.line) + ":" + std::to_string(lc.column);
+  }
+  uint32_t line_of(uint32_t byte) const { return line_column(source_, starts_, byte).line; }
+
+  // A MISSING node: the tree says what and where.
+  Diagnostic missing(TSNode node, TSNode top) const {
+    uint32_t byte = ts_node_start_byte(node);
+    std::string prev(token_before(source_, byte, ts_node_start_byte(top)));
+    const char *type = ts_node_type(node);
+    TSSymbol symbol = ts_node_symbol(node);
+    std::string what = words_.describe(symbol);
+    if (what.empty()) what = std::string("'") + type + "'";
+    std::string message = "expected " + what;
+    if (auto option = option_of(ts_node_parent(node)); option && ts_node_is_named(node))
+      message += " for '" + *option + "'";
+    else if (!prev.empty())
+      message += " after '" + printable_excerpt(prev) + "'";
+    Diagnostic d = at(byte, byte, message);
+    // Punctuation is written as it reads: inserting it mends.
+    if (!ts_node_is_named(node)) d.insert = type;
+    return d;
+  }
+
+  // The first token of `unit` (a statement, or an entry of the block `top`) that the parser could
+  // not take, found by parsing the unit's text again; nothing when the parse does not say.
+  std::optional<Diagnostic> rejected(TSNode top, TSNode unit) const {
+    Window window;
+    uint32_t top_start = ts_node_start_byte(top), unit_start = ts_node_start_byte(unit);
+    if (unit_start > top_start) window.add(source_, top_start, header_end(top_start, unit_start));
+    window.add(source_, unit_start, next_token_end(source_, ts_node_end_byte(unit)));
+    thread_local ParserHandle parser(ts_parser_new());
+    auto found = first_rejected_token(parser.get(), words_.language(), window.text());
+    if (!found) return std::nullopt;
+    const std::string &w = window.text();
+    uint32_t start = found->before;
+    while (start < found->end && is_blank(w[start])) ++start;
+    bool at_end = start == found->end;
+    // The window ends inside the file: what the statement wants lies past the text parsed.
+    if (at_end && window.source_end() < source_.size()) return std::nullopt;
+    Token t;
+    t.before = window.to_source(found->before, true);
+    t.start = at_end ? static_cast<uint32_t>(source_.size()) : window.to_source(start, false);
+    t.end = at_end ? t.start : window.to_source(found->end, false);
+    t.at_end = at_end;
+    t.state = found->state;
+    return describe(top, t);
+  }
+
+  // The note for a statement keyword read as a declared name: "model" on the line after a
+  // declaration without ";". `statement` is a top-level statement without errors.
+  std::optional<DiagnosticNote> swallowed_keyword(TSNode statement) const {
+    uint32_t start = ts_node_start_byte(statement), end = ts_node_end_byte(statement);
+    std::string first = command_of(source_, start);
+    if (std::none_of(std::begin(kDeclarations), std::end(kDeclarations),
+                     [&](const char *d) { return first == d; }))
+      return std::nullopt;
+    size_t line_end = source_.find('\n', start);
+    if (line_end == std::string_view::npos || line_end >= end) return std::nullopt;
+    std::string_view first_line = source_.substr(start, line_end - start);
+    if (first_line.find(';') != std::string_view::npos) return std::nullopt;
+    uint32_t word = static_cast<uint32_t>(line_end + 1);
+    while (word < end && is_blank(source_[word])) ++word;
+    uint32_t word_end = word;
+    while (word_end < end && is_word_byte(source_[word_end])) ++word_end;
+    std::string_view name = source_.substr(word, word_end - word);
+    if (name.empty() || !words_.starts_statement(name)) return std::nullopt;
+    uint32_t missing_at = static_cast<uint32_t>(line_end);
+    while (missing_at > start && is_blank(source_[missing_at - 1])) --missing_at;
+    uint32_t declaration_line = line_of(start);
+    return note_at(missing_at, "'" + std::string(name) + "' on line " + std::to_string(line_of(word)) +
+                                   " was read as a declared name because line " +
+                                   std::to_string(declaration_line) + " has no ';'");
+  }
+
+ private:
+  struct Token {
+    uint32_t before = 0, start = 0, end = 0;
+    bool at_end = false;
+    TSStateId state = 0;
+  };
+
+  // Where the opening line of the block at `start` ends: after its first ";" outside parentheses.
+  uint32_t header_end(uint32_t start, uint32_t limit) const {
+    int depth = 0;
+    for (uint32_t i = start; i < limit; ++i) {
+      char c = source_[i];
+      if (c == '(') ++depth;
+      if (c == ')') --depth;
+      if (c == ';' && depth <= 0) return i + 1;
+    }
+    return start;
+  }
+
+  int paren_depth(uint32_t start, uint32_t end) const {
+    int depth = 0;
+    for (uint32_t i = start; i < end; ++i) depth += source_[i] == '(' ? 1 : source_[i] == ')' ? -1 : 0;
+    return depth;
+  }
+
+  // The option an option node sets: the word before its "=".
+  std::optional<std::string> option_of(TSNode node) const {
+    if (ts_node_is_null(node)) return std::nullopt;
+    std::string_view text =
+        source_.substr(ts_node_start_byte(node), ts_node_end_byte(node) - ts_node_start_byte(node));
+    size_t n = 0;
+    while (n < text.size() && is_word_byte(text[n])) ++n;
+    size_t eq = n;
+    while (eq < text.size() && is_blank(text[eq])) ++eq;
+    if (n == 0 || eq >= text.size() || text[eq] != '=') return std::nullopt;
+    return lower_case(text.substr(0, n));
+  }
+
+  Diagnostic describe(TSNode top, const Token &t) const {
+    uint32_t top_start = ts_node_start_byte(top);
+    std::string command = command_of(source_, top_start);
+    std::vector<TSSymbol> tokens = tokens_in_states(words_.language(), {t.state});
+    std::vector<std::string> expected;
+    std::vector<std::string_view> keywords;
+    for (TSSymbol s : tokens) {
+      std::string w = words_.describe(s);
+      if (!w.empty() && std::find(expected.begin(), expected.end(), w) == expected.end())
+        expected.push_back(w);
+      if (const std::string *k = words_.keyword(s)) keywords.push_back(*k);
+    }
+    auto expects = [&](const char *w) {
+      return std::find(expected.begin(), expected.end(), w) != expected.end();
+    };
+    std::string_view found = source_.substr(t.start, t.end - t.start);
+    std::string prev(token_before(source_, t.before, top_start));
+    bool word = !found.empty() && is_word_byte(found[0]);
+    std::string opened = "the " + command + " block opened at " + position(top_start);
+
+    // "end" with no block open reads as a name, and the parser stumbles only after it.
+    if (command == "end" && ts_node_is_error(top) && !words_.macro())
+      return at(top_start, top_start + 3, "'end;' closes no open block");
+    if (t.at_end && words_.macro()) {
+      const char *close = command == "@#for"              ? "@#endfor"
+                          : command.rfind("@#if", 0) == 0 ? "@#endif"
+                                                          : nullptr;
+      if (close) {
+        Diagnostic d = at(t.start, t.start, "the " + command + " block has no '" + close + "'");
+        d.notes.push_back(note_at(top_start, "the " + command + " block was opened here"));
+        return d;
+      }
+    }
+    if (t.at_end && expects("'end'")) {
+      Diagnostic d = at(t.start, t.start, "the " + command + " block has no 'end;'");
+      d.notes.push_back(note_at(top_start, "the " + command + " block was opened here"));
+      return d;
+    }
+    if (expects("';'") && !prev.empty() && (t.at_end || line_of(t.start) > line_of(t.before))) {
+      Diagnostic d = at(t.before, t.before, "expected ';' after '" + printable_excerpt(prev) + "'");
+      d.insert = ";";
+      return d;
+    }
+    bool option_place = !words_.macro() && paren_depth(top_start, t.start) > 0 &&
+                        (prev == "(" || prev == ",") && keywords.size() > 5;
+    if (option_place) {
+      if (!word) return at(t.start, t.end, "expected an option of " + command + found_text(t, found));
+      Diagnostic d = at(t.start, t.end, "unknown option '" + std::string(found) + "' of " + command);
+      suggest(d, found, keywords);
+      return d;
+    }
+    std::string what;
+    if (expected.size() <= 5) {
+      for (std::string &w : expected)
+        if (w == "'end'") w = "'end;' closing " + opened;
+      what = join_alternatives(expected);
+    } else if (expects("'end'")) {
+      what = "an entry of the " + command + " block, or 'end;' closing " + opened;
+    } else if (option_place) {
+      what = "an option of " + command;
+    } else if (!words_.macro() && keywords.size() * 2 > words_.statement_keywords().size() &&
+               words_.statement_keywords().size() > 20) {
+      what = words_.macro() ? "a directive" : "a statement";
+    } else if (expects("a name") && (expects("a number") || expects("an integer value"))) {
+      what = "an expression";
+    } else if (expects("a name")) {
+      what = "a name";
+    } else {
+      what = join_alternatives(std::vector<std::string>(expected.begin(), expected.begin() + 5)) + ", ...";
+    }
+    if (t.at_end && !prev.empty())
+      return at(t.before, t.before, "expected " + what + " after '" + printable_excerpt(prev) + "'");
+    Diagnostic d = at(t.start, t.end, "expected " + what + found_text(t, found));
+    if (word) suggest(d, found, keywords);
+    return d;
+  }
+
+  static std::string found_text(const Token &t, std::string_view found) {
+    return t.at_end ? " at the end of the file" : ", found '" + printable_excerpt(found) + "'";
+  }
+
+  static void suggest(Diagnostic &d, std::string_view found,
+                      const std::vector<std::string_view> &candidates) {
+    if (auto close = closest_word(found, candidates)) {
+      d.message += "; did you mean '" + *close + "'?";
+      d.replace = *close;
+    }
+  }
+
+  std::string_view source_;
+  const TokenWords &words_;
+  std::vector<uint32_t> starts_;
+};
+
+// The node of `chain` (innermost first, `site` before its ancestors, none above the top-level
+// statement) that starts right after a ";" inside the statement: the broken entry of a block.
+TSNode broken_entry(TSNode site, const std::vector<TSNode> &chain, std::string_view source) {
+  TSNode top = chain.size() >= 2 ? chain[1] : site;
+  uint32_t top_start = ts_node_start_byte(top);
+  auto after_semicolon = [&](TSNode n) {
+    uint32_t at = ts_node_start_byte(n);
+    while (at > top_start && is_blank(source[at - 1])) --at;
+    return at > top_start && source[at - 1] == ';';
+  };
+  if (after_semicolon(site)) return site;
+  for (size_t i = chain.size(); i-- > 2;)
+    if (after_semicolon(chain[i])) return chain[i];
+  return top;
+}
+
+bool any_child_has_error(TSNode node) {
+  bool found = false;
+  for_each_child(node, [&](TSNode child) { return !(found = ts_node_has_error(child)); });
+  return found;
+}
+
+// The message of an error the parse log could not place.
+Diagnostic fallback(const Describer &describer, TSNode node, std::string_view source) {
+  uint32_t start = ts_node_start_byte(node), end = ts_node_end_byte(node);
+  if (!ts_node_is_error(node))
+    return describer.at(start, end, std::string("missing keyword in '") + ts_node_type(node) + "'");
+  return describer.at(start, end,
+                      "unexpected '" + printable_excerpt(source.substr(start, end - start)) + "'");
+}
+
+}  // namespace
+
+SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t limit) {
+  SyntaxErrors out;
+  if (!ts_node_has_error(root)) return out;
+  Describer describer(root, source);
+  Cursor cursor(root);
+  TSTreeCursor *c = cursor.get();
+  if (!ts_tree_cursor_goto_first_child(c)) return out;
+  std::vector<TSNode> chain{root};  // the ancestors of the cursor's node
+  uint32_t reported_until = 0;      // the end of the last statement or entry reported
+  std::optional<DiagnosticNote> swallowed;
+
+  bool after_broken = false;  // the previous top-level statement has an error
+  auto report = [&](TSNode site, bool missing) {
+    if (ts_node_start_byte(site) < reported_until) return;  // the rest of a broken statement
+    // The "end;" of a block whose opening went wrong is that block's rest.
+    if (chain.size() == 1 && after_broken && command_of(source, ts_node_start_byte(site)) == "end") return;
+    TSNode top = chain.size() >= 2 ? chain[1] : site;
+    TSNode unit = broken_entry(site, chain, source);
+    reported_until = std::max(ts_node_end_byte(unit), ts_node_start_byte(site) + 1);
+    if (out.shown.size() >= limit) {
+      ++out.not_shown;
+      return;
+    }
+    std::optional<Diagnostic> d;
+    if (missing) d = describer.missing(site, top);
+    if (!d) d = describer.rejected(top, unit);
+    if (!d) d = fallback(describer, site, source);
+    if (swallowed) d->notes.push_back(*std::exchange(swallowed, std::nullopt));
+    out.shown.push_back(std::move(*d));
+  };
+
+  for (;;) {
+    TSNode node = ts_tree_cursor_current_node(c);
+    bool enter = false;
+    if (ts_node_is_missing(node)) {
+      report(node, true);
+    } else if (ts_node_is_error(node) || (ts_node_has_error(node) && !any_child_has_error(node))) {
+      // The outermost ERROR says it all; an error in no visible child is a missing keyword, a
+      // hidden token that no tree walk shows.
+      report(node, false);
+    } else if (ts_node_has_error(node)) {
+      enter = true;
+    } else if (chain.size() == 1) {
+      if (auto note = describer.swallowed_keyword(node)) swallowed = note;
+    }
+    if (chain.size() == 1) after_broken = ts_node_has_error(node);
+    if (enter && ts_tree_cursor_goto_first_child(c)) {
+      chain.push_back(node);
+      continue;
+    }
+    while (!ts_tree_cursor_goto_next_sibling(c)) {
+      if (chain.size() == 1) return out;
+      ts_tree_cursor_goto_parent(c);
+      chain.pop_back();
+    }
+  }
+}
+
+}  // namespace vorlane
