@@ -71,7 +71,16 @@ std::string_view token_before(std::string_view source, uint32_t byte, uint32_t f
   while (end > floor && is_blank(source[end - 1])) --end;
   uint32_t start = end;
   while (start > floor && (is_word_byte(source[start - 1]) || source[start - 1] == '.')) --start;
-  if (start == end && end > floor) --start;
+  if (start == end && end > floor) {
+    --start;
+    // A quoted string reads whole: back to its opening quote on the same line.
+    char quote = source[start];
+    if (quote == '\'' || quote == '"') {
+      uint32_t open = start;
+      while (open > floor && source[open - 1] != quote && source[open - 1] != '\n') --open;
+      if (open > floor && source[open - 1] == quote) start = open - 1;
+    }
+  }
   return source.substr(start, end - start);
 }
 
@@ -159,6 +168,7 @@ class Describer {
     t.end = at_end ? t.start : window.to_source(found->end, false);
     t.at_end = at_end;
     t.state = found->state;
+    t.parsed = std::string_view(w).substr(0, found->before);
     return describe(top, t);
   }
 
@@ -193,7 +203,49 @@ class Describer {
     uint32_t before = 0, start = 0, end = 0;
     bool at_end = false;
     TSStateId state = 0;
+    std::string_view parsed;  // the text the parser took before the token
   };
+
+  // Whether the parser takes `written` after `t.parsed`. A state shared by many contexts lists
+  // the look-aheads of all its reductions; only a parse says which of them fit here.
+  bool takes(const Token &t, const std::string &written) const {
+    std::string text = std::string(t.parsed) + " " + written;
+    thread_local ParserHandle parser(ts_parser_new());
+    auto found = first_rejected_token(parser.get(), words_.language(), text);
+    return !found || found->before > t.parsed.size();
+  }
+
+  // The tokens that may follow where the parser stopped: those it shifts, and those of its
+  // reductions that a parse confirms (when there are few enough to try).
+  std::vector<TSSymbol> expected_tokens(const Token &t) const {
+    std::vector<TSSymbol> tokens = tokens_in_states(words_.language(), {t.state});
+    if (tokens.size() > kTriedAtMost) return tokens;
+    std::vector<TSSymbol> kept;
+    for (TSSymbol s : tokens) {
+      if (ts_language_next_state(words_.language(), t.state, s) != 0) {
+        kept.push_back(s);
+        continue;
+      }
+      std::optional<std::string> sample = sample_of(s);
+      if (!sample || takes(t, *sample)) kept.push_back(s);
+    }
+    return kept;
+  }
+  static constexpr size_t kTriedAtMost = 24;
+
+  // A text the lexer reads as token `symbol`, to try it; nothing for a token no one writes.
+  std::optional<std::string> sample_of(TSSymbol symbol) const {
+    if (const std::string *word = words_.keyword(symbol)) return *word;
+    const char *name = ts_language_symbol_name(words_.language(), symbol);
+    if (!name || words_.describe(symbol).empty()) return std::nullopt;
+    if (ts_language_symbol_type(words_.language(), symbol) == TSSymbolTypeAnonymous) return name;
+    static const std::pair<const char *, const char *> kSamples[] = {
+        {"identifier", "x"}, {"int_number", "1"}, {"float_number", "1.5"}, {"number", "1"}};
+    for (const auto &[type, text] : kSamples)
+      if (std::strcmp(name, type) == 0) return text;
+    if (std::strcmp(name, "quoted_string") == 0) return words_.macro() ? "\"s\"" : "'s'";
+    return std::nullopt;
+  }
 
   // Where the opening line of the block at `start` ends: after its first ";" outside parentheses.
   uint32_t header_end(uint32_t start, uint32_t limit) const {
@@ -229,7 +281,7 @@ class Describer {
   Diagnostic describe(TSNode top, const Token &t) const {
     uint32_t top_start = ts_node_start_byte(top);
     std::string command = command_of(source_, top_start);
-    std::vector<TSSymbol> tokens = tokens_in_states(words_.language(), {t.state});
+    std::vector<TSSymbol> tokens = expected_tokens(t);
     std::vector<std::string> expected;
     std::vector<std::string_view> keywords;
     for (TSSymbol s : tokens) {
@@ -286,6 +338,8 @@ class Describer {
       what = "an entry of the " + command + " block, or 'end;' closing " + opened;
     } else if (option_place) {
       what = "an option of " + command;
+    } else if (auto operators = with_operators(expected)) {
+      what = *operators;
     } else if (!words_.macro() && keywords.size() * 2 > words_.statement_keywords().size() &&
                words_.statement_keywords().size() > 20) {
       what = words_.macro() ? "a directive" : "a statement";
@@ -294,13 +348,29 @@ class Describer {
     } else if (expects("a name")) {
       what = "a name";
     } else {
-      what = join_alternatives(std::vector<std::string>(expected.begin(), expected.begin() + 5)) + ", ...";
+      what = "one of " + std::to_string(expected.size()) + " tokens";
     }
     if (t.at_end && !prev.empty())
       return at(t.before, t.before, "expected " + what + " after '" + printable_excerpt(prev) + "'");
     Diagnostic d = at(t.start, t.end, "expected " + what + found_text(t, found));
     if (word) suggest(d, found, keywords);
     return d;
+  }
+
+  // "an operator, ',' or ';'" for a list of mostly operators (what may follow an operand).
+  static std::optional<std::string> with_operators(const std::vector<std::string> &expected) {
+    static const char *const kOperators[] = {"'+'",  "'-'",  "'*'",  "'/'",  "'^'",  "'<'", "'>'",
+                                             "'<='", "'>='", "'=='", "'!='", "'&&'", "'||'"};
+    std::vector<std::string> others{"an operator"};
+    size_t operators = 0;
+    for (const std::string &w : expected) {
+      if (std::find(std::begin(kOperators), std::end(kOperators), w) != std::end(kOperators))
+        ++operators;
+      else
+        others.push_back(w);
+    }
+    if (operators < 3 || others.size() > 5) return std::nullopt;
+    return join_alternatives(others);
   }
 
   static std::string found_text(const Token &t, std::string_view found) {
@@ -336,6 +406,15 @@ TSNode broken_entry(TSNode site, const std::vector<TSNode> &chain, std::string_v
   return top;
 }
 
+// Whether `node` ends with "end;" (or "end"): a whole block.
+bool ends_block(TSNode node, std::string_view source) {
+  uint32_t end = ts_node_end_byte(node), start = ts_node_start_byte(node);
+  std::string_view text = source.substr(start, end - start);
+  while (!text.empty() && (text.back() == ';' || is_blank(text.back()))) text.remove_suffix(1);
+  return text.size() > 3 && lower_case(text.substr(text.size() - 3)) == "end" &&
+         !is_word_byte(text[text.size() - 4]);
+}
+
 bool any_child_has_error(TSNode node) {
   bool found = false;
   for_each_child(node, [&](TSNode child) { return !(found = ts_node_has_error(child)); });
@@ -364,11 +443,14 @@ SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t lim
   uint32_t reported_until = 0;      // the end of the last statement or entry reported
   std::optional<DiagnosticNote> swallowed;
 
-  bool after_broken = false;  // the previous top-level statement has an error
+  // An "end;" after an error and before the next whole block most likely closes a block whose
+  // opening went wrong: that block's rest, not an error of its own.
+  bool stray_end_expected = false;
   auto report = [&](TSNode site, bool missing) {
     if (ts_node_start_byte(site) < reported_until) return;  // the rest of a broken statement
-    // The "end;" of a block whose opening went wrong is that block's rest.
-    if (chain.size() == 1 && after_broken && command_of(source, ts_node_start_byte(site)) == "end") return;
+    if (chain.size() == 1 && stray_end_expected && command_of(source, ts_node_start_byte(site)) == "end")
+      return;
+    stray_end_expected = true;
     TSNode top = chain.size() >= 2 ? chain[1] : site;
     TSNode unit = broken_entry(site, chain, source);
     reported_until = std::max(ts_node_end_byte(unit), ts_node_start_byte(site) + 1);
@@ -398,7 +480,7 @@ SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t lim
     } else if (chain.size() == 1) {
       if (auto note = describer.swallowed_keyword(node)) swallowed = note;
     }
-    if (chain.size() == 1) after_broken = ts_node_has_error(node);
+    if (chain.size() == 1 && !ts_node_has_error(node) && ends_block(node, source)) stray_end_expected = false;
     if (enter && ts_tree_cursor_goto_first_child(c)) {
       chain.push_back(node);
       continue;

@@ -345,7 +345,7 @@ bool Server::newer_change_pending(const std::string &uri) const {
 void Server::update(const std::string &uri, Open &open) {
   // A newer change already queued publishes instead: never a result for an older version.
   const bool newest = !newer_change_pending(uri);
-  json syntax = syntax_diagnostics(*open.doc, encoding_);
+  json syntax = syntax_diagnostics(*open.doc, uri, encoding_);
   if (!syntax.empty()) {
     // The checks read a whole model; while a syntax error stands they would report its fallout.
     open.checks.clear();

@@ -73,16 +73,24 @@ int report(const std::vector<TSNode> &roots, const std::string &text, const std:
 // Maps the model diagnostics of an expansion back to the original files, with the notes of the
 // loop iterations and includes they stand in.
 int report_expanded(TSNode root, const ExpandResult &expansion, std::ostream &err) {
-  for (const Diagnostic &d : collect_diagnostics(root, expansion.output)) {
+  std::vector<Diagnostic> diagnostics = collect_diagnostics(root, expansion.output);
+  for (const Diagnostic &d : diagnostics) {
     Origin at = expansion.map.lookup(d.byte);
     Diagnostic mapped = d;
     mapped.line = at.line;
     mapped.column = at.column;
     mapped.byte = at.byte;
-    mapped.notes = expansion.map.notes(at.context);
+    // The module's own notes ("the block was opened here") first, then the loops and includes.
+    mapped.notes.clear();
+    for (const DiagnosticNote &n : d.notes) {
+      if (n.byte == DiagnosticNote::kNoByte) continue;
+      Origin o = expansion.map.lookup(n.byte);
+      mapped.notes.push_back({o.reported_file, o.line, o.column, n.message, o.byte});
+    }
+    for (DiagnosticNote &n : expansion.map.notes(at.context)) mapped.notes.push_back(std::move(n));
     err << format_diagnostic(at.reported_file, mapped) << '\n';
   }
-  if (ts_node_has_error(root) && collect_diagnostics(root, expansion.output).empty())
+  if (ts_node_has_error(root) && diagnostics.empty())
     err << expansion.files()[0].path << ":1:1: error: syntax error\n";
   return ts_node_has_error(root) ? kSyntaxErrors : kClean;
 }
