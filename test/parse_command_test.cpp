@@ -60,6 +60,35 @@ TEST_F(ParseCommand, SyntaxErrorIsReportedWithLineAndColumn) {
   EXPECT_NE(r.out.find("ERROR"), std::string::npos);
 }
 
+TEST_F(ParseCommand, SyntaxErrorsSayWhereAndWhatWasExpected) {
+  // Five everyday mistakes, each a whole file after a first line "var y;" (and "varexo e;" for the
+  // shock block): the first token the parser could not take, what it expected, a likely fix.
+  struct Case {
+    const char *text, *err;
+  };
+  const Case cases[] = {
+      {"var y;\nstoch_simul(order = 1, irff = 20) y;\n",
+       ":2:24: error: unknown option 'irff' of stoch_simul; did you mean 'irf'?\n"},
+      {"var y;\nvarexo e;\nshocks;\n  var e; stderr 0.1\nend;\n", ":4:20: error: expected ';' after '0.1'\n"},
+      {"var y;\nmodel;\n  y = 1;\n",
+       ":4:1: error: the model block has no 'end;'\nFILE:2:1: note: the model block was opened here\n"},
+      {"var y;\nstoch_simul(order = ) y;\n", ":2:20: error: expected an integer value for 'order'\n"},
+      {"var y;\nvar c\nmodel;\n  y = c;\nend;\n",
+       ":5:1: error: 'end;' closes no open block\nFILE:2:6: note: 'model' on line 3 was read as a declared "
+       "name because "
+       "line 2 has no ';'\n"},
+  };
+  for (const Case &c : cases) {
+    auto file = write("mistake.mod", c.text);
+    Result r = run({"--quiet", file.string()});
+    EXPECT_EQ(r.status, 1);
+    std::string expected = file.string() + c.err;
+    for (size_t at = expected.find("FILE"); at != std::string::npos; at = expected.find("FILE"))
+      expected.replace(at, 4, file.string());
+    EXPECT_EQ(r.err, expected) << c.text;
+  }
+}
+
 TEST_F(ParseCommand, MissingTokenIsReported) {
   auto file = write("missing.mod", "var x;\nx = 1\n");
   Result r = run({"--quiet", file.string()});

@@ -15,7 +15,7 @@ namespace vorlane {
 
 const char *const kParseLogPatterns[4] = {
     "process version:%u, version_count:%u, state:%d, row:%u, col:%u",
-    "lexed_lookahead sym:%s, size:%u",
+    "lexed_lookahead sym:%63[^ ] size:%u",
     "detect_error lookahead:%s",
     "resume version:%u",
 };

@@ -73,6 +73,7 @@ std::string_view token_before(std::string_view source, uint32_t byte, uint32_t f
   while (start > floor && (is_word_byte(source[start - 1]) || source[start - 1] == '.')) --start;
   if (start == end && end > floor) {
     --start;
+    if (start > floor && source[start - 1] == '@' && (source[start] == '#' || source[start] == '{')) --start;
     // A quoted string reads whole: back to its opening quote on the same line.
     char quote = source[start];
     if (quote == '\'' || quote == '"') {
@@ -159,14 +160,17 @@ class Describer {
     const std::string &w = window.text();
     uint32_t start = found->before;
     while (start < found->end && is_blank(w[start])) ++start;
+    // Only blanks: the end of the input, or a line end that ends a directive.
     bool at_end = start == found->end;
+    bool at_file_end = at_end && found->end == w.size() && window.source_end() == source_.size();
     // The window ends inside the file: what the statement wants lies past the text parsed.
-    if (at_end && window.source_end() < source_.size()) return std::nullopt;
+    if (at_end && found->end == w.size() && !at_file_end) return std::nullopt;
     Token t;
     t.before = window.to_source(found->before, true);
-    t.start = at_end ? static_cast<uint32_t>(source_.size()) : window.to_source(start, false);
+    t.start = at_file_end ? static_cast<uint32_t>(source_.size()) : window.to_source(start, false);
     t.end = at_end ? t.start : window.to_source(found->end, false);
     t.at_end = at_end;
+    t.at_file_end = at_file_end;
     t.state = found->state;
     t.parsed = std::string_view(w).substr(0, found->before);
     return describe(top, t);
@@ -201,7 +205,8 @@ class Describer {
  private:
   struct Token {
     uint32_t before = 0, start = 0, end = 0;
-    bool at_end = false;
+    bool at_end = false;       // the token is a line end or the end of the file
+    bool at_file_end = false;  // the end of the file
     TSStateId state = 0;
     std::string_view parsed;  // the text the parser took before the token
   };
@@ -231,7 +236,7 @@ class Describer {
     }
     return kept;
   }
-  static constexpr size_t kTriedAtMost = 24;
+  static constexpr size_t kTriedAtMost = 40;
 
   // A text the lexer reads as token `symbol`, to try it; nothing for a token no one writes.
   std::optional<std::string> sample_of(TSSymbol symbol) const {
@@ -295,13 +300,13 @@ class Describer {
     };
     std::string_view found = source_.substr(t.start, t.end - t.start);
     std::string prev(token_before(source_, t.before, top_start));
-    bool word = !found.empty() && is_word_byte(found[0]);
+    bool word = !found.empty() && (std::isalpha(static_cast<unsigned char>(found[0])) || found[0] == '_');
     std::string opened = "the " + command + " block opened at " + position(top_start);
 
     // "end" with no block open reads as a name, and the parser stumbles only after it.
     if (command == "end" && ts_node_is_error(top) && !words_.macro())
       return at(top_start, top_start + 3, "'end;' closes no open block");
-    if (t.at_end && words_.macro()) {
+    if (t.at_file_end && words_.macro()) {
       const char *close = command == "@#for"              ? "@#endfor"
                           : command.rfind("@#if", 0) == 0 ? "@#endif"
                                                           : nullptr;
@@ -311,7 +316,7 @@ class Describer {
         return d;
       }
     }
-    if (t.at_end && expects("'end'")) {
+    if (t.at_file_end && expects("'end'")) {
       Diagnostic d = at(t.start, t.start, "the " + command + " block has no 'end;'");
       d.notes.push_back(note_at(top_start, "the " + command + " block was opened here"));
       return d;
@@ -321,8 +326,23 @@ class Describer {
       d.insert = ";";
       return d;
     }
+    if (words_.macro() && prev == "@#" && word) {
+      std::string directive(found);
+      if (directive == "endif" || directive == "endfor" || directive == "else" || directive == "elseif")
+        return at(t.start - 2, t.end, "'@#" + directive + "' closes no open block");
+      Diagnostic d = at(t.start - 2, t.end, "unknown directive '@#" + directive + "'");
+      suggest(d, found, keywords);
+      if (!d.replace.empty()) {
+        d.message.replace(d.message.rfind("'" + d.replace + "'"), d.replace.size() + 2,
+                          "'@#" + d.replace + "'");
+        d.replace = "@#" + d.replace;
+      }
+      return d;
+    }
+    // Inside a command's parentheses, after "(" or ",", where only keywords may come: an option.
     bool option_place = !words_.macro() && paren_depth(top_start, t.start) > 0 &&
-                        (prev == "(" || prev == ",") && keywords.size() > 5;
+                        (prev == "(" || prev == ",") && !keywords.empty() &&
+                        keywords.size() == expected.size();
     if (option_place) {
       if (!word) return at(t.start, t.end, "expected an option of " + command + found_text(t, found));
       Diagnostic d = at(t.start, t.end, "unknown option '" + std::string(found) + "' of " + command);
@@ -331,8 +351,12 @@ class Describer {
     }
     std::string what;
     if (expected.size() <= 5) {
-      for (std::string &w : expected)
-        if (w == "'end'") w = "'end;' closing " + opened;
+      // The block's end comes last: "'var', 'corr' or 'end;' closing ...".
+      auto end = std::find(expected.begin(), expected.end(), "'end'");
+      if (end != expected.end()) {
+        expected.erase(end);
+        expected.push_back("'end;' closing " + opened);
+      }
       what = join_alternatives(expected);
     } else if (expects("'end'")) {
       what = "an entry of the " + command + " block, or 'end;' closing " + opened;
@@ -359,8 +383,8 @@ class Describer {
 
   // "an operator, ',' or ';'" for a list of mostly operators (what may follow an operand).
   static std::optional<std::string> with_operators(const std::vector<std::string> &expected) {
-    static const char *const kOperators[] = {"'+'",  "'-'",  "'*'",  "'/'",  "'^'",  "'<'", "'>'",
-                                             "'<='", "'>='", "'=='", "'!='", "'&&'", "'||'"};
+    static const char *const kOperators[] = {"'+'",  "'-'",  "'*'",  "'/'",  "'^'",  "'<'", "'>'", "'<='",
+                                             "'>='", "'=='", "'!='", "'&&'", "'||'", "'|'", "'&'", "':'"};
     std::vector<std::string> others{"an operator"};
     size_t operators = 0;
     for (const std::string &w : expected) {
@@ -374,7 +398,8 @@ class Describer {
   }
 
   static std::string found_text(const Token &t, std::string_view found) {
-    return t.at_end ? " at the end of the file" : ", found '" + printable_excerpt(found) + "'";
+    if (t.at_end) return t.at_file_end ? " at the end of the file" : " at the end of the line";
+    return ", found '" + printable_excerpt(found) + "'";
   }
 
   static void suggest(Diagnostic &d, std::string_view found,
