@@ -479,6 +479,9 @@ SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t lim
     TSNode top = chain.size() >= 2 ? chain[1] : site;
     TSNode unit = broken_entry(site, chain, source);
     reported_until = std::max(ts_node_end_byte(unit), ts_node_start_byte(site) + 1);
+    // A recovery that skipped lines lost the block's thread: what follows in it is fallout.
+    if (ts_node_is_error(site) && ts_node_end_point(site).row > ts_node_start_point(site).row)
+      reported_until = std::max(reported_until, ts_node_end_byte(top));
     if (out.shown.size() >= limit) {
       ++out.not_shown;
       return;
