@@ -99,10 +99,14 @@ std::string command_of(std::string_view source, uint32_t start) {
 class Describer {
  public:
   Describer(TSNode root, std::string_view source)
-      : source_(source), words_(token_words(ts_tree_language(root.tree))), starts_(line_starts(source)) {}
+      : source_(source), words_(token_words(ts_tree_language(root.tree))), anchor_(root) {}
+
+  // Positions are counted from `node`'s start, whose line the tree knows: a broken statement costs
+  // its own length, not the file's.
+  void count_lines_from(TSNode node) { anchor_ = node; }
 
   DiagnosticNote note_at(uint32_t byte, std::string message) const {
-    LineColumn lc = line_column(source_, starts_, byte);
+    LineColumn lc = locate(byte);
     DiagnosticNote note;
     note.line = lc.line;
     note.column = lc.column;
@@ -112,7 +116,7 @@ class Describer {
   }
 
   Diagnostic at(uint32_t byte, uint32_t end, std::string message) const {
-    LineColumn lc = line_column(source_, starts_, byte);
+    LineColumn lc = locate(byte);
     Diagnostic d;
     d.line = lc.line;
     d.column = lc.column;
@@ -123,10 +127,21 @@ class Describer {
   }
 
   std::string position(uint32_t byte) const {
-    LineColumn lc = line_column(source_, starts_, byte);
+    LineColumn lc = locate(byte);
     return std::to_string(lc.line) + ":" + std::to_string(lc.column);
   }
-  uint32_t line_of(uint32_t byte) const { return line_column(source_, starts_, byte).line; }
+  uint32_t line_of(uint32_t byte) const { return locate(byte).line; }
+
+  LineColumn locate(uint32_t byte) const {
+    byte = std::min<uint32_t>(byte, static_cast<uint32_t>(source_.size()));
+    uint32_t from = ts_node_start_byte(anchor_), row = ts_node_start_point(anchor_).row;
+    if (byte < from) from = 0, row = 0;
+    row += static_cast<uint32_t>(std::count(source_.begin() + from, source_.begin() + byte, '\n'));
+    size_t newline = source_.rfind('\n', byte == 0 ? 0 : byte - 1);
+    uint32_t line_start =
+        newline == std::string_view::npos || newline >= byte ? 0 : static_cast<uint32_t>(newline + 1);
+    return {row + 1, character_column(source_, line_start, byte)};
+  }
 
   // A MISSING node: the tree says what and where.
   Diagnostic missing(TSNode node, TSNode top) const {
@@ -178,16 +193,16 @@ class Describer {
 
   // The note for a statement keyword read as a declared name: "model" on the line after a
   // declaration without ";". `statement` is a top-level statement without errors.
-  std::optional<DiagnosticNote> swallowed_keyword(TSNode statement) const {
+  std::optional<DiagnosticNote> swallowed_keyword(TSNode statement) {
     uint32_t start = ts_node_start_byte(statement), end = ts_node_end_byte(statement);
+    // Most statements end on their first line: that is seen before anything else is looked at.
+    size_t line_end = source_.find_first_of(";\n", start);
+    if (line_end == std::string_view::npos || line_end >= end || source_[line_end] == ';')
+      return std::nullopt;
     std::string first = command_of(source_, start);
     if (std::none_of(std::begin(kDeclarations), std::end(kDeclarations),
                      [&](const char *d) { return first == d; }))
       return std::nullopt;
-    size_t line_end = source_.find('\n', start);
-    if (line_end == std::string_view::npos || line_end >= end) return std::nullopt;
-    std::string_view first_line = source_.substr(start, line_end - start);
-    if (first_line.find(';') != std::string_view::npos) return std::nullopt;
     uint32_t word = static_cast<uint32_t>(line_end + 1);
     while (word < end && is_blank(source_[word])) ++word;
     uint32_t word_end = word;
@@ -196,6 +211,7 @@ class Describer {
     if (name.empty() || !words_.starts_statement(name)) return std::nullopt;
     uint32_t missing_at = static_cast<uint32_t>(line_end);
     while (missing_at > start && is_blank(source_[missing_at - 1])) --missing_at;
+    count_lines_from(statement);
     uint32_t declaration_line = line_of(start);
     return note_at(missing_at, "'" + std::string(name) + "' on line " + std::to_string(line_of(word)) +
                                    " was read as a declared name because line " +
@@ -412,7 +428,7 @@ class Describer {
 
   std::string_view source_;
   const TokenWords &words_;
-  std::vector<uint32_t> starts_;
+  TSNode anchor_;
 };
 
 // The node of `chain` (innermost first, `site` before its ancestors, none above the top-level
@@ -486,6 +502,7 @@ SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t lim
       ++out.not_shown;
       return;
     }
+    describer.count_lines_from(top);
     std::optional<Diagnostic> d;
     if (missing) d = describer.missing(site, top);
     if (!d) d = describer.rejected(top, unit);
