@@ -165,12 +165,34 @@ class Describer {
   // The first token of `unit` (a statement, or an entry of the block `top`) that the parser could
   // not take, found by parsing the unit's text again; nothing when the parse does not say.
   std::optional<Diagnostic> rejected(TSNode top, TSNode unit) const {
-    Window window;
     uint32_t top_start = ts_node_start_byte(top), unit_start = ts_node_start_byte(unit);
-    if (unit_start > top_start) window.add(source_, top_start, header_end(top_start, unit_start));
-    window.add(source_, unit_start, next_token_end(source_, ts_node_end_byte(unit)));
+    uint32_t unit_end = next_token_end(source_, ts_node_end_byte(unit));
+    uint32_t header = unit_start > top_start ? header_end(top_start, unit_start) : top_start;
+    if (unit_end - unit_start <= kWindowBytes) return rejected_in(top, header, unit_start, unit_end, false);
+    // A long stretch is read in its first part; a mistake further on is most likely a block left
+    // open up to the end, which its last lines show (after its opening line).
+    if (auto d = rejected_in(top, header, unit_start, unit_start + kWindowBytes, true)) return d;
+    size_t tail = source_.find(';', unit_end - kTailBytes);
+    if (tail == std::string_view::npos || tail + 1 >= unit_end) return std::nullopt;
+    if (unit_start == top_start) header = header_end(top_start, static_cast<uint32_t>(tail + 1));
+    return rejected_in(top, header, static_cast<uint32_t>(tail + 1), unit_end, false);
+  }
+
+  static constexpr uint32_t kWindowBytes = 16384, kTailBytes = 2048, kCutMargin = 64;
+
+  // The first rejected token of the text of [from, to), after the opening line [top, header) of
+  // its block when `header` is past the top's start; `cut`: `to` may split a token.
+  std::optional<Diagnostic> rejected_in(TSNode top, uint32_t header, uint32_t from, uint32_t to,
+                                        bool cut) const {
+    Window window;
+    uint32_t top_start = ts_node_start_byte(top);
+    if (header > top_start && from >= header) window.add(source_, top_start, header);
+    window.add(source_, from, to);
     thread_local ParserHandle parser(ts_parser_new());
     auto found = first_rejected_token(parser.get(), words_.language(), window.text());
+    if (!found) return std::nullopt;
+    // What the parser rejects at a cut may be a token the cut split.
+    if (cut && found->end + kCutMargin >= window.text().size()) return std::nullopt;
     if (!found) return std::nullopt;
     const std::string &w = window.text();
     uint32_t start = found->before;
@@ -230,6 +252,7 @@ class Describer {
   // Whether the parser takes `written` after `t.parsed`. A state shared by many contexts lists
   // the look-aheads of all its reductions; only a parse says which of them fit here.
   bool takes(const Token &t, const std::string &written) const {
+    if (t.parsed.size() > kTriedPrefixBytes) return true;  // too long to parse once per token
     std::string text = std::string(t.parsed) + " " + written;
     thread_local ParserHandle parser(ts_parser_new());
     auto found = first_rejected_token(parser.get(), words_.language(), text);
@@ -252,7 +275,7 @@ class Describer {
     }
     return kept;
   }
-  static constexpr size_t kTriedAtMost = 40;
+  static constexpr size_t kTriedAtMost = 40, kTriedPrefixBytes = 8192;
 
   // A text the lexer reads as token `symbol`, to try it; nothing for a token no one writes.
   std::optional<std::string> sample_of(TSSymbol symbol) const {
