@@ -10,91 +10,16 @@
 #include "edit_distance.h"
 #include "parse_state.h"
 #include "positions.h"
+#include "syntax_text.h"
 #include "token_words.h"
 #include "ts_handles.h"
 
 namespace vorlane {
 namespace {
 
-bool is_word_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
 // The declarations whose names run on to the next line when their ";" is forgotten.
 constexpr const char *kDeclarations[] = {"var",       "varexo",        "varexo_det",          "parameters",
                                          "trend_var", "log_trend_var", "model_local_variable"};
-
-// The text of a broken statement as parsed again: its pieces (a block's opening line and the
-// broken entry, or the whole statement) with the first token after it.
-class Window {
- public:
-  void add(std::string_view source, uint32_t start, uint32_t end) {
-    pieces_.push_back({start, static_cast<uint32_t>(text_.size())});
-    text_.append(source.substr(start, end - start));
-    last_end_ = end;
-  }
-  const std::string &text() const { return text_; }
-  uint32_t source_end() const { return last_end_; }
-  // The source offset of window offset `at`; at a seam, `earlier` picks the end of the first piece.
-  uint32_t to_source(uint32_t at, bool earlier) const {
-    for (size_t i = pieces_.size(); i-- > 0;) {
-      uint32_t piece_end =
-          i + 1 < pieces_.size() ? pieces_[i + 1].window : static_cast<uint32_t>(text_.size());
-      if (at > pieces_[i].window || (at == pieces_[i].window && (!earlier || i == 0)))
-        return pieces_[i].source + std::min(at, piece_end) - pieces_[i].window;
-    }
-    return pieces_.empty() ? 0 : pieces_[0].source;
-  }
-
- private:
-  struct Piece {
-    uint32_t source, window;
-  };
-  std::vector<Piece> pieces_;
-  std::string text_;
-  uint32_t last_end_ = 0;
-};
-
-// The end of the token that starts after `byte` (blanks skipped): a word, or one character.
-uint32_t next_token_end(std::string_view source, uint32_t byte) {
-  uint32_t at = byte;
-  while (at < source.size() && is_blank(source[at])) ++at;
-  if (at < source.size() && is_word_byte(source[at])) {
-    while (at < source.size() && (is_word_byte(source[at]) || source[at] == '.')) ++at;
-    return at;
-  }
-  return std::min<uint32_t>(at + 1, static_cast<uint32_t>(source.size()));
-}
-
-// The token that ends at `byte` (blanks before it skipped), as a user reads it.
-std::string_view token_before(std::string_view source, uint32_t byte, uint32_t floor) {
-  uint32_t end = byte;
-  while (end > floor && is_blank(source[end - 1])) --end;
-  uint32_t start = end;
-  while (start > floor && (is_word_byte(source[start - 1]) || source[start - 1] == '.')) --start;
-  if (start == end && end > floor) {
-    --start;
-    if (start > floor && source[start - 1] == '@' && (source[start] == '#' || source[start] == '{')) --start;
-    // A quoted string reads whole: back to its opening quote on the same line.
-    char quote = source[start];
-    if (quote == '\'' || quote == '"') {
-      uint32_t open = start;
-      while (open > floor && source[open - 1] != quote && source[open - 1] != '\n') --open;
-      if (open > floor && source[open - 1] == quote) start = open - 1;
-    }
-  }
-  return source.substr(start, end - start);
-}
-
-// The first word of a statement ("stoch_simul"), or of a directive after "@#".
-std::string command_of(std::string_view source, uint32_t start) {
-  uint32_t at = start;
-  if (source.substr(at, 2) == "@#") at += 2;
-  while (at < source.size() && (source[at] == ' ' || source[at] == '\t')) ++at;
-  uint32_t end = at;
-  while (end < source.size() && (is_word_byte(source[end]) || source[end] == '.')) ++end;
-  std::string word = lower_case(source.substr(at, end - at));
-  return start < at && source.substr(start, 2) == "@#" ? "@#" + word : word;
-}
 
 class Describer {
  public:
