@@ -118,7 +118,6 @@ class Describer {
     if (!found) return std::nullopt;
     // What the parser rejects at a cut may be a token the cut split.
     if (cut && found->end + kCutMargin >= window.text().size()) return std::nullopt;
-    if (!found) return std::nullopt;
     const std::string &w = window.text();
     uint32_t start = found->before;
     while (start < found->end && is_blank(w[start])) ++start;
@@ -324,13 +323,11 @@ class Describer {
       what = join_alternatives(expected);
     } else if (expects("'end'")) {
       what = "an entry of the " + command + " block, or 'end;' closing " + opened;
-    } else if (option_place) {
-      what = "an option of " + command;
     } else if (auto operators = with_operators(expected)) {
       what = *operators;
     } else if (!words_.macro() && keywords.size() * 2 > words_.statement_keywords().size() &&
                words_.statement_keywords().size() > 20) {
-      what = words_.macro() ? "a directive" : "a statement";
+      what = "a statement";
     } else if (expects("a name") && (expects("a number") || expects("an integer value"))) {
       what = "an expression";
     } else if (expects("a name")) {
