@@ -176,7 +176,9 @@ class Describer {
   // Whether the parser takes `written` after `t.parsed`. A state shared by many contexts lists
   // the look-aheads of all its reductions; only a parse says which of them fit here.
   bool takes(const Token &t, const std::string &written) const {
-    if (t.parsed.size() > kTriedPrefixBytes) return true;  // too long to parse once per token
+    // Too long to parse once per token, or the tree's tries are spent (a file of many errors): kept.
+    if (t.parsed.size() > kTriedPrefixBytes || tries_left_ == 0) return true;
+    --tries_left_;
     std::string text = std::string(t.parsed) + " " + written;
     thread_local ParserHandle parser(ts_parser_new());
     auto found = first_rejected_token(parser.get(), words_.language(), text);
@@ -199,7 +201,8 @@ class Describer {
     }
     return kept;
   }
-  static constexpr size_t kTriedAtMost = 40, kTriedPrefixBytes = 8192;
+  static constexpr size_t kTriedAtMost = 40, kTriedPrefixBytes = 8192, kTriesPerTree = 400;
+  mutable size_t tries_left_ = kTriesPerTree;
 
   // A text the lexer reads as token `symbol`, to try it; nothing for a token no one writes.
   std::optional<std::string> sample_of(TSSymbol symbol) const {
