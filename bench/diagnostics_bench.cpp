@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "diagnostics.h"
+#include "timing.h"
 #include "ts_handles.h"
 
 extern "C" const TSLanguage *tree_sitter_vorlane(void);
@@ -24,16 +25,9 @@ namespace {
 using vorlane::ParserHandle;
 using vorlane::TreeHandle;
 
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using vorlane::bench::Clock;
+using vorlane::bench::median;
+using vorlane::bench::ms_since;
 
 std::string read(const std::filesystem::path &path) {
   std::ifstream in(path, std::ios::binary);
