@@ -23,6 +23,7 @@
 #include "checks.h"
 #include "model_index.h"
 #include "text_edit.h"
+#include "timing.h"
 #include "ts_handles.h"
 
 extern "C" const TSLanguage *tree_sitter_vorlane(void);
@@ -30,16 +31,9 @@ extern char **environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using vorlane::bench::Clock;
+using vorlane::bench::median;
+using vorlane::bench::ms_since;
 
 // Chunks of 500 indices: declarations (with TeX names on some), values, one model block of
 // equations linking neighbours, and a shock block. Every name is distinct and used; no finding.

@@ -1,5 +1,6 @@
 // libFuzzer harness: parses the input fresh, applies an edit derived from the input, and reparses
-// incrementally. Built once per language (FUZZ_LANGUAGE names the entry point). For the model
+// incrementally; the syntax diagnostics run on both trees. Built once per language (FUZZ_LANGUAGE
+// names the entry point). For the model
 // language (FUZZ_CHECKS), the semantic index and every check also run on both trees, syntax errors,
 // MISSING nodes and truncated blocks included.
 #include <tree_sitter/api.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "diagnostics.h"
 #include "text_edit.h"
 #ifdef FUZZ_CHECKS
 #include "checks.h"
@@ -27,14 +29,14 @@ uint32_t tail_number(const uint8_t *data, size_t size, size_t offset) {
   return value;
 }
 
-// The index and the checks over a tree: any finding is fine, a crash or a sanitizer report is not.
+// The syntax diagnostics, the index and the checks over a tree: any finding is fine, a crash or a
+// sanitizer report is not.
 void check_tree(TSTree *tree, const std::string &text) {
+  for (const vorlane::Diagnostic &d : vorlane::collect_diagnostics(ts_tree_root_node(tree), text))
+    (void)vorlane::format_diagnostic("fuzz.mod", d);
 #ifdef FUZZ_CHECKS
   vorlane::index::Index index = vorlane::index::build(ts_tree_root_node(tree), text);
   (void)vorlane::checks::run_checks(index);
-#else
-  (void)tree;
-  (void)text;
 #endif
 }
 

@@ -55,22 +55,56 @@ TEST_F(ParseCommand, SyntaxErrorIsReportedWithLineAndColumn) {
   auto file = write("bad.mod", "var x;\n\nvar y $ééé$, , z;\n");
   Result r = run({file.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(file.string() + ":3:14: error: unexpected ','"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(file.string() + ":3:14: error: expected a name, found ','"), std::string::npos)
+      << r.err;
   EXPECT_NE(r.out.find("ERROR"), std::string::npos);
+}
+
+TEST_F(ParseCommand, SyntaxErrorsSayWhereAndWhatWasExpected) {
+  // Five everyday mistakes, each a whole file after a first line "var y;" (and "varexo e;" for the
+  // shock block): the first token the parser could not take, what it expected, a likely fix.
+  struct Case {
+    const char *text, *err;
+  };
+  const Case cases[] = {
+      {"var y;\nstoch_simul(order = 1, irff = 20) y;\n",
+       ":2:24: error: unknown option 'irff' of stoch_simul; did you mean 'irf'?\n"},
+      {"var y;\nvarexo e;\nshocks;\n  var e; stderr 0.1\nend;\n", ":4:20: error: expected ';' after '0.1'\n"},
+      {"var y;\nmodel;\n  y = 1;\n",
+       ":4:1: error: the model block has no 'end;'\nFILE:2:1: note: the model block was opened here\n"},
+      {"var y;\nstoch_simul(order = ) y;\n", ":2:20: error: expected an integer value for 'order'\n"},
+      {"var y;\nvar c\nmodel;\n  y = c;\nend;\n",
+       ":5:1: error: 'end;' closes no open block\nFILE:2:6: note: 'model' on line 3 was read as a declared "
+       "name because "
+       "line 2 has no ';'\n"},
+  };
+  for (const Case &c : cases) {
+    auto file = write("mistake.mod", c.text);
+    Result r = run({"--quiet", file.string()});
+    EXPECT_EQ(r.status, 1);
+    std::string expected = file.string() + c.err;
+    for (size_t at = expected.find("FILE"); at != std::string::npos; at = expected.find("FILE"))
+      expected.replace(at, 4, file.string());
+    EXPECT_EQ(r.err, expected) << c.text;
+  }
 }
 
 TEST_F(ParseCommand, MissingTokenIsReported) {
   auto file = write("missing.mod", "var x;\nx = 1\n");
   Result r = run({"--quiet", file.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(file.string() + ":2:6: error: missing ';'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(file.string() + ":2:6: error: expected ';' after '1'"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
 
-  // A missing keyword is a hidden token: the node around it is named instead ("median" of the prior).
+  // With --error-nodes, the MISSING node as it stands (what the playground lists).
+  r = run({"--quiet", "--error-nodes", file.string()});
+  EXPECT_EQ(r.err, file.string() + ":2:6: error: missing ';'\n");
+
+  // A missing keyword is a hidden token that no tree walk shows: the parse log finds the ")".
   file = write("keyword.mod", "var x;\nx.prior();\n");
   r = run({"--quiet", file.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, file.string() + ":2:9: error: missing keyword in 'o_median'\n");
+  EXPECT_EQ(r.err, file.string() + ":2:9: error: expected an option of x.prior, found ')'\n");
 }
 
 TEST_F(ParseCommand, StandardInputIsNamedInDiagnostics) {
@@ -178,8 +212,8 @@ TEST_F(ParseCommand, LayeredReportsBothLayersInOriginalPositions) {
   Result r = run({"--layered", "-q", bad.string()});
   EXPECT_EQ(r.status, 1);
   const std::string name = bad.string();
-  EXPECT_EQ(r.err,
-            name + ":8:5: error: unexpected '='\n" + name + ":10:1: error: unexpected '@#echo (\\n'\n");
+  EXPECT_EQ(r.err, name + ":8:5: error: expected an expression, found '='\n" + name +
+                       ":10:9: error: expected an expression after '('\n");
 
   // Both branches of a conditional are model text; the directives between them are not.
   auto good = write("good.mod", "@#if a\nvarexo e;\n@#else\nvarexo u;\n@#endif\nmodel;\ny = e + u;\nend;\n");

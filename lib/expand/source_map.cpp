@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "expand.h"
+#include "positions.h"
 
 namespace vorlane {
 

@@ -4,65 +4,24 @@
 #include <cstdio>
 
 #include "positions.h"
+#include "syntax_errors.h"
 #include "ts_handles.h"
 
 namespace vorlane {
-namespace {
-
-// The 1-based character column of byte offset `byte` of the line that starts at `line_start`.
-uint32_t character_column(std::string_view source, uint32_t line_start, uint32_t byte) {
-  uint32_t column = 1;
-  for (uint32_t i = line_start; i < byte && i < source.size(); ++i)
-    if ((static_cast<unsigned char>(source[i]) & 0xC0) != 0x80) ++column;
-  return column;
-}
-
-Diagnostic make(TSNode node, std::string_view source, std::string message) {
-  TSPoint point = ts_node_start_point(node);
-  uint32_t byte = ts_node_start_byte(node);
-  uint32_t line_start = byte - point.column;
-  Diagnostic d;
-  d.line = point.row + 1;
-  d.column = character_column(source, line_start, byte);
-  d.message = std::move(message);
-  d.byte = byte;
-  d.end_byte = ts_node_end_byte(node);
-  return d;
-}
-
-bool any_child_has_error(TSNode node) {
-  bool found = false;
-  for_each_child(node, [&](TSNode child) { return !(found = ts_node_has_error(child)); });
-  return found;
-}
-
-void walk(TSNode root, std::string_view source, std::vector<Diagnostic> &out) {
-  for_each_node(root, [&](TSNode node) {
-    if (ts_node_is_missing(node)) {
-      out.push_back(make(node, source, std::string("missing '") + ts_node_type(node) + "'"));
-      // A missing anonymous token is punctuation written as it reads (";", ")"): inserting it mends.
-      if (!ts_node_is_named(node)) out.back().insert = ts_node_type(node);
-    } else if (ts_node_has_error(node) && !ts_node_is_error(node) && !any_child_has_error(node)) {
-      // The error lies in no visible child: error recovery inserted a missing keyword, a hidden
-      // token that no tree walk shows.
-      out.push_back(make(node, source, std::string("missing keyword in '") + ts_node_type(node) + "'"));
-      return false;
-    } else if (ts_node_is_error(node)) {
-      uint32_t start = ts_node_start_byte(node), end = ts_node_end_byte(node);
-      std::string_view text = source.substr(start, end - start);
-      out.push_back(make(node, source, "unexpected '" + printable_excerpt(text) + "'"));
-      return false;  // the outermost ERROR says it all
-    }
-    return ts_node_has_error(node);
-  });
-}
-
-}  // namespace
 
 std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source) {
-  std::vector<Diagnostic> out;
-  if (ts_node_has_error(root)) walk(root, source, out);
-  return out;
+  SyntaxErrors errors = find_syntax_errors(root, source, kSyntaxErrorLimit);
+  if (errors.not_shown > 0) {
+    Diagnostic rest = errors.shown.back();
+    rest.severity = Severity::kNote;
+    rest.notes.clear();
+    rest.insert.clear();
+    rest.replace.clear();
+    rest.message = std::to_string(errors.not_shown) + " more syntax error" +
+                   (errors.not_shown > 1 ? "s" : "") + " after this one not shown";
+    errors.shown.push_back(std::move(rest));
+  }
+  return std::move(errors.shown);
 }
 
 const char *severity_name(Severity severity) {
@@ -78,24 +37,11 @@ std::string format_diagnostic(const std::string &file, const Diagnostic &d) {
   std::string out = file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " +
                     severity_name(d.severity) + ": " + d.message;
   for (const DiagnosticNote &note : d.notes) {
-    out += '\n' + note.file;
+    out += '\n' + (note.file.empty() ? file : note.file);
     if (note.line > 0) out += ":" + std::to_string(note.line) + ":" + std::to_string(note.column);
     out += ": note: " + note.message;
   }
   return out;
-}
-
-std::vector<uint32_t> line_starts(std::string_view text) {
-  std::vector<uint32_t> starts{0};
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') starts.push_back(static_cast<uint32_t>(i + 1));
-  return starts;
-}
-
-LineColumn line_column(std::string_view text, const std::vector<uint32_t> &starts, uint32_t byte) {
-  auto after = std::upper_bound(starts.begin(), starts.end(), byte);
-  uint32_t index = static_cast<uint32_t>(after - starts.begin()) - 1;
-  return {index + 1, character_column(text, starts[index], byte)};
 }
 
 std::string printable_excerpt(std::string_view text, size_t limit) {

@@ -19,6 +19,8 @@ struct DiagnosticNote {
   uint32_t line = 0;
   uint32_t column = 0;
   std::string message;
+  uint32_t byte = kNoByte;  // the offset in the text the diagnostic was found in, when known
+  static constexpr uint32_t kNoByte = UINT32_MAX;
 };
 
 struct Diagnostic {
@@ -30,29 +32,23 @@ struct Diagnostic {
   uint32_t byte = 0;                  // offset of the position in the text it was found in
   uint32_t end_byte = 0;  // where the stretch the diagnostic is about ends (`byte` for a missing token)
   std::string insert;     // for a missing token with fixed text: the text that mends it
+  std::string replace;    // a likely fix of the stretch [byte, end_byte): "did you mean" this
 };
 
-// One diagnostic per outermost ERROR node ("unexpected 'TEXT'"), per MISSING node ("missing
-// 'TOKEN'"), and per node holding a missing keyword ("missing keyword in 'NODE'": keywords are
-// hidden tokens, so a missing one shows only as an error of the innermost node around it), in
-// source order.
+// At most this many syntax errors are described per tree; one more line counts the rest.
+constexpr size_t kSyntaxErrorLimit = 100;
+
+// The syntax errors of a tree, one per broken statement (or block entry) in source order, each at
+// the first token the parser could not take, saying what it expected there (syntax_errors.h).
+// Past kSyntaxErrorLimit, a last note says how many more there are.
 std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source);
 
-// "FILE:LINE:COL: error: MESSAGE" ("warning", "note" by severity), then one line per note; no
-// final line end.
+// "FILE:LINE:COL: error: MESSAGE" ("warning", "note" by severity), then one line per note (a note
+// without a file is in FILE); no final line end.
 std::string format_diagnostic(const std::string &file, const Diagnostic &d);
 
 // "error", "warning" or "note".
 const char *severity_name(Severity severity);
-
-// The offsets at which the lines of `text` start (the first is 0).
-std::vector<uint32_t> line_starts(std::string_view text);
-// The 1-based line and character column of byte offset `byte` of `text`, given line_starts(text).
-struct LineColumn {
-  uint32_t line;
-  uint32_t column;
-};
-LineColumn line_column(std::string_view text, const std::vector<uint32_t> &starts, uint32_t byte);
 
 // The text of a node made printable on one line: control characters and bytes that are not
 // UTF-8 escaped, and cut after `limit` characters with "...".

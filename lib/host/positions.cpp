@@ -104,4 +104,24 @@ uint32_t unit_count(std::string_view text, PositionEncoding encoding) {
   return units;
 }
 
+uint32_t character_column(std::string_view text, uint32_t line_start, uint32_t byte) {
+  uint32_t column = 1;
+  for (uint32_t i = line_start; i < byte && i < text.size(); ++i)
+    if (!is_continuation_byte(static_cast<unsigned char>(text[i]))) ++column;
+  return column;
+}
+
+std::vector<uint32_t> line_starts(std::string_view text) {
+  std::vector<uint32_t> starts{0};
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') starts.push_back(static_cast<uint32_t>(i + 1));
+  return starts;
+}
+
+LineColumn line_column(std::string_view text, const std::vector<uint32_t> &starts, uint32_t byte) {
+  auto after = std::upper_bound(starts.begin(), starts.end(), byte);
+  uint32_t index = static_cast<uint32_t>(after - starts.begin()) - 1;
+  return {index + 1, character_column(text, starts[index], byte)};
+}
+
 }  // namespace vorlane

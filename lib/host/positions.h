@@ -51,6 +51,18 @@ LinePosition position_of(std::string_view text, const LineIndex &lines, uint32_t
 // counts as one unit.
 uint32_t unit_count(std::string_view text, PositionEncoding encoding);
 
+// The offsets at which the lines of `text` start (the first is 0).
+std::vector<uint32_t> line_starts(std::string_view text);
+// The 1-based line and character column of byte offset `byte` of `text`, given line_starts(text).
+struct LineColumn {
+  uint32_t line;
+  uint32_t column;
+};
+LineColumn line_column(std::string_view text, const std::vector<uint32_t> &starts, uint32_t byte);
+// The 1-based character column (UTF-8 code points) of byte offset `byte` of the line that starts at
+// `line_start`.
+uint32_t character_column(std::string_view text, uint32_t line_start, uint32_t byte);
+
 // Length of the well-formed UTF-8 sequence at the start of `s`, or 0 if it is not one.
 size_t utf8_sequence_length(std::string_view s);
 

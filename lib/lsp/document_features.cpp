@@ -13,15 +13,24 @@ json position_json(LinePosition p) { return {{"line", p.line}, {"character", p.c
 
 namespace {
 
-void add_diagnostics(const Document &doc, TSTree *tree, PositionEncoding e, json &out) {
+void add_diagnostics(const Document &doc, const std::string &uri, TSTree *tree, PositionEncoding e,
+                     json &out) {
   for (const Diagnostic &d : collect_diagnostics(ts_tree_root_node(tree), doc.text())) {
     // An ERROR node over a long stretch is shown on its first line only.
     uint32_t end = std::min(d.end_byte, doc.lines().line_end(doc.lines().line_of(d.byte)));
     json item = {{"range", range_json(doc, d.byte, std::max(end, d.byte), e)},
-                 {"severity", 1},
+                 {"severity", d.severity == Severity::kNote ? 3 : 1},
                  {"source", "vorlane"},
                  {"message", d.message}};
     if (!d.insert.empty()) item["data"] = {{"insert", d.insert}};
+    if (!d.replace.empty()) item["data"] = {{"replace", d.replace}};
+    // The notes point into the same text: "where the block was opened".
+    json related = json::array();
+    for (const DiagnosticNote &note : d.notes)
+      if (note.byte != DiagnosticNote::kNoByte)
+        related.push_back({{"location", {{"uri", uri}, {"range", range_json(doc, note.byte, note.byte, e)}}},
+                           {"message", note.message}});
+    if (!related.empty()) item["relatedInformation"] = std::move(related);
     out.push_back(std::move(item));
   }
 }
@@ -55,10 +64,10 @@ json range_json(const Document &doc, uint32_t start, uint32_t end, PositionEncod
           {"end", position_json(doc.position_of(end, e))}};
 }
 
-json syntax_diagnostics(const Document &doc, PositionEncoding e) {
+json syntax_diagnostics(const Document &doc, const std::string &uri, PositionEncoding e) {
   json out = json::array();
-  add_diagnostics(doc, doc.tree(), e, out);
-  if (doc.is_macro_file()) add_diagnostics(doc, doc.macro_tree(), e, out);
+  add_diagnostics(doc, uri, doc.tree(), e, out);
+  if (doc.is_macro_file()) add_diagnostics(doc, uri, doc.macro_tree(), e, out);
   return out;
 }
 

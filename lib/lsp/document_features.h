@@ -15,8 +15,9 @@ json position_json(LinePosition p);
 json range_json(const Document &doc, uint32_t start, uint32_t end, PositionEncoding e);
 
 // Syntax errors of the model tree (and of the macro tree, for a macro file), with the text that
-// mends a missing token in the diagnostic's data.
-json syntax_diagnostics(const Document &doc, PositionEncoding e);
+// mends a missing token ("insert") or replaces a misspelt word ("replace") in the diagnostic's
+// data, and their notes as related information in document `uri`.
+json syntax_diagnostics(const Document &doc, const std::string &uri, PositionEncoding e);
 
 // Quick fixes for the diagnostics of `context` that carry a mending text.
 json code_actions(const std::string &uri, const json &context);

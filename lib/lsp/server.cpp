@@ -382,7 +382,7 @@ void Server::update(const std::string &uri, Open &open) {
   }
   open.doc->reparse();
   open.reparse_due = false;
-  json syntax = syntax_diagnostics(*open.doc, encoding_);
+  json syntax = syntax_diagnostics(*open.doc, uri, encoding_);
   // The checks read a whole model; while a syntax error stands they would report its fallout.
   if (!syntax.empty()) open.checks.clear();
   publish(uri, open, syntax);
@@ -391,7 +391,7 @@ void Server::update(const std::string &uri, Open &open) {
 void Server::check(const std::string &uri, Open &open) {
   unchecked_.erase(uri);
   if (open.reparse_due) open.doc->reparse(), open.reparse_due = false;
-  json syntax = syntax_diagnostics(*open.doc, encoding_);
+  json syntax = syntax_diagnostics(*open.doc, uri, encoding_);
   refresh(uri, open);
   // The macro processor's errors stand beside the syntax errors, and in place of the checks.
   std::vector<CheckDiagnostic> found = macro_diagnostics(open.expansion.get());

@@ -93,22 +93,21 @@ TEST(ParseCommand, ModelErrorsInLoopsPointIntoTheOriginalWithTheIteration) {
          "@#  else\n  y_@{s} = rho * y_@{s}(-1);\n@#  endif\n@#endfor\nend;\n";
   Outcome r = run(kParse + " --quiet " + file.string());
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, file.string() + ":10:18: error: unexpected '*'\n" + file.string() +
+  EXPECT_EQ(r.err, file.string() + ":10:18: error: expected an expression, found '*'\n" + file.string() +
                        ":8:1: note: in loop iteration s = \"serv\"\n");
   // -I and -D reach the expansion; an error in an included file names the include.
   Outcome included =
       run("printf '@#include \"part.mod\"\\n' | " + kParse + " --quiet -I " + kFixtures + "/inc -");
   EXPECT_EQ(included.status, 1);
-  EXPECT_EQ(
-      included.err,
-      kFixtures +
-          "/inc/part.mod:1:1: error: unexpected 'part 2'\n<stdin>:1:1: note: in file included from here\n");
+  EXPECT_EQ(included.err, kFixtures +
+                              "/inc/part.mod:1:6: error: expected an expression, found '2'\n<stdin>:1:1: "
+                              "note: in file included from here\n");
   Outcome defined = run("printf 'var y;\\n@{n} = 1;\\n' | " + kParse + " --quiet -D 'n=\"y\"' -");
   EXPECT_EQ(defined.status, 0) << defined.err;
   // --model parses the text as it stands: the directive is a model syntax error, not expanded.
   Outcome as_model = run("printf '@#define x = 1\\nvar y;\\n' | " + kParse + " --model --quiet -");
   EXPECT_EQ(as_model.status, 1);
-  EXPECT_EQ(as_model.err.rfind("<stdin>:1:1: error: unexpected", 0), 0u) << as_model.err;
+  EXPECT_EQ(as_model.err.rfind("<stdin>:1:1: error: expected a statement, found '@'", 0), 0u) << as_model.err;
   Outcome macro_error = run("printf '@#if\\n' | " + kParse + " --quiet -");
   EXPECT_EQ(macro_error.status, 1);
   fs::remove(file);

@@ -183,7 +183,7 @@ TEST_F(ServerTest, MissingSemicolonHasAQuickFix) {
   std::vector<json> out = run({open("var y;\nmodel;\ny = 1;\ny = 2\nend;\n")});
   const json &diagnostics = out.back()["params"]["diagnostics"];
   ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_EQ(diagnostics[0]["message"], "missing ';'");
+  EXPECT_EQ(diagnostics[0]["message"], "expected ';' after '2'");
   out = run({request(10, "textDocument/codeAction",
                      {{"textDocument", {{"uri", kUri}}},
                       {"range", diagnostics[0]["range"]},
@@ -193,6 +193,37 @@ TEST_F(ServerTest, MissingSemicolonHasAQuickFix) {
   const json &edit = action["edit"]["changes"][kUri][0];
   EXPECT_EQ(edit["newText"], ";");
   EXPECT_EQ(edit["range"]["start"], (json{{"line", 3}, {"character", 5}}));
+}
+
+TEST_F(ServerTest, MisspeltOptionHasAQuickFixAndAnOpenBlockPointsAtItsStart) {
+  initialize();
+  std::vector<json> out = run({open("var y;\nstoch_simul(irff = 20) y;\n")});
+  const json &diagnostics = out.back()["params"]["diagnostics"];
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics[0]["message"], "unknown option 'irff' of stoch_simul; did you mean 'irf'?");
+  out = run({request(11, "textDocument/codeAction",
+                     {{"textDocument", {{"uri", kUri}}},
+                      {"range", diagnostics[0]["range"]},
+                      {"context", {{"diagnostics", diagnostics}}}})});
+  const json &action = find_id(out, 11)->at("result").at(0);
+  EXPECT_EQ(action["title"], "Change to 'irf'");
+  const json &edit = action["edit"]["changes"][kUri][0];
+  EXPECT_EQ(edit["newText"], "irf");
+  EXPECT_EQ(edit["range"],
+            (json{{"start", {{"line", 1}, {"character", 12}}}, {"end", {{"line", 1}, {"character", 16}}}}));
+
+  // The note of a block left open is related information at the block's start.
+  out = run({change(2, json::array({{{"text", "var y;\nmodel;\n  y = 1;\n"}}}))});
+  json open_block;
+  for (const json &m : out)
+    if (m["method"] == "textDocument/publishDiagnostics") open_block = m["params"]["diagnostics"];
+  ASSERT_EQ(open_block.size(), 1u);
+  EXPECT_EQ(open_block[0]["message"], "the model block has no 'end;'");
+  const json &related = open_block[0]["relatedInformation"];
+  ASSERT_EQ(related.size(), 1u);
+  EXPECT_EQ(related[0]["message"], "the model block was opened here");
+  EXPECT_EQ(related[0]["location"]["uri"], kUri);
+  EXPECT_EQ(related[0]["location"]["range"]["start"], (json{{"line", 1}, {"character", 0}}));
 }
 
 TEST_F(ServerTest, UndeclaredNamesGetDidYouMean) {

@@ -82,9 +82,13 @@ export const divergenceKey = (c) => c.name.replace(/^(main|macro)\/test\/corpus\
 // The playground parses model text as it stands: --model keeps vorlane-parse from expanding macros.
 const modeFlags = { model: ["--model"], macro: ["--macro"], layered: ["--layered"] };
 
-/** vorlane-parse's trees (stdout) and diagnostics (stderr lines) of a text, read from stdin. */
+/**
+ * vorlane-parse's trees (stdout) and error nodes (stderr lines, `--error-nodes`: the ERROR and
+ * MISSING nodes as they stand, which the playground lists) of a text, read from stdin.
+ */
 export function nativeParse(text, mode) {
-  const r = spawnSync(join(buildDir, "bin", "vorlane-parse"), [...modeFlags[mode], "-"], { input: text, encoding: "utf8" });
+  const args = [...modeFlags[mode], "--error-nodes", "-"];
+  const r = spawnSync(join(buildDir, "bin", "vorlane-parse"), args, { input: text, encoding: "utf8" });
   if (r.error || r.status > 1) throw new Error(`vorlane-parse failed (${r.status}): ${r.error ?? r.stderr}`);
   return { tree: r.stdout, diagnostics: r.stderr.split("\n").filter(Boolean) };
 }

@@ -9,6 +9,7 @@
 #include "input.h"
 #include "languages.h"
 #include "model_index.h"
+#include "positions.h"
 #include "silencing.h"
 #include "ts_handles.h"
 
@@ -96,7 +97,16 @@ void add_model_items(FileReport &report, TSNode root, std::string_view text, con
                      const Disabled &disabled) {
   for (Diagnostic &d : collect_diagnostics(root, text)) {
     Position p = positions.at(d.byte);
-    report.items.push_back(item_at(p, p, std::move(d.message), Severity::kError, kSyntaxCheck));
+    Item item = item_at(p, p, std::move(d.message), d.severity, kSyntaxCheck);
+    // The module's own notes ("the block was opened here") come first, at their original places.
+    std::vector<DiagnosticNote> notes;
+    for (const DiagnosticNote &n : d.notes) {
+      if (n.byte == DiagnosticNote::kNoByte) continue;
+      Position at = positions.at(n.byte);
+      notes.push_back({at.file, at.line, at.column, n.message, n.byte});
+    }
+    item.at.notes.insert(item.at.notes.begin(), notes.begin(), notes.end());
+    report.items.push_back(std::move(item));
   }
   if (report.items.empty() && ts_node_has_error(root)) {
     // A missing keyword can leave no node that a walk shows; the root knows.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "diagnostics.h"
+#include "error_nodes.h"
 #include "expand.h"
 #include "highlight.h"
 #include "input.h"
@@ -51,13 +52,18 @@ TreeHandle parse_model_layer(TSParser *parser, TSNode macro_root, const std::str
   return tree;
 }
 
+// The syntax errors of a tree, or with --error-nodes its ERROR and MISSING nodes as they stand.
+std::vector<Diagnostic> diagnose(TSNode root, std::string_view text, const Options &options) {
+  return options.error_nodes ? error_nodes(root, text) : collect_diagnostics(root, text);
+}
+
 // Prints the diagnostics of `roots`, in source order, and returns the file's exit status.
 int report(const std::vector<TSNode> &roots, const std::string &text, const std::string &name,
-           std::ostream &err) {
+           const Options &options, std::ostream &err) {
   std::vector<Diagnostic> all;
   bool has_error = false;
   for (TSNode root : roots) {
-    auto diagnostics = collect_diagnostics(root, text);
+    auto diagnostics = diagnose(root, text, options);
     all.insert(all.end(), diagnostics.begin(), diagnostics.end());
     has_error = has_error || ts_node_has_error(root);
   }
@@ -72,17 +78,25 @@ int report(const std::vector<TSNode> &roots, const std::string &text, const std:
 
 // Maps the model diagnostics of an expansion back to the original files, with the notes of the
 // loop iterations and includes they stand in.
-int report_expanded(TSNode root, const ExpandResult &expansion, std::ostream &err) {
-  for (const Diagnostic &d : collect_diagnostics(root, expansion.output)) {
+int report_expanded(TSNode root, const ExpandResult &expansion, const Options &options, std::ostream &err) {
+  std::vector<Diagnostic> diagnostics = diagnose(root, expansion.output, options);
+  for (const Diagnostic &d : diagnostics) {
     Origin at = expansion.map.lookup(d.byte);
     Diagnostic mapped = d;
     mapped.line = at.line;
     mapped.column = at.column;
     mapped.byte = at.byte;
-    mapped.notes = expansion.map.notes(at.context);
+    // The module's own notes ("the block was opened here") first, then the loops and includes.
+    mapped.notes.clear();
+    for (const DiagnosticNote &n : d.notes) {
+      if (n.byte == DiagnosticNote::kNoByte) continue;
+      Origin o = expansion.map.lookup(n.byte);
+      mapped.notes.push_back({o.reported_file, o.line, o.column, n.message, o.byte});
+    }
+    for (DiagnosticNote &n : expansion.map.notes(at.context)) mapped.notes.push_back(std::move(n));
     err << format_diagnostic(at.reported_file, mapped) << '\n';
   }
-  if (ts_node_has_error(root) && collect_diagnostics(root, expansion.output).empty())
+  if (ts_node_has_error(root) && diagnostics.empty())
     err << expansion.files()[0].path << ":1:1: error: syntax error\n";
   return ts_node_has_error(root) ? kSyntaxErrors : kClean;
 }
@@ -121,7 +135,7 @@ int parse_expanded(Parsers &parsers, const std::string &path, const Input &input
     print_stat(out, display_name(path), input.text.size(), seconds);
   else if (!options.quiet)
     print_tree(root, out);
-  return report_expanded(root, expansion, err);
+  return report_expanded(root, expansion, options, err);
 }
 
 // Parses one input and reports on it; returns its exit status.
@@ -167,7 +181,7 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
   } else if (!options.quiet) {
     for (TSNode root : roots) print_tree(root, out);
   }
-  return report(roots, input.text, name, err);
+  return report(roots, input.text, name, options, err);
 }
 
 // Sets up the parsers the options ask for; an empty string on success, else why not.

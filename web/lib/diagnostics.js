@@ -1,6 +1,7 @@
-// The syntax errors of a tree, with the messages and positions vorlane-parse reports (the host
-// library's diagnostics): one per outermost ERROR node, per MISSING node, and per node that holds a
-// missing keyword (a hidden token, visible only as an error of the innermost node around it).
+// The error nodes of a tree, with the messages and positions `vorlane-parse --error-nodes` reports
+// (the host library's error_nodes): one per outermost ERROR node, per MISSING node, and per node
+// that holds a missing keyword (a hidden token, visible only as an error of the innermost node
+// around it).
 
 import { TextPositions } from "./positions.js";
 

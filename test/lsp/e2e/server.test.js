@@ -39,7 +39,7 @@ test('a clean example has no diagnostics, an edit that breaks it has one, for it
   });
   const d = await s.diagnosticsFor(uri, 2);
   assert.equal(d.length, 1);
-  assert.match(d[0].message, /missing ';'/);
+  assert.match(d[0].message, /expected ';' after '0.33'/);
   const actions = await s.connection.sendRequest(protocol.CodeActionRequest.type, {
     textDocument: { uri },
     range: d[0].range,

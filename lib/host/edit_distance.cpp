@@ -1,0 +1,42 @@
+#include "edit_distance.h"
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+
+namespace vorlane {
+
+size_t edit_distance(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  std::vector<size_t> row(b.size() + 1);
+  std::iota(row.begin(), row.end(), 0);
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      row[j] =
+          std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::optional<std::string> closest_word(std::string_view word,
+                                        const std::vector<std::string_view> &candidates) {
+  const size_t allowed = word.size() <= 4 ? 1 : 2;
+  std::optional<std::string> best;
+  size_t best_distance = allowed + 1;
+  for (std::string_view candidate : candidates) {
+    // Lengths further apart than the allowance cannot be close: skip the table.
+    size_t gap =
+        candidate.size() > word.size() ? candidate.size() - word.size() : word.size() - candidate.size();
+    if (gap > allowed) continue;
+    size_t d = edit_distance(word, candidate);
+    if (d > 0 && d < best_distance) best = std::string(candidate), best_distance = d;
+  }
+  return best;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,148 @@
+#include "parse_state.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "positions.h"
+#include "tree_sitter/parser.h"
+#include "ts_handles.h"
+
+namespace vorlane {
+
+const char *const kParseLogPatterns[4] = {
+    "process version:%u, version_count:%u, state:%d, row:%u, col:%u",
+    "lexed_lookahead sym:%63[^ ] size:%u",
+    "detect_error lookahead:%s",
+    "resume version:%u",
+};
+
+namespace {
+
+// Runs a parse of `text` with `read` called on every line of the parse log.
+template <typename Read>
+void parse_logged(TSParser *parser, const TSLanguage *language, std::string_view text, Read &read) {
+  ts_parser_set_language(parser, language);
+  ts_parser_set_included_ranges(parser, nullptr, 0);
+  TSLogger logger{&read, [](void *payload, TSLogType type, const char *message) {
+                    if (type == TSLogTypeParse) (*static_cast<Read *>(payload))(message);
+                  }};
+  ts_parser_set_logger(parser, logger);
+  TreeHandle tree(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size())));
+  ts_parser_set_logger(parser, TSLogger{nullptr, nullptr});
+}
+
+// Follows each stack version through the log: where it stands, the state, the size of its
+// lookahead (padding included); a version that finds no action is paused with its lookahead, and
+// the first one that error recovery resumes holds the token the text got wrong.
+struct RejectionReader {
+  struct Stand {
+    int state = -1;
+    unsigned row = 0, column = 0, size = 0;
+  };
+  std::vector<Stand> stands, detected;
+  unsigned version = 0;
+  std::optional<Stand> found;
+
+  void operator()(const char *message) {
+    if (found) return;
+    unsigned v = 0, count = 0, row = 0, col = 0;
+    int s = 0;
+    if (std::sscanf(message, kParseLogPatterns[0], &v, &count, &s, &row, &col) == 5) {
+      version = v;
+      at(stands, v) = Stand{s, row, col, 0};
+    } else if (std::strncmp(message, "lexed_lookahead sym:", 20) == 0) {
+      // The symbol's name may hold ", " itself (the comma token): the size is the last field.
+      const char *size = std::strrchr(message, ':');
+      at(stands, version).size = static_cast<unsigned>(std::strtoul(size + 1, nullptr, 10));
+    } else if (std::strncmp(message, "detect_error lookahead:", 23) == 0) {
+      at(detected, version) = at(stands, version);
+    } else if (std::sscanf(message, kParseLogPatterns[3], &v) == 1) {
+      if (v < detected.size() && detected[v].state >= 0) found = detected[v];
+    }
+  }
+
+  static Stand &at(std::vector<Stand> &list, unsigned v) {
+    if (list.size() <= v) list.resize(v + 1);
+    return list[v];
+  }
+};
+
+struct LogReader {
+  int version = -1;
+  int state = -1;
+  std::vector<TSStateId> states;
+  std::vector<int> versions_done;
+
+  bool in_error = false;
+
+  void read(const char *message) {
+    // Once the parser recovers from an error, its states say nothing of the text as written.
+    if (in_error || std::strncmp(message, "detect_error", 12) == 0) {
+      in_error = true;
+      return;
+    }
+    unsigned v = 0, count = 0, row = 0, col = 0;
+    int s = 0;
+    if (std::sscanf(message, kParseLogPatterns[0], &v, &count, &s, &row, &col) == 5) {
+      version = static_cast<int>(v);
+      state = s;
+    } else if (std::strncmp(message, "lexed_lookahead sym:end,", 24) == 0 && state > 0) {
+      if (std::find(versions_done.begin(), versions_done.end(), version) == versions_done.end()) {
+        versions_done.push_back(version);
+        states.push_back(static_cast<TSStateId>(state));
+      }
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<TSStateId> states_at_end(TSParser *parser, const TSLanguage *language, std::string_view text) {
+  LogReader reader;
+  auto read = [&](const char *message) { reader.read(message); };
+  parse_logged(parser, language, text, read);
+  std::sort(reader.states.begin(), reader.states.end());
+  reader.states.erase(std::unique(reader.states.begin(), reader.states.end()), reader.states.end());
+  return reader.states;
+}
+
+std::optional<RejectedToken> first_rejected_token(TSParser *parser, const TSLanguage *language,
+                                                  std::string_view text) {
+  RejectionReader reader;
+  parse_logged(parser, language, text, reader);
+  if (!reader.found) return std::nullopt;
+  // The log counts rows and byte columns.
+  std::vector<uint32_t> starts = line_starts(text);
+  const RejectionReader::Stand &s = *reader.found;
+  if (s.row >= starts.size()) return std::nullopt;
+  RejectedToken t;
+  t.before = std::min<uint32_t>(starts[s.row] + s.column, static_cast<uint32_t>(text.size()));
+  t.end = std::min<uint32_t>(t.before + s.size, static_cast<uint32_t>(text.size()));
+  t.state = static_cast<TSStateId>(s.state);
+  return t;
+}
+
+std::vector<TSSymbol> tokens_in_states(const TSLanguage *language, const std::vector<TSStateId> &states) {
+  std::vector<TSSymbol> tokens;
+  // Terminals come first in a record's symbols; the parser definitions say how many there are.
+  const uint32_t token_count = language->token_count;
+  for (TSStateId state : states) {
+    std::unique_ptr<TSLookaheadIterator, decltype(&ts_lookahead_iterator_delete)> it(
+        ts_lookahead_iterator_new(language, state), ts_lookahead_iterator_delete);
+    if (!it) continue;
+    while (ts_lookahead_iterator_next(it.get())) {
+      TSSymbol symbol = ts_lookahead_iterator_current_symbol(it.get());
+      if (symbol == 0 || symbol >= token_count) continue;
+      tokens.push_back(symbol);
+    }
+  }
+  std::sort(tokens.begin(), tokens.end());
+  tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
+  return tokens;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,489 @@
+#include "syntax_errors.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "edit_distance.h"
+#include "parse_state.h"
+#include "positions.h"
+#include "syntax_text.h"
+#include "token_words.h"
+#include "ts_handles.h"
+
+namespace vorlane {
+namespace {
+
+// The declarations whose names run on to the next line when their ";" is forgotten.
+constexpr const char *kDeclarations[] = {"var",       "varexo",        "varexo_det",          "parameters",
+                                         "trend_var", "log_trend_var", "model_local_variable"};
+
+class Describer {
+ public:
+  Describer(TSNode root, std::string_view source)
+      : source_(source), words_(token_words(ts_tree_language(root.tree))), anchor_(root) {}
+
+  // Positions are counted from `node`'s start, whose line the tree knows: a broken statement costs
+  // its own length, not the file's.
+  void count_lines_from(TSNode node) { anchor_ = node; }
+
+  DiagnosticNote note_at(uint32_t byte, std::string message) const {
+    LineColumn lc = locate(byte);
+    DiagnosticNote note;
+    note.line = lc.line;
+    note.column = lc.column;
+    note.message = std::move(message);
+    note.byte = byte;
+    return note;
+  }
+
+  Diagnostic at(uint32_t byte, uint32_t end, std::string message) const {
+    LineColumn lc = locate(byte);
+    Diagnostic d;
+    d.line = lc.line;
+    d.column = lc.column;
+    d.byte = byte;
+    d.end_byte = std::max(end, byte);
+    d.message = std::move(message);
+    return d;
+  }
+
+  std::string position(uint32_t byte) const {
+    LineColumn lc = locate(byte);
+    return std::to_string(lc.line) + ":" + std::to_string(lc.column);
+  }
+  uint32_t line_of(uint32_t byte) const { return locate(byte).line; }
+
+  LineColumn locate(uint32_t byte) const {
+    byte = std::min<uint32_t>(byte, static_cast<uint32_t>(source_.size()));
+    uint32_t from = ts_node_start_byte(anchor_), row = ts_node_start_point(anchor_).row;
+    if (byte < from) from = 0, row = 0;
+    row += static_cast<uint32_t>(std::count(source_.begin() + from, source_.begin() + byte, '\n'));
+    size_t newline = source_.rfind('\n', byte == 0 ? 0 : byte - 1);
+    uint32_t line_start =
+        newline == std::string_view::npos || newline >= byte ? 0 : static_cast<uint32_t>(newline + 1);
+    return {row + 1, character_column(source_, line_start, byte)};
+  }
+
+  // A MISSING node: the tree says what and where.
+  Diagnostic missing(TSNode node, TSNode top) const {
+    uint32_t byte = ts_node_start_byte(node);
+    std::string prev(token_before(source_, byte, ts_node_start_byte(top)));
+    const char *type = ts_node_type(node);
+    TSSymbol symbol = ts_node_symbol(node);
+    std::string what = words_.describe(symbol);
+    if (what.empty()) what = std::string("'") + type + "'";
+    std::string message = "expected " + what;
+    if (auto option = option_of(ts_node_parent(node)); option && ts_node_is_named(node))
+      message += " for '" + *option + "'";
+    else if (!prev.empty())
+      message += " after '" + printable_excerpt(prev) + "'";
+    Diagnostic d = at(byte, byte, message);
+    // Punctuation is written as it reads: inserting it mends.
+    if (!ts_node_is_named(node)) d.insert = type;
+    return d;
+  }
+
+  // The first token of `unit` (a statement, or an entry of the block `top`) that the parser could
+  // not take, found by parsing the unit's text again; nothing when the parse does not say.
+  std::optional<Diagnostic> rejected(TSNode top, TSNode unit) const {
+    uint32_t top_start = ts_node_start_byte(top), unit_start = ts_node_start_byte(unit);
+    uint32_t unit_end = next_token_end(source_, ts_node_end_byte(unit));
+    uint32_t header = unit_start > top_start ? header_end(top_start, unit_start) : top_start;
+    if (unit_end - unit_start <= kWindowBytes) return rejected_in(top, header, unit_start, unit_end, false);
+    // A long stretch is read in its first part; a mistake further on is most likely a block left
+    // open up to the end, which its last lines show (after its opening line).
+    if (auto d = rejected_in(top, header, unit_start, unit_start + kWindowBytes, true)) return d;
+    size_t tail = source_.find(';', unit_end - kTailBytes);
+    if (tail == std::string_view::npos || tail + 1 >= unit_end) return std::nullopt;
+    if (unit_start == top_start) header = header_end(top_start, static_cast<uint32_t>(tail + 1));
+    return rejected_in(top, header, static_cast<uint32_t>(tail + 1), unit_end, false);
+  }
+
+  static constexpr uint32_t kWindowBytes = 16384, kTailBytes = 2048, kCutMargin = 64;
+
+  // The first rejected token of the text of [from, to), after the opening line [top, header) of
+  // its block when `header` is past the top's start; `cut`: `to` may split a token.
+  std::optional<Diagnostic> rejected_in(TSNode top, uint32_t header, uint32_t from, uint32_t to,
+                                        bool cut) const {
+    Window window;
+    uint32_t top_start = ts_node_start_byte(top);
+    if (header > top_start && from >= header) window.add(source_, top_start, header);
+    window.add(source_, from, to);
+    thread_local ParserHandle parser(ts_parser_new());
+    auto found = first_rejected_token(parser.get(), words_.language(), window.text());
+    if (!found) return std::nullopt;
+    // What the parser rejects at a cut may be a token the cut split.
+    if (cut && found->end + kCutMargin >= window.text().size()) return std::nullopt;
+    const std::string &w = window.text();
+    uint32_t start = found->before;
+    while (start < found->end && is_blank(w[start])) ++start;
+    // Only blanks: the end of the input, or a line end that ends a directive.
+    bool at_end = start == found->end;
+    bool at_file_end = at_end && found->end == w.size() && window.source_end() == source_.size();
+    // The window ends inside the file: what the statement wants lies past the text parsed.
+    if (at_end && found->end == w.size() && !at_file_end) return std::nullopt;
+    Token t;
+    t.before = window.to_source(found->before, true);
+    t.start = at_file_end ? static_cast<uint32_t>(source_.size()) : window.to_source(start, false);
+    t.end = at_end ? t.start : window.to_source(found->end, false);
+    t.at_end = at_end;
+    t.at_file_end = at_file_end;
+    t.state = found->state;
+    t.parsed = std::string_view(w).substr(0, found->before);
+    return describe(top, t);
+  }
+
+  // The note for a statement keyword read as a declared name: "model" on the line after a
+  // declaration without ";". `statement` is a top-level statement without errors.
+  std::optional<DiagnosticNote> swallowed_keyword(TSNode statement) {
+    uint32_t start = ts_node_start_byte(statement), end = ts_node_end_byte(statement);
+    // Most statements end on their first line: that is seen before anything else is looked at.
+    size_t line_end = source_.find_first_of(";\n", start);
+    if (line_end == std::string_view::npos || line_end >= end || source_[line_end] == ';')
+      return std::nullopt;
+    std::string first = command_of(source_, start);
+    if (std::none_of(std::begin(kDeclarations), std::end(kDeclarations),
+                     [&](const char *d) { return first == d; }))
+      return std::nullopt;
+    uint32_t word = static_cast<uint32_t>(line_end + 1);
+    while (word < end && is_blank(source_[word])) ++word;
+    uint32_t word_end = word;
+    while (word_end < end && is_word_byte(source_[word_end])) ++word_end;
+    std::string_view name = source_.substr(word, word_end - word);
+    if (name.empty() || !words_.starts_statement(name)) return std::nullopt;
+    uint32_t missing_at = static_cast<uint32_t>(line_end);
+    while (missing_at > start && is_blank(source_[missing_at - 1])) --missing_at;
+    count_lines_from(statement);
+    uint32_t declaration_line = line_of(start);
+    return note_at(missing_at, "'" + std::string(name) + "' on line " + std::to_string(line_of(word)) +
+                                   " was read as a declared name because line " +
+                                   std::to_string(declaration_line) + " has no ';'");
+  }
+
+ private:
+  struct Token {
+    uint32_t before = 0, start = 0, end = 0;
+    bool at_end = false;       // the token is a line end or the end of the file
+    bool at_file_end = false;  // the end of the file
+    TSStateId state = 0;
+    std::string_view parsed;  // the text the parser took before the token
+  };
+
+  // Whether the parser takes `written` after `t.parsed`. A state shared by many contexts lists
+  // the look-aheads of all its reductions; only a parse says which of them fit here.
+  bool takes(const Token &t, const std::string &written) const {
+    // Too long to parse once per token, or the tree's tries are spent (a file of many errors): kept.
+    if (t.parsed.size() > kTriedPrefixBytes || tries_left_ == 0) return true;
+    --tries_left_;
+    std::string text = std::string(t.parsed) + " " + written;
+    thread_local ParserHandle parser(ts_parser_new());
+    auto found = first_rejected_token(parser.get(), words_.language(), text);
+    return !found || found->before > t.parsed.size();
+  }
+
+  // The tokens that may follow where the parser stopped: those it shifts, and those of its
+  // reductions that a parse confirms (when there are few enough to try).
+  std::vector<TSSymbol> expected_tokens(const Token &t) const {
+    std::vector<TSSymbol> tokens = tokens_in_states(words_.language(), {t.state});
+    if (tokens.size() > kTriedAtMost) return tokens;
+    std::vector<TSSymbol> kept;
+    for (TSSymbol s : tokens) {
+      if (ts_language_next_state(words_.language(), t.state, s) != 0) {
+        kept.push_back(s);
+        continue;
+      }
+      std::optional<std::string> sample = sample_of(s);
+      if (!sample || takes(t, *sample)) kept.push_back(s);
+    }
+    return kept;
+  }
+  static constexpr size_t kTriedAtMost = 40, kTriedPrefixBytes = 8192, kTriesPerTree = 400;
+  mutable size_t tries_left_ = kTriesPerTree;
+
+  // A text the lexer reads as token `symbol`, to try it; nothing for a token no one writes.
+  std::optional<std::string> sample_of(TSSymbol symbol) const {
+    if (const std::string *word = words_.keyword(symbol)) return *word;
+    const char *name = ts_language_symbol_name(words_.language(), symbol);
+    if (!name || words_.describe(symbol).empty()) return std::nullopt;
+    if (ts_language_symbol_type(words_.language(), symbol) == TSSymbolTypeAnonymous) return name;
+    static const std::pair<const char *, const char *> kSamples[] = {
+        {"identifier", "x"}, {"int_number", "1"}, {"float_number", "1.5"}, {"number", "1"}};
+    for (const auto &[type, text] : kSamples)
+      if (std::strcmp(name, type) == 0) return text;
+    if (std::strcmp(name, "quoted_string") == 0) return words_.macro() ? "\"s\"" : "'s'";
+    return std::nullopt;
+  }
+
+  // Where the opening line of the block at `start` ends: after its first ";" outside parentheses.
+  uint32_t header_end(uint32_t start, uint32_t limit) const {
+    int depth = 0;
+    for (uint32_t i = start; i < limit; ++i) {
+      char c = source_[i];
+      if (c == '(') ++depth;
+      if (c == ')') --depth;
+      if (c == ';' && depth <= 0) return i + 1;
+    }
+    return start;
+  }
+
+  int paren_depth(uint32_t start, uint32_t end) const {
+    int depth = 0;
+    for (uint32_t i = start; i < end; ++i) depth += source_[i] == '(' ? 1 : source_[i] == ')' ? -1 : 0;
+    return depth;
+  }
+
+  // The option an option node sets: the word before its "=".
+  std::optional<std::string> option_of(TSNode node) const {
+    if (ts_node_is_null(node)) return std::nullopt;
+    std::string_view text =
+        source_.substr(ts_node_start_byte(node), ts_node_end_byte(node) - ts_node_start_byte(node));
+    size_t n = 0;
+    while (n < text.size() && is_word_byte(text[n])) ++n;
+    size_t eq = n;
+    while (eq < text.size() && is_blank(text[eq])) ++eq;
+    if (n == 0 || eq >= text.size() || text[eq] != '=') return std::nullopt;
+    return lower_case(text.substr(0, n));
+  }
+
+  Diagnostic describe(TSNode top, const Token &t) const {
+    uint32_t top_start = ts_node_start_byte(top);
+    std::string command = command_of(source_, top_start);
+    std::vector<TSSymbol> tokens = expected_tokens(t);
+    std::vector<std::string> expected;
+    std::vector<std::string_view> keywords;
+    for (TSSymbol s : tokens) {
+      std::string w = words_.describe(s);
+      if (!w.empty() && std::find(expected.begin(), expected.end(), w) == expected.end())
+        expected.push_back(w);
+      if (const std::string *k = words_.keyword(s)) keywords.push_back(*k);
+    }
+    auto expects = [&](const char *w) {
+      return std::find(expected.begin(), expected.end(), w) != expected.end();
+    };
+    std::string_view found = source_.substr(t.start, t.end - t.start);
+    std::string prev(token_before(source_, t.before, top_start));
+    bool word = !found.empty() && (std::isalpha(static_cast<unsigned char>(found[0])) || found[0] == '_');
+    std::string opened = "the " + command + " block opened at " + position(top_start);
+
+    // "end" with no block open reads as a name, and the parser stumbles only after it.
+    if (command == "end" && ts_node_is_error(top) && !words_.macro())
+      return at(top_start, top_start + 3, "'end;' closes no open block");
+    if (t.at_file_end && words_.macro()) {
+      const char *close = command == "@#for"              ? "@#endfor"
+                          : command.rfind("@#if", 0) == 0 ? "@#endif"
+                                                          : nullptr;
+      if (close) {
+        Diagnostic d = at(t.start, t.start, "the " + command + " block has no '" + close + "'");
+        d.notes.push_back(note_at(top_start, "the " + command + " block was opened here"));
+        return d;
+      }
+    }
+    if (t.at_file_end && expects("'end'")) {
+      Diagnostic d = at(t.start, t.start, "the " + command + " block has no 'end;'");
+      d.notes.push_back(note_at(top_start, "the " + command + " block was opened here"));
+      return d;
+    }
+    if (expects("';'") && !prev.empty() && (t.at_end || line_of(t.start) > line_of(t.before))) {
+      Diagnostic d = at(t.before, t.before, "expected ';' after '" + printable_excerpt(prev) + "'");
+      d.insert = ";";
+      return d;
+    }
+    if (words_.macro() && prev == "@#" && word) {
+      std::string directive(found);
+      if (directive == "endif" || directive == "endfor" || directive == "else" || directive == "elseif")
+        return at(t.start - 2, t.end, "'@#" + directive + "' closes no open block");
+      Diagnostic d = at(t.start - 2, t.end, "unknown directive '@#" + directive + "'");
+      suggest(d, found, keywords);
+      if (!d.replace.empty()) {
+        d.message.replace(d.message.rfind("'" + d.replace + "'"), d.replace.size() + 2,
+                          "'@#" + d.replace + "'");
+        d.replace = "@#" + d.replace;
+      }
+      return d;
+    }
+    // Inside a command's parentheses, after "(" or ",", where only keywords may come: an option.
+    bool option_place = !words_.macro() && paren_depth(top_start, t.start) > 0 &&
+                        (prev == "(" || prev == ",") && !keywords.empty() &&
+                        keywords.size() == expected.size();
+    if (option_place) {
+      if (!word) return at(t.start, t.end, "expected an option of " + command + found_text(t, found));
+      Diagnostic d = at(t.start, t.end, "unknown option '" + std::string(found) + "' of " + command);
+      suggest(d, found, keywords);
+      return d;
+    }
+    std::string what;
+    if (expected.size() <= 5) {
+      // The block's end comes last: "'var', 'corr' or 'end;' closing ...".
+      auto end = std::find(expected.begin(), expected.end(), "'end'");
+      if (end != expected.end()) {
+        expected.erase(end);
+        expected.push_back("'end;' closing " + opened);
+      }
+      what = join_alternatives(expected);
+    } else if (expects("'end'")) {
+      what = "an entry of the " + command + " block, or 'end;' closing " + opened;
+    } else if (auto operators = with_operators(expected)) {
+      what = *operators;
+    } else if (!words_.macro() && keywords.size() * 2 > words_.statement_keywords().size() &&
+               words_.statement_keywords().size() > 20) {
+      what = "a statement";
+    } else if (expects("a name") && (expects("a number") || expects("an integer value"))) {
+      what = "an expression";
+    } else if (expects("a name")) {
+      what = "a name";
+    } else {
+      what = "one of " + std::to_string(expected.size()) + " tokens";
+    }
+    if (t.at_end && !prev.empty())
+      return at(t.before, t.before, "expected " + what + " after '" + printable_excerpt(prev) + "'");
+    Diagnostic d = at(t.start, t.end, "expected " + what + found_text(t, found));
+    if (word) suggest(d, found, keywords);
+    return d;
+  }
+
+  // "an operator, ',' or ';'" for a list of mostly operators (what may follow an operand).
+  static std::optional<std::string> with_operators(const std::vector<std::string> &expected) {
+    static const char *const kOperators[] = {"'+'",  "'-'",  "'*'",  "'/'",  "'^'",  "'<'", "'>'", "'<='",
+                                             "'>='", "'=='", "'!='", "'&&'", "'||'", "'|'", "'&'", "':'"};
+    std::vector<std::string> others{"an operator"};
+    size_t operators = 0;
+    for (const std::string &w : expected) {
+      if (std::find(std::begin(kOperators), std::end(kOperators), w) != std::end(kOperators))
+        ++operators;
+      else
+        others.push_back(w);
+    }
+    if (operators < 3 || others.size() > 5) return std::nullopt;
+    return join_alternatives(others);
+  }
+
+  static std::string found_text(const Token &t, std::string_view found) {
+    if (t.at_end) return t.at_file_end ? " at the end of the file" : " at the end of the line";
+    return ", found '" + printable_excerpt(found) + "'";
+  }
+
+  static void suggest(Diagnostic &d, std::string_view found,
+                      const std::vector<std::string_view> &candidates) {
+    if (auto close = closest_word(found, candidates)) {
+      d.message += "; did you mean '" + *close + "'?";
+      d.replace = *close;
+    }
+  }
+
+  std::string_view source_;
+  const TokenWords &words_;
+  TSNode anchor_;
+};
+
+// The node of `chain` (innermost first, `site` before its ancestors, none above the top-level
+// statement) that starts right after a ";" inside the statement: the broken entry of a block.
+TSNode broken_entry(TSNode site, const std::vector<TSNode> &chain, std::string_view source) {
+  TSNode top = chain.size() >= 2 ? chain[1] : site;
+  uint32_t top_start = ts_node_start_byte(top);
+  auto after_semicolon = [&](TSNode n) {
+    uint32_t at = ts_node_start_byte(n);
+    while (at > top_start && is_blank(source[at - 1])) --at;
+    return at > top_start && source[at - 1] == ';';
+  };
+  if (after_semicolon(site)) return site;
+  for (size_t i = chain.size(); i-- > 2;)
+    if (after_semicolon(chain[i])) return chain[i];
+  return top;
+}
+
+// Whether `node` ends with "end;" (or "end"): a whole block.
+bool ends_block(TSNode node, std::string_view source) {
+  uint32_t end = ts_node_end_byte(node), start = ts_node_start_byte(node);
+  std::string_view text = source.substr(start, end - start);
+  while (!text.empty() && (text.back() == ';' || is_blank(text.back()))) text.remove_suffix(1);
+  return text.size() > 3 && lower_case(text.substr(text.size() - 3)) == "end" &&
+         !is_word_byte(text[text.size() - 4]);
+}
+
+bool any_child_has_error(TSNode node) {
+  bool found = false;
+  for_each_child(node, [&](TSNode child) { return !(found = ts_node_has_error(child)); });
+  return found;
+}
+
+// The message of an error the parse log could not place.
+Diagnostic fallback(const Describer &describer, TSNode node, std::string_view source) {
+  uint32_t start = ts_node_start_byte(node), end = ts_node_end_byte(node);
+  if (!ts_node_is_error(node))
+    return describer.at(start, end, std::string("missing keyword in '") + ts_node_type(node) + "'");
+  return describer.at(start, end,
+                      "unexpected '" + printable_excerpt(source.substr(start, end - start)) + "'");
+}
+
+}  // namespace
+
+SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t limit) {
+  SyntaxErrors out;
+  if (!ts_node_has_error(root)) return out;
+  Describer describer(root, source);
+  Cursor cursor(root);
+  TSTreeCursor *c = cursor.get();
+  if (!ts_tree_cursor_goto_first_child(c)) return out;
+  std::vector<TSNode> chain{root};  // the ancestors of the cursor's node
+  uint32_t reported_until = 0;      // the end of the last statement or entry reported
+  std::optional<DiagnosticNote> swallowed;
+
+  // An "end;" after an error and before the next whole block most likely closes a block whose
+  // opening went wrong: that block's rest, not an error of its own.
+  bool stray_end_expected = false;
+  auto report = [&](TSNode site, bool missing) {
+    if (ts_node_start_byte(site) < reported_until) return;  // the rest of a broken statement
+    if (chain.size() == 1 && stray_end_expected && command_of(source, ts_node_start_byte(site)) == "end")
+      return;
+    stray_end_expected = true;
+    TSNode top = chain.size() >= 2 ? chain[1] : site;
+    TSNode unit = broken_entry(site, chain, source);
+    reported_until = std::max(ts_node_end_byte(unit), ts_node_start_byte(site) + 1);
+    // A recovery that skipped lines lost the block's thread: what follows in it is fallout.
+    if (ts_node_is_error(site) && ts_node_end_point(site).row > ts_node_start_point(site).row)
+      reported_until = std::max(reported_until, ts_node_end_byte(top));
+    if (out.shown.size() >= limit) {
+      ++out.not_shown;
+      return;
+    }
+    describer.count_lines_from(top);
+    std::optional<Diagnostic> d;
+    if (missing) d = describer.missing(site, top);
+    if (!d) d = describer.rejected(top, unit);
+    if (!d) d = fallback(describer, site, source);
+    if (swallowed) d->notes.push_back(*std::exchange(swallowed, std::nullopt));
+    out.shown.push_back(std::move(*d));
+  };
+
+  for (;;) {
+    TSNode node = ts_tree_cursor_current_node(c);
+    bool enter = false;
+    if (ts_node_is_missing(node)) {
+      report(node, true);
+    } else if (ts_node_is_error(node) || (ts_node_has_error(node) && !any_child_has_error(node))) {
+      // The outermost ERROR says it all; an error in no visible child is a missing keyword, a
+      // hidden token that no tree walk shows.
+      report(node, false);
+    } else if (ts_node_has_error(node)) {
+      enter = true;
+    } else if (chain.size() == 1) {
+      if (auto note = describer.swallowed_keyword(node)) swallowed = note;
+    }
+    if (chain.size() == 1 && !ts_node_has_error(node) && ends_block(node, source)) stray_end_expected = false;
+    if (enter && ts_tree_cursor_goto_first_child(c)) {
+      chain.push_back(node);
+      continue;
+    }
+    while (!ts_tree_cursor_goto_next_sibling(c)) {
+      if (chain.size() == 1) return out;
+      ts_tree_cursor_goto_parent(c);
+      chain.pop_back();
+    }
+  }
+}
+
+}  // namespace vorlane

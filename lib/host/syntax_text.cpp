@@ -1,0 +1,46 @@
+#include "syntax_text.h"
+
+#include "token_words.h"
+
+namespace vorlane {
+
+uint32_t next_token_end(std::string_view source, uint32_t byte) {
+  uint32_t at = byte;
+  while (at < source.size() && is_blank(source[at])) ++at;
+  if (at < source.size() && is_word_byte(source[at])) {
+    while (at < source.size() && (is_word_byte(source[at]) || source[at] == '.')) ++at;
+    return at;
+  }
+  return std::min<uint32_t>(at + 1, static_cast<uint32_t>(source.size()));
+}
+
+std::string_view token_before(std::string_view source, uint32_t byte, uint32_t floor) {
+  uint32_t end = byte;
+  while (end > floor && is_blank(source[end - 1])) --end;
+  uint32_t start = end;
+  while (start > floor && (is_word_byte(source[start - 1]) || source[start - 1] == '.')) --start;
+  if (start == end && end > floor) {
+    --start;
+    if (start > floor && source[start - 1] == '@' && (source[start] == '#' || source[start] == '{')) --start;
+    // A quoted string reads whole: back to its opening quote on the same line.
+    char quote = source[start];
+    if (quote == '\'' || quote == '"') {
+      uint32_t open = start;
+      while (open > floor && source[open - 1] != quote && source[open - 1] != '\n') --open;
+      if (open > floor && source[open - 1] == quote) start = open - 1;
+    }
+  }
+  return source.substr(start, end - start);
+}
+
+std::string command_of(std::string_view source, uint32_t start) {
+  uint32_t at = start;
+  if (source.substr(at, 2) == "@#") at += 2;
+  while (at < source.size() && (source[at] == ' ' || source[at] == '\t')) ++at;
+  uint32_t end = at;
+  while (end < source.size() && (is_word_byte(source[end]) || source[end] == '.')) ++end;
+  std::string word = lower_case(source.substr(at, end - at));
+  return start < at && source.substr(start, 2) == "@#" ? "@#" + word : word;
+}
+
+}  // namespace vorlane
