@@ -84,9 +84,9 @@ class ModelNameIndex : public NameIndex {
   std::vector<Declaration> declarations_;                 // the first declaration of each name, in file order
   std::vector<Declaration> elsewhere_;                    // the same in other files, without positions
   std::unordered_map<std::string_view, size_t> by_name_;  // into declarations_
-  std::unordered_map<std::string_view, NameKind> kinds_;  // of every declared name
-  std::vector<NameUse> occurrences_;                      // declarations and uses, in source order
-  std::vector<std::string> names_;                        // the name of each occurrence
+  std::unordered_map<std::string, NameKind> kinds_;  // of every declared name (owns its keys: the index goes)
+  std::vector<NameUse> occurrences_;                 // declarations and uses, in source order
+  std::vector<std::string> names_;                   // the name of each occurrence
   SourceMapper mapper_;
 };
 

@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "transport.h"
 
@@ -16,9 +17,12 @@ namespace {
 // Frames from the reader thread to the handling thread.
 class FrameQueue {
  public:
-  void push(Frame f) {
+  // The frames of one read arrive together: a request and the cancellation written right after it
+  // are seen at once, so the cancellation is never behind the request it cancels.
+  void push(std::vector<Frame> frames) {
+    if (frames.empty()) return;
     std::lock_guard lock(mutex_);
-    frames_.push_back(std::move(f));
+    for (Frame &f : frames) frames_.push_back(std::move(f));
     ready_.notify_one();
   }
   void close() {
@@ -49,7 +53,9 @@ void read_frames(int fd, FrameQueue &queue) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     reader.feed(std::string_view(buffer, static_cast<size_t>(n)));
-    while (auto f = reader.next()) queue.push(std::move(*f));
+    std::vector<Frame> frames;
+    while (auto f = reader.next()) frames.push_back(std::move(*f));
+    queue.push(std::move(frames));
   }
   queue.close();
 }

@@ -5,14 +5,25 @@ const { spawn } = require('node:child_process');
 const path = require('node:path');
 const rpc = require('vscode-jsonrpc/node');
 const protocol = require('vscode-languageserver-protocol');
+const { after } = require('node:test');
 
 const root = path.resolve(__dirname, '../../..');
 const serverPath = process.env.VORLANE_LSP || path.join(root, 'build/bin/vorlane-lsp');
 
+// A test that fails before stopping its server would leave it running, and the run waiting for it.
+const running = new Set();
+after(() => {
+  for (const child of running) child.kill();
+});
+
 // A started server: the connection, the diagnostics it published (by uri) and its exit status.
 async function start(capabilities = {}) {
   const child = spawn(serverPath, ['--stdio'], { stdio: ['pipe', 'pipe', 'inherit'] });
-  const exited = new Promise((resolve) => child.on('exit', (code) => resolve(code)));
+  running.add(child);
+  const exited = new Promise((resolve) => child.on('exit', (code) => {
+    running.delete(child);
+    resolve(code);
+  }));
   const connection = rpc.createMessageConnection(
     new rpc.StreamMessageReader(child.stdout),
     new rpc.StreamMessageWriter(child.stdin),

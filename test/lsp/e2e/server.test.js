@@ -147,15 +147,28 @@ test('unknown methods, unknown documents and cancelled requests get errors', asy
     textDocument: { uri: 'file:///none.mod' },
     position: { line: 0, character: 0 },
   }), (e) => e.code === protocol.ErrorCodes.InvalidParams);
-  // A request cancelled before the server took it up is answered with RequestCancelled.
-  const source = new (require('vscode-jsonrpc').CancellationTokenSource)();
-  const requests = [];
-  for (let i = 0; i < 20; i++) requests.push(s.connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } }));
-  const cancelled = s.connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } }, source.token);
-  source.cancel();
-  await Promise.all(requests);
-  await assert.rejects(cancelled, (e) => e.code === protocol.LSPErrorCodes.RequestCancelled);
   await s.stop();
+});
+
+test('a request cancelled before the server took it up is answered with RequestCancelled', async () => {
+  const child = spawn(serverPath, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+  let out = '';
+  child.stdout.on('data', (b) => (out += b));
+  const frame = (message) => {
+    const body = JSON.stringify({ jsonrpc: '2.0', ...message });
+    return `Content-Length: ${Buffer.byteLength(body)}\r\n\r\n${body}`;
+  };
+  const symbols = (id) => frame({ id, method: 'textDocument/documentSymbol', params: { textDocument: { uri } } });
+  child.stdin.write(frame({ id: 1, method: 'initialize', params: { capabilities: {} } }) +
+    frame({ method: 'textDocument/didOpen', params: { textDocument: { uri, languageId: 'vorlane', version: 1, text } } }));
+  // One write, read whole: the cancellation reaches the server with the request it cancels.
+  child.stdin.write(symbols(2) + frame({ method: '$/cancelRequest', params: { id: 2 } }) + symbols(3));
+  child.stdin.write(frame({ id: 4, method: 'shutdown' }) + frame({ method: 'exit' }));
+  assert.equal(await new Promise((resolve) => child.on('exit', resolve)), 0);
+  const answers = out.split(/Content-Length: \d+\r\n\r\n/).filter(Boolean).map((b) => JSON.parse(b));
+  const answer = (id) => answers.find((m) => m.id === id);
+  assert.equal(answer(2).error.code, protocol.LSPErrorCodes.RequestCancelled);
+  assert.ok(Array.isArray(answer(3).result));
 });
 
 test('the exit code is 1 without shutdown, and broken frames do not stop the server', async () => {
