@@ -90,7 +90,10 @@ Kind change_type_kind(std::string_view arg) {
 class Builder {
  public:
   Builder(TSNode root, std::string_view source, Index &index, std::vector<Selection> &selections)
-      : types_(ts_node_language(root)), source_(source), index_(index), selections_(selections) {}
+      : types_(node_types_of(ts_node_language(root))),
+        source_(source),
+        index_(index),
+        selections_(selections) {}
 
   void run(TSNode root) {
     index_.has_syntax_errors = ts_node_has_error(root);
@@ -491,7 +494,7 @@ class Builder {
     add_use(node, Role::estimated, q);
   }
 
-  NodeTypes types_;
+  const NodeTypes &types_;
   std::string_view source_;
   Index &index_;
   std::vector<Selection> &selections_;

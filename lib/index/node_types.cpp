@@ -1,6 +1,9 @@
 #include "node_types.h"
 
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -148,6 +151,15 @@ NodeTypes::NodeTypes(const TSLanguage *language) {
   signed_integer = id("signed_integer");
   quoted_string = id("quoted_string");
   tag_pair_list = id("tag_pair_list");
+}
+
+const NodeTypes &node_types_of(const TSLanguage *language) {
+  static std::mutex mutex;
+  static std::map<const TSLanguage *, std::unique_ptr<const NodeTypes>> built;
+  std::lock_guard lock(mutex);
+  auto &types = built[language];
+  if (!types) types = std::make_unique<const NodeTypes>(language);
+  return *types;
 }
 
 }  // namespace vorlane::index

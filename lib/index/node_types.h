@@ -106,4 +106,8 @@ struct NodeTypes {
   std::vector<bool> opaque_;
 };
 
+// The node types of `language`, built on the first call for it (hundreds of lookups by name) and
+// shared by every later index, on any thread.
+const NodeTypes &node_types_of(const TSLanguage *language);
+
 }  // namespace vorlane::index
