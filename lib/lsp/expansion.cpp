@@ -6,21 +6,6 @@
 
 namespace vorlane::lsp {
 
-std::string path_of_uri(const std::string &uri) {
-  if (uri.rfind("file://", 0) != 0) return uri;
-  std::string out;
-  for (size_t i = 7; i < uri.size(); ++i) {
-    if (uri[i] == '%' && i + 2 < uri.size() && std::isxdigit(static_cast<unsigned char>(uri[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(uri[i + 2]))) {
-      out += static_cast<char>(std::stoi(uri.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += uri[i];
-    }
-  }
-  return out;
-}
-
 std::unique_ptr<Expansion> expand_document(
     const Document &doc, const std::string &path,
     const std::function<std::optional<std::string>(const std::string &)> &open_text) {

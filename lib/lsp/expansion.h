@@ -28,7 +28,4 @@ std::unique_ptr<Expansion> expand_document(
 // Output bytes back to bytes of the document (file 0 of the expansion).
 SourceMapper mapper_of(const Expansion &expansion);
 
-// The path of a file: URI ("file:///a/b%20c.mod" is "/a/b c.mod"); other URIs stay as they are.
-std::string path_of_uri(const std::string &uri);
-
 }  // namespace vorlane::lsp

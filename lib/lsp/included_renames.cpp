@@ -1,25 +1,14 @@
 #include "included_renames.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "document_features.h"
+#include "file_uri.h"
 
 namespace vorlane::lsp {
 
 std::string uri_of_path(const std::string &path) {
-  std::string absolute = std::filesystem::absolute(path).lexically_normal().string();
-  std::string out = "file://";
-  for (unsigned char c : absolute) {
-    if (std::isalnum(c) || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
-      out += static_cast<char>(c);
-    } else {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-      out += escaped;
-    }
-  }
-  return out;
+  return uri_reference(std::filesystem::absolute(path).lexically_normal().string());
 }
 
 std::optional<std::string> collect_included_uses(const Expansion &expansion, const ModelNameIndex &names,

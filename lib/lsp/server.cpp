@@ -9,6 +9,7 @@
 #endif
 
 #include "document_features.h"
+#include "file_uri.h"
 #include "included_renames.h"
 
 namespace vorlane::lsp {

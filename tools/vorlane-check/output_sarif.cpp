@@ -4,29 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "checks.h"
+#include "file_uri.h"
 #include "output.h"
 
 namespace vorlane {
 namespace {
 
 std::string_view level(Severity s) { return severity_name(s); }
-
-// A URI for a path: a relative reference for a relative path, a file URI for an absolute one;
-// every byte outside the unreserved set and "/" escaped.
-std::string uri_of(const std::string &path) {
-  static const char *hex = "0123456789ABCDEF";
-  std::string out = path.rfind('/', 0) == 0 ? "file://" : "";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
 
 nlohmann::json rules() {
   nlohmann::json out = nlohmann::json::array();
@@ -58,7 +42,7 @@ void write_sarif(std::ostream &out, const std::vector<FileReport> &reports) {
   nlohmann::json results = nlohmann::json::array();
   nlohmann::json notifications = nlohmann::json::array();
   for (const FileReport &r : reports) {
-    std::string uri = uri_of(r.name == "<stdin>" ? "stdin" : r.name);
+    std::string uri = uri_reference(r.name == "<stdin>" ? "stdin" : r.name);
     if (r.omitted)
       notifications.push_back({{"level", "warning"},
                                {"message",
@@ -70,10 +54,10 @@ void write_sarif(std::ostream &out, const std::vector<FileReport> &reports) {
            {"message", {{"text", r.name + ": " + *r.error}}},
            {"locations", {{{"physicalLocation", {{"artifactLocation", {{"uri", uri}}}}}}}}});
     for (const Item &i : r.items) {
-      std::string item_uri = i.file == r.name ? uri : uri_of(i.file);
+      std::string item_uri = i.file == r.name ? uri : uri_reference(i.file);
       nlohmann::json related = nlohmann::json::array();
       for (const DiagnosticNote &n : i.at.notes) {
-        nlohmann::json location = {{"artifactLocation", {{"uri", uri_of(n.file)}}}};
+        nlohmann::json location = {{"artifactLocation", {{"uri", uri_reference(n.file)}}}};
         if (n.line > 0) location["region"] = {{"startLine", n.line}, {"startColumn", n.column}};
         related.push_back(
             {{"id", related.size()}, {"message", {{"text", n.message}}}, {"physicalLocation", location}});
