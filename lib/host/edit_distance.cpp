@@ -6,8 +6,11 @@
 
 namespace vorlane {
 
-size_t edit_distance(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+size_t edit_distance(std::string_view a, std::string_view b, LetterCase letters) {
+  auto letter = [letters](char c) {
+    return letters == LetterCase::exact ? static_cast<unsigned char>(c)
+                                        : std::tolower(static_cast<unsigned char>(c));
+  };
   std::vector<size_t> row(b.size() + 1);
   std::iota(row.begin(), row.end(), 0);
   for (size_t i = 1; i <= a.size(); ++i) {
@@ -16,7 +19,7 @@ size_t edit_distance(std::string_view a, std::string_view b) {
     for (size_t j = 1; j <= b.size(); ++j) {
       size_t above = row[j];
       row[j] =
-          std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+          std::min({row[j] + 1, row[j - 1] + 1, diagonal + (letter(a[i - 1]) == letter(b[j - 1]) ? 0 : 1)});
       diagonal = above;
     }
   }

@@ -8,9 +8,11 @@
 
 namespace vorlane {
 
-// The number of single-character insertions, deletions and substitutions between `a` and `b`,
-// letters compared case-insensitively.
-size_t edit_distance(std::string_view a, std::string_view b);
+// Keywords are read in any case; declared names are not.
+enum class LetterCase { ignored, exact };
+
+// The number of single-character insertions, deletions and substitutions between `a` and `b`.
+size_t edit_distance(std::string_view a, std::string_view b, LetterCase letters = LetterCase::ignored);
 
 // The candidate closest to `word`, if one is close enough to be a likely typo (one edit in a word of
 // up to four letters, two in a longer one); the first of equally close candidates wins.

@@ -4,27 +4,10 @@
 
 #include "checks.h"
 #include "document_features.h"
+#include "edit_distance.h"
 #include "silencing.h"
 
 namespace vorlane::lsp {
-namespace {
-
-size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      size_t up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = up;
-    }
-  }
-  return row[b.size()];
-}
-
-}  // namespace
 
 std::string nearest_name(std::string_view name, const std::vector<Declaration> &declarations) {
   size_t limit = std::max<size_t>(1, name.size() / 3), best = limit + 1;
@@ -32,7 +15,7 @@ std::string nearest_name(std::string_view name, const std::vector<Declaration> &
   for (const Declaration &d : declarations) {
     // Names far apart in length cannot be near.
     if (d.name.size() > name.size() + limit || d.name.size() + limit < name.size()) continue;
-    size_t distance = edit_distance(name, d.name);
+    size_t distance = edit_distance(name, d.name, LetterCase::exact);
     if (distance < best) best = distance, nearest = d.name;
   }
   return nearest;

@@ -247,6 +247,7 @@ TEST(SyntaxErrors, MacroBlockWithoutItsEndInEachExample) {
 TEST(EditDistance, CloseWordsOnly) {
   EXPECT_EQ(edit_distance("irff", "irf"), 1u);
   EXPECT_EQ(edit_distance("ORDR", "order"), 1u);
+  EXPECT_EQ(edit_distance("Beta", "beta", LetterCase::exact), 1u);
   EXPECT_EQ(closest_word("irff", {"order", "irf", "ar"}), "irf");
   EXPECT_EQ(closest_word("datafil", {"datafile", "nobs"}), "datafile");
   EXPECT_EQ(closest_word("xyz", {"order", "irf"}), std::nullopt);
