@@ -9,12 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace vorlane {
+#include "word_chars.h"
 
-inline bool is_word_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-inline bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
+namespace vorlane {
 
 // The text of a broken statement as parsed again: its pieces (a block's opening line and the
 // broken entry, or the whole statement) with the first token after it.

@@ -9,6 +9,7 @@
 #include "model_index.h"
 #include "node_types.h"
 #include "ts_handles.h"
+#include "word_chars.h"
 
 namespace vorlane::index {
 namespace {
@@ -24,14 +25,12 @@ std::string_view text_of(std::string_view source, TSNode node) {
   return source.substr(start, std::min<size_t>(end, source.size()) - start);
 }
 
-bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
 // Whether `text` begins with the keyword `word` (keywords are case-insensitive and hidden in the tree).
 bool starts_with_word(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
-  return text.size() == word.size() || !is_word_char(text[word.size()]);
+  return text.size() == word.size() || !is_word_byte(text[word.size()]);
 }
 
 // A signed integer written as `text` ("-1", "+ 2", "3"), if it is one.

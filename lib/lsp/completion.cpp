@@ -8,11 +8,10 @@
 #include "layers.h"
 #include "parse_state.h"
 #include "ts_handles.h"
+#include "word_chars.h"
 
 namespace vorlane::lsp {
 namespace {
-
-bool is_word_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // The last top-level child that starts before `byte`, if any. The cursor descends through the
 // balanced hidden nodes of the file's repetition, so this takes time logarithmic in the statements.

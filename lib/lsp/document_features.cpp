@@ -6,6 +6,7 @@
 
 #include "diagnostics.h"
 #include "ts_handles.h"
+#include "word_chars.h"
 
 namespace vorlane::lsp {
 
@@ -176,10 +177,9 @@ json document_symbols(const Document &doc, const NameIndex &names, PositionEncod
 json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
            PositionEncoding e) {
   const std::string &text = doc.text();
-  auto is_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
   uint32_t start = byte, end = byte;
-  while (start > 0 && is_word(text[start - 1])) --start;
-  while (end < text.size() && is_word(text[end])) ++end;
+  while (start > 0 && is_word_byte(text[start - 1])) --start;
+  while (end < text.size() && is_word_byte(text[end])) ++end;
   if (start == end) return nullptr;
   std::string word = text.substr(start, end - start);
   std::string value;

@@ -11,6 +11,7 @@
 #include "document_features.h"
 #include "file_uri.h"
 #include "included_renames.h"
+#include "word_chars.h"
 
 namespace vorlane::lsp {
 namespace {
@@ -53,8 +54,6 @@ bool offers_utf8(const json &params) {
   return std::find(encodings.begin(), encodings.end(), "utf-8") != encodings.end();
 }
 
-bool is_name_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
 // The first interpolation "@{...}" that mentions `name` or, with the name characters written
 // around it, could spell it; nothing if there is none.
 std::optional<uint32_t> interpolation_making(const std::string &text, const std::string &name) {
@@ -63,8 +62,8 @@ std::optional<uint32_t> interpolation_making(const std::string &text, const std:
     if (close == std::string::npos) break;
     if (text.substr(p, close - p).find(name) != std::string::npos) return static_cast<uint32_t>(p);
     size_t before = p, after = close + 1;
-    while (before > 0 && is_name_byte(text[before - 1])) --before;
-    while (after < text.size() && is_name_byte(text[after])) ++after;
+    while (before > 0 && is_word_byte(text[before - 1])) --before;
+    while (after < text.size() && is_word_byte(text[after])) ++after;
     std::string head = text.substr(before, p - before), tail = text.substr(close + 1, after - close - 1);
     if (head.size() + tail.size() < name.size() && name.compare(0, head.size(), head) == 0 &&
         name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
@@ -498,8 +497,7 @@ json Server::rename(const json &params) {
     throw ProtocolError{kInvalidParams, "'" + name + "' is not declared in this file"};
   std::string new_name = string_member(params, "newName");
   bool valid = !new_name.empty() && !std::isdigit(static_cast<unsigned char>(new_name[0])) &&
-               std::all_of(new_name.begin(), new_name.end(),
-                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+               std::all_of(new_name.begin(), new_name.end(), is_word_byte);
   if (!valid) throw ProtocolError{kInvalidParams, "'" + new_name + "' is not a name"};
   json changes = json::object();
   for (auto &[uri, other] : documents_) {
