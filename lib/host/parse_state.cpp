@@ -22,19 +22,6 @@ const char *const kParseLogPatterns[4] = {
 
 namespace {
 
-// Runs a parse of `text` with `read` called on every line of the parse log.
-template <typename Read>
-void parse_logged(TSParser *parser, const TSLanguage *language, std::string_view text, Read &read) {
-  ts_parser_set_language(parser, language);
-  ts_parser_set_included_ranges(parser, nullptr, 0);
-  TSLogger logger{&read, [](void *payload, TSLogType type, const char *message) {
-                    if (type == TSLogTypeParse) (*static_cast<Read *>(payload))(message);
-                  }};
-  ts_parser_set_logger(parser, logger);
-  TreeHandle tree(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size())));
-  ts_parser_set_logger(parser, TSLogger{nullptr, nullptr});
-}
-
 // Follows each stack version through the log: where it stands, the state, the size of its
 // lookahead (padding included); a version that finds no action is paused with its lookahead, and
 // the first one that error recovery resumes holds the token the text got wrong.

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ts_handles.h"
+
 namespace vorlane {
 
 // The states (one per live stack version) in which the parser first looks at the end of `text`,
@@ -29,6 +31,20 @@ struct RejectedToken {
 // log: the token of the first version that error recovery resumes. Nothing when `text` parses.
 std::optional<RejectedToken> first_rejected_token(TSParser *parser, const TSLanguage *language,
                                                   std::string_view text);
+
+// Parses `text` afresh with `read(message)` called on every line of the runtime's parse log (no API
+// exposes the parser's stack; the log does). Leaves the parser without a logger.
+template <typename Read>
+void parse_logged(TSParser *parser, const TSLanguage *language, std::string_view text, Read &read) {
+  ts_parser_set_language(parser, language);
+  ts_parser_set_included_ranges(parser, nullptr, 0);
+  TSLogger logger{&read, [](void *payload, TSLogType type, const char *message) {
+                    if (type == TSLogTypeParse) (*static_cast<Read *>(payload))(message);
+                  }};
+  ts_parser_set_logger(parser, logger);
+  TreeHandle tree(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size())));
+  ts_parser_set_logger(parser, TSLogger{nullptr, nullptr});
+}
 
 // The lines of the runtime's parse log that these functions read, one sscanf-style pattern each
 // (the tests pin them against a real parse).

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "parse_state.h"
 #include "tree_sitter/parser.h"
-#include "ts_handles.h"
 
 namespace vorlane::lsp {
 namespace {
@@ -47,7 +47,7 @@ struct StackReader {
   std::vector<TSStateId> stack{1};
   bool failed = false, done = false;
 
-  void read(const char *message) {
+  void operator()(const char *message) {
     if (failed || done) return;
     unsigned version = 0, count = 0, state = 0;
     if (std::sscanf(message, "process version:%u, version_count:%u", &version, &count) == 2) {
@@ -96,14 +96,7 @@ TSStateId CandidateCheck::goto_state(TSStateId state, const std::string &name) c
 std::optional<std::vector<TSStateId>> CandidateCheck::stack_at_end(TSParser *parser,
                                                                    std::string_view text) const {
   StackReader reader{*this};
-  ts_parser_set_language(parser, language_);
-  ts_parser_set_included_ranges(parser, nullptr, 0);
-  ts_parser_set_logger(parser, TSLogger{&reader, [](void *payload, TSLogType type, const char *message) {
-                                          if (type == TSLogTypeParse)
-                                            static_cast<StackReader *>(payload)->read(message);
-                                        }});
-  TreeHandle tree(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size())));
-  ts_parser_set_logger(parser, TSLogger{nullptr, nullptr});
+  parse_logged(parser, language_, text, reader);
   if (reader.failed || !reader.done) return std::nullopt;
   return reader.stack;
 }
