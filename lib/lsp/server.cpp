@@ -380,18 +380,22 @@ void Server::update(const std::string &uri, Open &open) {
     open.reparse_due = true;
     return;
   }
+  reparse(uri, open);
+  // The checks read a whole model; while a syntax error stands they would report its fallout.
+  if (!open.syntax.empty()) open.checks.clear();
+  publish(uri, open, open.syntax);
+}
+
+void Server::reparse(const std::string &uri, Open &open) {
   open.doc->reparse();
   open.reparse_due = false;
-  json syntax = syntax_diagnostics(*open.doc, uri, encoding_);
-  // The checks read a whole model; while a syntax error stands they would report its fallout.
-  if (!syntax.empty()) open.checks.clear();
-  publish(uri, open, syntax);
+  open.syntax = syntax_diagnostics(*open.doc, uri, encoding_);
 }
 
 void Server::check(const std::string &uri, Open &open) {
   unchecked_.erase(uri);
-  if (open.reparse_due) open.doc->reparse(), open.reparse_due = false;
-  json syntax = syntax_diagnostics(*open.doc, uri, encoding_);
+  if (open.reparse_due) reparse(uri, open);
+  const json &syntax = open.syntax;
   refresh(uri, open);
   // The macro processor's errors stand beside the syntax errors, and in place of the checks.
   std::vector<CheckDiagnostic> found = macro_diagnostics(open.expansion.get());

@@ -68,6 +68,7 @@ class Server {
     std::vector<uint32_t> last_tokens;  // the last semantic tokens sent, for deltas
     std::string last_tokens_id;
     std::vector<CheckDiagnostic> checks;  // of the last checked version, moved along with later edits
+    json syntax = json::array();          // the syntax diagnostics of the tree as last reparsed
     bool reparse_due = false;             // edited, not yet reparsed (a newer change was queued)
     bool trim_due = false;                // opened: free memory goes back to the system after the checks
   };
@@ -88,6 +89,8 @@ class Server {
   // Brings the names up to date, runs the checks and publishes again (unless a newer change is
   // queued, which will).
   void check(const std::string &uri, Open &open);
+  // Brings the tree up to the text and reads its syntax errors, once per reparse.
+  void reparse(const std::string &uri, Open &open);
   // Runs every deferred reparse and check: before a request, which may read any document.
   void settle();
   void publish(const std::string &uri, Open &open, const json &syntax);
