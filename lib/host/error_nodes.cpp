@@ -18,12 +18,6 @@ Diagnostic make(TSNode node, std::string_view source, std::string message) {
   return d;
 }
 
-bool any_child_has_error(TSNode node) {
-  bool found = false;
-  for_each_child(node, [&](TSNode child) { return !(found = ts_node_has_error(child)); });
-  return found;
-}
-
 }  // namespace
 
 std::vector<Diagnostic> error_nodes(TSNode root, std::string_view source) {

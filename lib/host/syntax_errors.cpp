@@ -404,12 +404,6 @@ bool ends_block(TSNode node, std::string_view source) {
          !is_word_byte(text[text.size() - 4]);
 }
 
-bool any_child_has_error(TSNode node) {
-  bool found = false;
-  for_each_child(node, [&](TSNode child) { return !(found = ts_node_has_error(child)); });
-  return found;
-}
-
 // The message of an error the parse log could not place.
 Diagnostic fallback(const Describer &describer, TSNode node, std::string_view source) {
   uint32_t start = ts_node_start_byte(node), end = ts_node_end_byte(node);

@@ -9,6 +9,7 @@
 
 #include "parse_state.h"
 #include "ts_handles.h"
+#include "word_chars.h"
 
 namespace vorlane {
 namespace {
@@ -84,12 +85,6 @@ std::string join_alternatives(const std::vector<std::string> &items) {
     if (i > 0) out += i + 1 == items.size() ? " or " : ", ";
     out += items[i];
   }
-  return out;
-}
-
-std::string lower_case(std::string_view text) {
-  std::string out(text);
-  for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 

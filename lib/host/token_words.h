@@ -39,7 +39,4 @@ const TokenWords &token_words(const TSLanguage *language);
 // "a", "a or b", "a, b or c".
 std::string join_alternatives(const std::vector<std::string> &items);
 
-// `text` in lower case.
-std::string lower_case(std::string_view text);
-
 }  // namespace vorlane

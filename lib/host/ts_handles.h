@@ -51,6 +51,14 @@ void for_each_child(TSNode node, Visit visit) {
   } while (ts_tree_cursor_goto_next_sibling(c));
 }
 
+// Whether an error lies in a visible child of `node`; when none does, the error is a missing hidden
+// token (a keyword) of `node` itself.
+inline bool any_child_has_error(TSNode node) {
+  bool found = false;
+  for_each_child(node, [&](TSNode child) { return !(found = ts_node_has_error(child)); });
+  return found;
+}
+
 // Visits `root` and its descendants (the nodes a host sees) in source order; `visit(node)` returns
 // whether to go on into that node's children. Iterative, so trees of any depth can be walked.
 template <typename Visit>

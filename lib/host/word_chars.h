@@ -2,12 +2,21 @@
 #pragma once
 
 #include <cctype>
+#include <string>
+#include <string_view>
 
 namespace vorlane {
 
 inline bool is_word_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 inline bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// `text` in lower case (keywords are read in any case).
+inline std::string lower_case(std::string_view text) {
+  std::string out(text);
+  for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
 }
 
 }  // namespace vorlane

@@ -36,12 +36,6 @@ void add_diagnostics(const Document &doc, const std::string &uri, TSTree *tree, 
   }
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 int symbol_kind(std::string_view statement) {
   if (statement == "var" || statement == "varexo" || statement == "varexo_det" || statement == "parameters" ||
       statement == "trend_var" || statement == "log_trend_var" || statement == "model_local_variable")
@@ -195,7 +189,7 @@ json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Com
     }
   } else {
     CursorTokens c = completer.tokens_at(doc, start);
-    std::string wanted = lower(word);
+    std::string wanted = lower_case(word);
     const Grammar &g =
         c.language == doc.grammars().macro.language ? doc.grammars().macro : doc.grammars().model;
     for (TSSymbol symbol : c.tokens) {
