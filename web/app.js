@@ -262,6 +262,8 @@ window.playground = {
     modeSelect.value = mode;
     update();
   },
+  // True once the panes show the editor's current text: typing schedules the update for the next frame.
+  settled: () => pending === 0 && session.text === editor.value,
   treeText: () => session.treeText(),
   diagnostics: () => session.diagnostics().map(({ line, column, message }) => ({ line, column, message })),
 };

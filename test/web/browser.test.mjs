@@ -107,6 +107,8 @@ test("every example and corpus input: the native tree and diagnostics, in the pa
 });
 
 const paneText = (selector) => page.$$eval(selector, (items) => items.map((e) => e.textContent));
+// Waits for the update of the last key typed: the frame before it may show a text half typed.
+const settled = () => page.waitForFunction(() => window.playground.settled());
 
 test("typing updates the tree and the errors, and the text is kept across a reload", async () => {
   await page.evaluate((t) => window.playground.setText(t, "model"), "var y c;\n");
@@ -117,7 +119,7 @@ test("typing updates the tree and the errors, and the text is kept across a relo
   await page.keyboard.press("End");
   await page.keyboard.up("Control");
   await page.keyboard.type("model;\n  y = ;\nend;\n");
-  await page.waitForFunction(() => document.querySelectorAll("#errors li.error").length > 0);
+  await settled();
   const errors = await paneText("#errors li.error");
   const native = nativeParse("var y c;\nmodel;\n  y = ;\nend;\n", "model");
   assert.deepEqual(errors.map((e) => e.replace(/^(\d+):(\d+) error: /, "<stdin>:$1:$2: error: ")), native.diagnostics);
@@ -127,7 +129,8 @@ test("typing updates the tree and the errors, and the text is kept across a relo
 
   for (let i = 0; i < ";\nend;\n".length; i++) await page.keyboard.press("Backspace");
   await page.keyboard.type("1;\nend;\n");
-  await page.waitForFunction(() => document.querySelector("#errors li.none") !== null);
+  await settled();
+  assert.deepEqual(await paneText("#errors li"), ["no syntax errors"]);
   const text = await page.$eval("#editor", (e) => e.value);
   assert.equal(text, "var y c;\nmodel;\n  y = 1;\nend;\n");
   assert.equal(await page.evaluate(() => window.playground.treeText()), nativeParse(text, "model").tree);
