@@ -5,7 +5,10 @@
 #include <cstring>
 #include <map>
 #include <memory>
+// libc++ for WebAssembly (the playground's build) has no threads, and no std::mutex to guard with.
+#ifndef _LIBCPP_HAS_NO_THREADS
 #include <mutex>
+#endif
 
 #include "parse_state.h"
 #include "ts_handles.h"
@@ -71,9 +74,11 @@ std::string TokenWords::describe(TSSymbol symbol) const {
 }
 
 const TokenWords &token_words(const TSLanguage *language) {
-  static std::mutex mutex;
   static std::map<const TSLanguage *, std::unique_ptr<TokenWords>> built;
+#ifndef _LIBCPP_HAS_NO_THREADS
+  static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
+#endif
   auto &slot = built[language];
   if (!slot) slot = std::make_unique<TokenWords>(language);
   return *slot;

@@ -3,7 +3,7 @@
 namespace vorlane {
 
 const char *const kUsage =
-    "usage: vorlane-parse [--macro | --layered | --model] [--quiet] [--stat] [--html] [--error-nodes]\n"
+    "usage: vorlane-parse [--macro | --layered | --model] [--quiet] [--stat] [--html]\n"
     "                     [-I DIR] [-D NAME=VALUE]\n"
     "                     [--library PATH --function NAME] FILE...\n"
     "  Parses model files (or standard input, given as '-') and prints each tree as an\n"
@@ -20,8 +20,6 @@ const char *const kUsage =
     "  --html               print the file as a syntax-highlighted HTML page instead of the tree\n"
     "  --quiet              print only the diagnostics\n"
     "  --stat               print bytes, parse time and throughput per file\n"
-    "  --error-nodes        report the tree's ERROR and MISSING nodes as they stand (as the\n"
-    "                       playground lists them) instead of the syntax errors at the mistake\n"
     "  --library PATH       load the language from a shared library ...\n"
     "  --function NAME      ... through this entry point (both are needed)\n"
     "exit status: 0 no syntax error, 1 syntax errors, 2 unreadable file or wrong option\n";
@@ -49,8 +47,6 @@ OptionsResult parse_options(const std::vector<std::string> &args) {
       o.model = true;
     } else if (arg == "--quiet" || arg == "-q") {
       o.quiet = true;
-    } else if (arg == "--error-nodes") {
-      o.error_nodes = true;
     } else if (arg == "--stat") {
       o.stat = true;
     } else if (arg == "--layered") {

@@ -13,7 +13,6 @@ struct Options {
   bool macro = false;              // parse with the macro language
   bool model = false;              // the model language over the text as it stands: no expansion
   bool quiet = false;              // print only the diagnostics
-  bool error_nodes = false;        // report the ERROR and MISSING nodes as they stand
   bool stat = false;               // print size, time and throughput per file
   bool layered = false;            // macro language first, then the model language over its text
   bool html = false;               // print a syntax-highlighted HTML page instead of the tree
