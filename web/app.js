@@ -219,6 +219,16 @@ function findErrors() {
   }
 }
 
+// Looks for the errors that wait, once the page has been idle for a pause (counted from the end of
+// the update, which for such a text takes a while itself).
+function findErrorsAfterPause() {
+  errorsTimer = setTimeout(() => {
+    findErrors();
+    renderHighlight();
+    renderErrors();
+  }, ERRORS_PAUSE_MS);
+}
+
 // What the errors pane shows after an update: the errors at once for a small text; for a larger
 // one, once typing pauses; for a very large one, none.
 function planErrors(bytes) {
@@ -228,11 +238,6 @@ function planErrors(bytes) {
     findErrors();
   } else if (bytes <= ERRORS_AT_MOST_BYTES) {
     errorsState = { kind: "waiting" };
-    errorsTimer = setTimeout(() => {
-      findErrors();
-      renderHighlight();
-      renderErrors();
-    }, ERRORS_PAUSE_MS);
   } else {
     errorsState = { kind: "skipped" };
   }
@@ -288,6 +293,7 @@ function update() {
   showNodeOfSelection();
   const errorsTime = errorsState.kind === "waiting" || errorsState.kind === "skipped" ? "" : `, errors in ${(checked - parsed).toFixed(1)} ms`;
   $("status").textContent = `${length} bytes, parsed in ${(parsed - started).toFixed(1)} ms${errorsTime}`;
+  if (errorsState.kind === "waiting") findErrorsAfterPause();
   save();
 }
 

@@ -90,7 +90,7 @@ const modeFlags = { model: ["--model"], macro: ["--macro"], layered: ["--layered
  */
 export function nativeParse(text, mode) {
   const args = [...modeFlags[mode], "-"];
-  const r = spawnSync(join(buildDir, "bin", "vorlane-parse"), args, { input: text, encoding: "utf8" });
+  const r = spawnSync(join(buildDir, "bin", "vorlane-parse"), args, { input: text, encoding: "utf8", maxBuffer: 1 << 28 });
   if (r.error || r.status > 1) throw new Error(`vorlane-parse failed (${r.status}): ${r.error ?? r.stderr}`);
   return { tree: r.stdout, diagnostics: r.stderr.split("\n").filter(Boolean) };
 }
