@@ -284,6 +284,7 @@ function update() {
   document.getElementById("layers-note").hidden = session.mode !== "layered";
   queryLayer.hidden = session.mode !== "layered";
   const length = new TextEncoder().encode(session.text).length;
+  const planned = performance.now();
   planErrors(length);
   const checked = performance.now();
   renderTree();
@@ -291,7 +292,7 @@ function update() {
   renderErrors();
   renderQuery();
   showNodeOfSelection();
-  const errorsTime = errorsState.kind === "waiting" || errorsState.kind === "skipped" ? "" : `, errors in ${(checked - parsed).toFixed(1)} ms`;
+  const errorsTime = errorsState.kind === "waiting" || errorsState.kind === "skipped" ? "" : `, errors in ${(checked - planned).toFixed(1)} ms`;
   $("status").textContent = `${length} bytes, parsed in ${(parsed - started).toFixed(1)} ms${errorsTime}`;
   if (errorsState.kind === "waiting") findErrorsAfterPause();
   save();
@@ -348,6 +349,7 @@ window.playground = {
   // frame, and the errors of a large text wait for a pause.
   settled: () => pending === 0 && session.text === editor.value && errorsTimer === 0,
   treeText: () => session.treeText(),
-  // The errors as vorlane-parse prints them for a file named `file`, one line each with the notes.
+  // The errors as vorlane-parse prints them for a file named `file`, one line each with the notes
+  // (at once, whatever the text's size).
   diagnosticLines: (file) => session.diagnostics().flatMap((d) => formatDiagnostic(file, d).split("\n")),
 };

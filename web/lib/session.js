@@ -87,11 +87,6 @@ export class Session {
     return this.found;
   }
 
-  /** Whether diagnostics() has its answer without parsing again. */
-  hasDiagnostics() {
-    return this.found !== null;
-  }
-
   /** The paint of every index of the text: each layer's highlights over the text it parsed. */
   paint() {
     let paint = new Array(this.text.length).fill(null);
