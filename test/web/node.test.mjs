@@ -96,6 +96,12 @@ test("the common mistakes: vorlane-parse's messages, covering the mistake in the
   const [unclosed] = session.diagnostics();
   assert.equal(unclosed.message, "the model block has no 'end;'");
   assert.equal(session.text.slice(unclosed.notes[0].startIndex, unclosed.notes[0].startIndex + 5), "model");
+  // Past 100 errors, one note counts the rest.
+  const many = "var x;\n" + "x = ;\n".repeat(103);
+  session.update(many, "model");
+  const shown = lines(session);
+  assert.deepEqual(shown, nativeParse(many, "model").diagnostics);
+  assert.match(shown.at(-1), /^<stdin>:\d+:\d+: note: 3 more syntax errors after this one not shown$/);
 });
 
 test("incremental reparses after edits give the trees of fresh parses", () => {
