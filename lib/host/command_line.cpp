@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "edit_distance.h"
 
@@ -58,6 +59,22 @@ std::string CommandLine::unknown(std::string_view name) const {
   return message;
 }
 
+const CommandLine::Option *CommandLine::match(const std::string &arg, std::string &name,
+                                              std::optional<std::string> &value) const {
+  if (arg[1] == '-') {
+    size_t eq = arg.find('=');
+    name = arg.substr(0, eq);
+    if (eq != std::string::npos) value = arg.substr(eq + 1);
+    return find_long(name);
+  }
+  name = arg.substr(0, 2);
+  const Option *option = find_short(arg[1]);
+  if (!option || arg.size() == 2) return option;
+  if (option->is_flag()) return nullptr;  // no bundled flags: "-qx" is not "-q -x"
+  value = arg.substr(2);
+  return option;
+}
+
 ParsedCommandLine CommandLine::parse(const std::vector<std::string> &args) const {
   ParsedCommandLine result;
   bool only_positional = false;
@@ -71,23 +88,9 @@ ParsedCommandLine CommandLine::parse(const std::vector<std::string> &args) const
       only_positional = true;
       continue;
     }
-    // The option's name as given, and a value within the same argument: "--name=V" or "-cV".
-    std::string name;
+    std::string name;  // as given: "--name" of "--name=V", "-c" of "-cV"
     std::optional<std::string> value;
-    const Option *option = nullptr;
-    if (arg[1] == '-') {
-      size_t eq = arg.find('=');
-      name = arg.substr(0, eq);
-      if (eq != std::string::npos) value = arg.substr(eq + 1);
-      option = find_long(name);
-    } else {
-      name = arg.substr(0, 2);
-      option = find_short(arg[1]);
-      if (option && arg.size() > 2) {
-        if (option->is_flag()) option = nullptr;  // no bundled flags: "-qx" is not "-q -x"
-        value = arg.substr(2);
-      }
-    }
+    const Option *option = match(arg, name, value);
     if (!option) {
       result.error = unknown(arg[1] == '-' ? name : arg);
     } else if (option->is_flag() && value) {

@@ -60,6 +60,8 @@ class CommandLine {
 
   CommandLine &add(std::string_view names, std::string_view value_name, std::string_view help,
                    ValueHandler take);
+  // The option `arg` names ("-..." of two characters or more), its name as given and an attached value.
+  const Option *match(const std::string &arg, std::string &name, std::optional<std::string> &value) const;
   const Option *find_long(std::string_view name) const;
   const Option *find_short(char name) const;
   std::string unknown(std::string_view name) const;
