@@ -78,9 +78,7 @@ int report_expanded(TSNode root, const ExpandResult &expansion, std::ostream &er
 // A macro file: expands it, parses the expansion and reports at the original positions.
 int parse_expanded(Parsers &parsers, const std::string &path, const Input &input, const Options &options,
                    std::ostream &out, std::ostream &err) {
-  ExpandOptions expand;
-  expand.include_paths = options.include_paths;
-  for (auto &[name, value] : options.defines) expand.defines.push_back({name, value});
+  ExpandOptions expand = options.expand;
   ProjectConfig config = find_project_config(path);
   if (config.error) {
     err << *config.error << '\n';
@@ -185,12 +183,12 @@ std::string make_parsers(const Options &options, Parsers &parsers) {
 int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
   OptionsResult parsed = parse_options(args);
   if (parsed.error) {
-    err << kProgram << ": " << *parsed.error << '\n' << kUsage;
+    err << kProgram << ": " << *parsed.error << '\n' << usage();
     return kFailure;
   }
   const Options &options = parsed.options;
   if (options.help) {
-    out << kUsage;
+    out << usage();
     return kClean;
   }
   if (options.html && options.files.size() != 1) {
