@@ -121,8 +121,10 @@ json folding_ranges(const Document &doc) {
   return out;
 }
 
-json document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e) {
-  json out = json::array();
+std::string document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e) {
+  // Each symbol is written out as soon as it is made: an outline of a large file would otherwise be
+  // a tree of a hundred thousand small allocations, all freed together after the answer.
+  std::string out = "[";
   TSNode root = doc.root();
   const std::vector<Declaration> &declarations = names.declarations();
   size_t next = 0;
@@ -162,10 +164,11 @@ json document_symbols(const Document &doc, const NameIndex &names, PositionEncod
                           {"selectionRange", range_json(doc, d.start, d.end, e)}});
     }
     if (!children.empty()) symbol["children"] = std::move(children);
-    out.push_back(std::move(symbol));
+    if (out.size() > 1) out += ',';
+    out += symbol.dump(-1, ' ', false, json::error_handler_t::replace);
     return true;
   });
-  return out;
+  return out += ']';
 }
 
 json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,

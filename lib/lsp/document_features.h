@@ -24,8 +24,8 @@ json code_actions(const std::string &uri, const json &context);
 
 json folding_ranges(const Document &doc);
 
-// An outline: every top-level statement, declarations with their names below them.
-json document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e);
+// An outline: every top-level statement, declarations with their names below them, as JSON text.
+std::string document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e);
 
 // What the word at `byte` is: a declared name, an option (its command and the value it takes) or
 // a keyword. Null when there is nothing to say.

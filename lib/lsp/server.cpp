@@ -167,7 +167,10 @@ void Server::request(const json &id, const std::string &method, const json &para
       respond(id, nullptr);
     } else {
       settle();
-      respond(id, dispatch(method, params));
+      if (std::optional<std::string> text = answer_text(method, params))
+        respond_text(id, *text);
+      else
+        respond(id, dispatch(method, params));
     }
   } catch (const ProtocolError &e) {
     respond_error(id, e.code, e.message);
@@ -233,20 +236,7 @@ json Server::dispatch(const std::string &method, const json &params) {
     Open &o = document(params);
     return hover(*o.doc, byte_at(*o.doc, member(params, "position")), *o.names, *completer_, encoding_);
   }
-  if (method == "textDocument/semanticTokens/full") return semantic_full(params, false);
-  if (method == "textDocument/semanticTokens/full/delta") return semantic_full(params, true);
-  if (method == "textDocument/semanticTokens/range") {
-    Open &o = document(params);
-    const json &range = member(params, "range");
-    uint32_t from = o.doc->byte_of(position_from(member(range, "start")), encoding_);
-    uint32_t to = o.doc->byte_of(position_from(member(range, "end")), encoding_);
-    return {{"data", encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_, from, to)}};
-  }
   if (method == "textDocument/foldingRange") return folding_ranges(*document(params).doc);
-  if (method == "textDocument/documentSymbol") {
-    Open &o = document(params);
-    return document_symbols(*o.doc, *o.names, encoding_);
-  }
   if (method == "textDocument/codeAction") {
     document(params);
     return code_actions(uri_of(params), member(params, "context"));
@@ -270,6 +260,24 @@ json Server::dispatch(const std::string &method, const json &params) {
   }
   if (method == "textDocument/rename") return rename(params);
   throw ProtocolError{kMethodNotFound, "no method '" + method + "'"};
+}
+
+std::optional<std::string> Server::answer_text(const std::string &method, const json &params) {
+  if (method == "textDocument/semanticTokens/full") return semantic_full(params, false);
+  if (method == "textDocument/semanticTokens/full/delta") return semantic_full(params, true);
+  if (method == "textDocument/semanticTokens/range") {
+    Open &o = document(params);
+    const json &range = member(params, "range");
+    uint32_t from = o.doc->byte_of(position_from(member(range, "start")), encoding_);
+    uint32_t to = o.doc->byte_of(position_from(member(range, "end")), encoding_);
+    return R"({"data":)" +
+           numbers_json(encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_, from, to)) + "}";
+  }
+  if (method == "textDocument/documentSymbol") {
+    Open &o = document(params);
+    return document_symbols(*o.doc, *o.names, encoding_);
+  }
+  return std::nullopt;
 }
 
 Server::Open &Server::document(const json &params) {
@@ -437,20 +445,21 @@ void Server::publish(const std::string &uri, Open &open, const json &syntax) {
   send_text_(out);
 }
 
-json Server::semantic_full(const json &params, bool delta) {
+std::string Server::semantic_full(const json &params, bool delta) {
   Open &o = document(params);
   std::vector<uint32_t> data = encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_);
   const json &previous = member(params, "previousResultId");
   std::string id = std::to_string(++token_results_);
-  json result;
+  std::string result = R"({"resultId":")" + id + '"';
   if (delta && previous.is_string() && previous.get<std::string>() == o.last_tokens_id) {
     TokenEdit edit = token_delta(o.last_tokens, data);
-    json edits = json::array();
+    result += R"(,"edits":[)";
     if (edit.delete_count > 0 || !edit.data.empty())
-      edits.push_back({{"start", edit.start}, {"deleteCount", edit.delete_count}, {"data", edit.data}});
-    result = {{"resultId", id}, {"edits", edits}};
+      result += R"({"start":)" + std::to_string(edit.start) + R"(,"deleteCount":)" +
+                std::to_string(edit.delete_count) + R"(,"data":)" + numbers_json(edit.data) + "}";
+    result += "]}";
   } else {
-    result = {{"resultId", id}, {"data", data}};
+    result += R"(,"data":)" + numbers_json(data) + "}";
   }
   o.last_tokens = std::move(data);
   o.last_tokens_id = id;
@@ -549,6 +558,14 @@ void Server::respond(const json &id, json result) {
   std::string text = message.dump(-1, ' ', false, json::error_handler_t::replace);
   // A large answer is released in slices when no message waits, not before the next message.
   if (text.size() > kLargeAnswer) disposer_.add(std::move(message));
+  send_text_(text);
+}
+
+void Server::respond_text(const json &id, std::string_view result) {
+  std::string text = R"({"jsonrpc":"2.0","id":)" + id.dump(-1, ' ', false, json::error_handler_t::replace);
+  text += R"(,"result":)";
+  text += result;
+  text += '}';
   send_text_(text);
 }
 
