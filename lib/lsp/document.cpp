@@ -24,7 +24,7 @@ TSInputEdit Document::edit(const TextRange &range, std::string_view inserted, Po
   e.start_point = lines_.point_of(start);
   e.old_end_point = lines_.point_of(end);
   text_.replace(start, end - start, inserted);
-  lines_ = LineIndex(text_);
+  lines_.replace(text_, start, end, e.new_end_byte);
   e.new_end_point = lines_.point_of(e.new_end_byte);
   if (tree_) ts_tree_edit(tree_.get(), &e);
   if (macro_tree_) ts_tree_edit(macro_tree_.get(), &e);

@@ -349,10 +349,10 @@ void Server::did_change(const json &params) {
     std::string text = string_member(change, "text");
     const json &range = member(change, "range");
     if (range.is_object())
-      shift(open.checks,
-            open.doc->edit({position_from(member(range, "start")), position_from(member(range, "end"))}, text,
-                           encoding_),
-            *open.doc, encoding_);
+      open.checks.shift(
+          open.doc->edit({position_from(member(range, "start")), position_from(member(range, "end"))}, text,
+                         encoding_),
+          *open.doc, encoding_);
     else
       open.doc->replace_all(std::move(text)), open.checks.clear();
   }
@@ -409,7 +409,7 @@ void Server::check(const std::string &uri, Open &open) {
   std::vector<CheckDiagnostic> found = macro_diagnostics(open.expansion.get());
   if (syntax.empty() && found.empty()) found = check_diagnostics(*open.doc, *open.names);
   open.names->drop_index();
-  open.checks = std::move(found);
+  open.checks = CheckDiagnostics(std::move(found));
   if (open.trim_due) {
     // Opening a file leaves the memory of its message, its first parse and its index free; the
     // allocator keeps it from the system unless told.
@@ -440,7 +440,7 @@ void Server::publish(const std::string &uri, Open &open, const json &syntax) {
     if (&d != &syntax.front()) out += ',';
     out += text(d);
   }
-  append_json(out, *open.doc, open.checks, encoding_, syntax.empty());
+  open.checks.append_json(out, *open.doc, encoding_, syntax.empty());
   out += "]}}";
   send_text_(out);
 }

@@ -68,10 +68,10 @@ class Server {
     std::unique_ptr<ModelNameIndex> names;
     std::vector<uint32_t> last_tokens;  // the last semantic tokens sent, for deltas
     std::string last_tokens_id;
-    std::vector<CheckDiagnostic> checks;  // of the last checked version, moved along with later edits
-    json syntax = json::array();          // the syntax diagnostics of the tree as last reparsed
-    bool reparse_due = false;             // edited, not yet reparsed (a newer change was queued)
-    bool trim_due = false;                // opened: free memory goes back to the system after the checks
+    CheckDiagnostics checks;      // of the last checked version, moved along with later edits
+    json syntax = json::array();  // the syntax diagnostics of the tree as last reparsed
+    bool reparse_due = false;     // edited, not yet reparsed (a newer change was queued)
+    bool trim_due = false;        // opened: free memory goes back to the system after the checks
   };
 
   void handle(const json &message);

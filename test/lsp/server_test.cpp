@@ -169,8 +169,9 @@ TEST_F(ServerTest, MovedCheckDiagnosticsMatchTheNextChecks) {
       {"range", {{"start", {{"line", 2}, {"character", 6}}}, {"end", {{"line", 3}, {"character", 0}}}}},
       {"text", ""}};
   int version = 1;
-  for (const json &e : {edit(3, 0, 0, "\n"), edit(4, 7, 7, "😀"), join, edit(3, 0, 0, "// a note\n"),
-                        edit(4, 0, 0, "  "), edit(4, 13, 13, "ŷ"), edit(0, 0, 0, "\n\n")}) {
+  for (const json &e :
+       {edit(3, 0, 0, "\n"), edit(1, 0, 0, " "), edit(4, 7, 7, "😀"), join, edit(3, 0, 0, "// a note\n"),
+        edit(4, 0, 0, "  "), edit(4, 13, 13, "ŷ"), edit(0, 0, 0, "\n\n")}) {
     std::vector<json> out = run({change(++version, json::array({e}))});
     ASSERT_EQ(out.size(), 2u) << e;
     EXPECT_EQ(out[0]["params"]["diagnostics"], out[1]["params"]["diagnostics"]) << e;
