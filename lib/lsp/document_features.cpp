@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "diagnostics.h"
+#include "json_text.h"
 #include "ts_handles.h"
 #include "word_chars.h"
 
@@ -220,8 +221,8 @@ json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Com
   return {{"contents", {{"kind", "markdown"}, {"value", value}}}, {"range", range_json(doc, start, end, e)}};
 }
 
-json completion_items(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
-                      bool snippets) {
+std::string completion_items(const Document &doc, uint32_t byte, const NameIndex &names,
+                             const Completer &completer, bool snippets) {
   // Enough for a menu; a longer list (every name of a large model) costs more to send and read than
   // the editor's next request, made as the user types, which narrows it.
   constexpr size_t kMaxItems = 100;
@@ -231,21 +232,31 @@ json completion_items(const Document &doc, uint32_t byte, const NameIndex &names
   std::vector<CompletionItem> found =
       matching_items(completer.complete(doc, byte, names),
                      std::string_view(doc.text()).substr(word, byte - word), kMaxItems, cut);
-  json items = json::array();
+  std::string out = cut ? R"({"isIncomplete":true,"items":[)" : R"({"isIncomplete":false,"items":[)";
   for (const CompletionItem &item : found) {
-    static const int kinds[] = {14, 10, 20, 6, 14};  // Keyword, Property, EnumMember, Variable, Keyword
+    // Keyword, Property, EnumMember, Variable, Keyword
+    static const char *const kinds[] = {"14", "10", "20", "6", "14"};
     // Only what differs from the protocol's defaults: the label is the text to insert, as plain text.
-    json j = {{"label", item.label}, {"kind", kinds[static_cast<int>(item.kind)]}};
-    if (!item.detail.empty()) j["detail"] = item.detail;
-    if (snippets && !item.snippet.empty()) {
-      j["insertText"] = item.snippet;
-      j["insertTextFormat"] = 2;
-    } else if (item.insert != item.label) {
-      j["insertText"] = item.insert;
+    if (&item != &found.front()) out += ',';
+    out += R"({"label":)";
+    append_json_string(out, item.label);
+    out += R"(,"kind":)";
+    out += kinds[static_cast<int>(item.kind)];
+    if (!item.detail.empty()) {
+      out += R"(,"detail":)";
+      append_json_string(out, item.detail);
     }
-    items.push_back(std::move(j));
+    if (snippets && !item.snippet.empty()) {
+      out += R"(,"insertText":)";
+      append_json_string(out, item.snippet);
+      out += R"(,"insertTextFormat":2)";
+    } else if (item.insert != item.label) {
+      out += R"(,"insertText":)";
+      append_json_string(out, item.insert);
+    }
+    out += '}';
   }
-  return {{"isIncomplete", cut}, {"items", std::move(items)}};
+  return out += "]}";
 }
 
 }  // namespace vorlane::lsp

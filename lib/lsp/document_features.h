@@ -32,8 +32,8 @@ std::string document_symbols(const Document &doc, const NameIndex &names, Positi
 json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
            PositionEncoding e);
 
-// Completion items, with snippets if the client takes them.
-json completion_items(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
-                      bool snippets);
+// Completion items, with snippets if the client takes them, as JSON text.
+std::string completion_items(const Document &doc, uint32_t byte, const NameIndex &names,
+                             const Completer &completer, bool snippets);
 
 }  // namespace vorlane::lsp

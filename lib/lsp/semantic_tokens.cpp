@@ -1,7 +1,6 @@
 #include "semantic_tokens.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -135,18 +134,6 @@ std::vector<uint32_t> encode(const Document &doc, const std::vector<SemanticToke
     previous = start;
   }
   return data;
-}
-
-std::string numbers_json(const std::vector<uint32_t> &numbers) {
-  std::string out;
-  out.reserve(numbers.size() * 4 + 2);
-  out += '[';
-  char digits[16];
-  for (size_t i = 0; i < numbers.size(); ++i) {
-    if (i) out += ',';
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, numbers[i]).ptr);
-  }
-  return out += ']';
 }
 
 TokenEdit token_delta(const std::vector<uint32_t> &before, const std::vector<uint32_t> &after) {

@@ -28,9 +28,6 @@ std::vector<SemanticToken> semantic_tokens(const Document &doc, const NameIndex 
 std::vector<uint32_t> encode(const Document &doc, const std::vector<SemanticToken> &tokens,
                              PositionEncoding encoding, uint32_t from = 0, uint32_t to = UINT32_MAX);
 
-// The numbers as a JSON array ("[1,0,3,...]").
-std::string numbers_json(const std::vector<uint32_t> &numbers);
-
 struct TokenEdit {
   uint32_t start, delete_count;
   std::vector<uint32_t> data;

@@ -11,6 +11,7 @@
 #include "document_features.h"
 #include "file_uri.h"
 #include "included_renames.h"
+#include "json_text.h"
 #include "word_chars.h"
 
 namespace vorlane::lsp {
@@ -227,11 +228,6 @@ json Server::initialize(const json &params) {
 }
 
 json Server::dispatch(const std::string &method, const json &params) {
-  if (method == "textDocument/completion") {
-    Open &o = document(params);
-    uint32_t byte = byte_at(*o.doc, member(params, "position"));
-    return completion_items(*o.doc, byte, *o.names, *completer_, snippets_);
-  }
   if (method == "textDocument/hover") {
     Open &o = document(params);
     return hover(*o.doc, byte_at(*o.doc, member(params, "position")), *o.names, *completer_, encoding_);
@@ -263,6 +259,11 @@ json Server::dispatch(const std::string &method, const json &params) {
 }
 
 std::optional<std::string> Server::answer_text(const std::string &method, const json &params) {
+  if (method == "textDocument/completion") {
+    Open &o = document(params);
+    uint32_t byte = byte_at(*o.doc, member(params, "position"));
+    return completion_items(*o.doc, byte, *o.names, *completer_, snippets_);
+  }
   if (method == "textDocument/semanticTokens/full") return semantic_full(params, false);
   if (method == "textDocument/semanticTokens/full/delta") return semantic_full(params, true);
   if (method == "textDocument/semanticTokens/range") {

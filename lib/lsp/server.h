@@ -78,8 +78,8 @@ class Server {
   void request(const json &id, const std::string &method, const json &params);
   void notification(const std::string &method, const json &params);
   json dispatch(const std::string &method, const json &params);
-  // The answers that can be large (semantic tokens, the outline), written as JSON text without
-  // building a JSON value; nothing for the other methods.
+  // The answers that are large (semantic tokens, the outline) or asked for at every keystroke
+  // (completion), written as JSON text without building a JSON value; nothing for other methods.
   std::optional<std::string> answer_text(const std::string &method, const json &params);
 
   json initialize(const json &params);
