@@ -44,6 +44,8 @@ class CheckDiagnostics {
   // The diagnostics with their ranges in the document's current text, as JSON text: each one an
   // element of an array, with a comma before it unless `first`.
   void append_json(std::string &out, const Document &doc, PositionEncoding e, bool first);
+  // The length of that text as last written (0 before).
+  size_t text_size() const { return text_.size(); }
 
  private:
   std::vector<CheckDiagnostic> items_;

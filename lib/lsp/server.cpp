@@ -393,6 +393,7 @@ void Server::update(const std::string &uri, Open &open) {
   // The checks read a whole model; while a syntax error stands they would report its fallout.
   if (!open.syntax.empty()) open.checks.clear();
   publish(uri, open, open.syntax);
+  open.doc->release_old_trees();
 }
 
 void Server::reparse(const std::string &uri, Open &open) {
@@ -404,6 +405,7 @@ void Server::reparse(const std::string &uri, Open &open) {
 void Server::check(const std::string &uri, Open &open) {
   unchecked_.erase(uri);
   if (open.reparse_due) reparse(uri, open);
+  open.doc->release_old_trees();
   const json &syntax = open.syntax;
   refresh(uri, open);
   // The macro processor's errors stand beside the syntax errors, and in place of the checks.
@@ -434,7 +436,9 @@ void Server::publish(const std::string &uri, Open &open, const json &syntax) {
   // Written as text: the check diagnostics keep theirs, and a list of a thousand findings is sent
   // again after every keystroke.
   const auto text = [](const json &v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); };
-  std::string out = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
+  std::string out;
+  out.reserve(open.checks.text_size() + 256);
+  out += R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
   out += text(uri);
   out += R"(,"version":)" + std::to_string(open.doc->version()) + R"(,"diagnostics":[)";
   for (const json &d : syntax) {
