@@ -182,15 +182,24 @@ json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Com
   std::string word = text.substr(start, end - start);
   std::string value;
   NameUse use = names.name_at(start);
-  if (use.start == start && use.end == end) {
-    if (const Declaration *d = names.find(word)) {
-      LinePosition at = doc.position_of(d->start, e);
-      value = "**" + word + "**: " + describe(d->kind) + ", declared on line " + std::to_string(at.line + 1);
-      if (!d->tex.empty()) value += "\n\nTeX: `" + d->tex + "`";
-      if (!d->long_name.empty()) value += "\n\nLong name: " + d->long_name;
-    } else {
-      value = "**" + word + "**: not declared";
+  // The names the expansion made there: the word itself, or one per iteration of a loop.
+  std::vector<std::string> made = use.start == start ? names.names_at(start) : std::vector<std::string>();
+  if (!made.empty()) {
+    constexpr size_t kShown = 8;
+    for (size_t i = 0; i < made.size() && i < kShown; ++i) {
+      const std::string &name = made[i];
+      if (!value.empty()) value += "\n\n";
+      if (const Declaration *d = names.find(name)) {
+        LinePosition at = doc.position_of(d->start, e);
+        value +=
+            "**" + name + "**: " + describe(d->kind) + ", declared on line " + std::to_string(at.line + 1);
+        if (!d->tex.empty()) value += "\n\nTeX: `" + d->tex + "`";
+        if (!d->long_name.empty()) value += "\n\nLong name: " + d->long_name;
+      } else {
+        value += "**" + name + "**: not declared";
+      }
     }
+    if (made.size() > kShown) value += "\n\nand " + std::to_string(made.size() - kShown) + " more";
   } else {
     CursorTokens c = completer.tokens_at(doc, start);
     std::string wanted = lower_case(word);

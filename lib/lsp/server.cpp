@@ -239,11 +239,17 @@ json Server::dispatch(const std::string &method, const json &params) {
   }
   if (method == "textDocument/definition") {
     Open &o = document(params);
-    NameUse use = o.names->name_at(byte_at(*o.doc, member(params, "position")));
-    if (use.start == use.end) return nullptr;
-    const Declaration *d = o.names->find(o.doc->text().substr(use.start, use.end - use.start));
-    if (!d) return nullptr;
-    return {{"uri", uri_of(params)}, {"range", range_json(*o.doc, d->start, d->end, encoding_)}};
+    // By the names the expansion made there: a loop's "y@{i}" goes to the declarations of y1, y2, ...
+    json found = json::array();
+    for (const std::string &name : o.names->names_at(byte_at(*o.doc, member(params, "position")))) {
+      const Declaration *d = o.names->find(name);
+      if (!d) continue;
+      json location = {{"uri", uri_of(params)}, {"range", range_json(*o.doc, d->start, d->end, encoding_)}};
+      if (std::find(found.begin(), found.end(), location) == found.end())
+        found.push_back(std::move(location));
+    }
+    if (found.empty()) return nullptr;
+    return found.size() == 1 ? found[0] : found;
   }
   if (method == "textDocument/references") return references(params, false);
   if (method == "textDocument/documentHighlight") return references(params, true);
