@@ -20,13 +20,63 @@ function percentile(values, p) {
 const ms = (ns) => Number(ns) / 1e6;
 const fmt = (v) => (v < 10 ? v.toFixed(2) : v.toFixed(1));
 
+// Calls `onMessage(head, time)` when the last byte of each message the server writes has arrived,
+// with the first bytes of its body: the time the server has delivered it, before the client
+// library parses it (a publication of a thousand findings is a third of a megabyte of JSON).
+function tapMessages(stream, onMessage) {
+  let header = '', left = -1, head = '';
+  stream.on('data', (chunk) => {
+    const t = process.hrtime.bigint();
+    for (let at = 0; at < chunk.length;) {
+      if (left < 0) {
+        const newline = chunk.indexOf(10, at);
+        const stop = newline < 0 ? chunk.length : newline + 1;
+        header += chunk.toString('latin1', at, stop);
+        at = stop;
+        if (header.endsWith('\r\n\r\n')) {
+          left = Number(/Content-Length:\s*(\d+)/i.exec(header)[1]);
+          header = head = '';
+        }
+        continue;
+      }
+      const n = Math.min(left, chunk.length - at);
+      if (head.length < 512) head += chunk.toString('latin1', at, at + Math.min(n, 512 - head.length));
+      at += n;
+      left -= n;
+      if (left === 0) {
+        onMessage(head, t);
+        left = -1;
+      }
+    }
+  });
+}
+
+// Lets the client finish its own work (the messages it has still to handle, the garbage of the
+// megabytes of JSON it parsed) before a timed message is sent, so that the time is the server's,
+// as when a user types at a human pace. Node runs with --expose-gc (bench/lsp/run).
+async function quiet() {
+  await new Promise((resolve) => setImmediate(resolve));
+  if (global.gc) global.gc();
+  await new Promise((resolve) => setImmediate(resolve));
+}
+
 async function startServer(cmd, args) {
   const child = spawn(cmd, args, { stdio: ['pipe', 'pipe', 'ignore'] });
   const connection = rpc.createMessageConnection(new rpc.StreamMessageReader(child.stdout),
     new rpc.StreamMessageWriter(child.stdin));
-  // uri -> {version, seen, first, second}: vorlane-lsp publishes a clean text's diagnostics twice,
-  // the syntax first, then with the model checks.
+  // uri -> the publications awaited for a version: vorlane-lsp publishes a clean text's diagnostics
+  // twice, the syntax first, then with the model checks. Each is timed when its bytes have arrived
+  // and when the client library hands it over, parsed.
   const waiting = new Map();
+  const publication = /"method":"textDocument\/publishDiagnostics".*?"uri":("(?:[^"\\]|\\.)*").*?"version":(\d+)/;
+  tapMessages(child.stdout, (head, t) => {
+    const m = publication.exec(head);
+    const w = m && waiting.get(JSON.parse(m[1]));
+    if (!w || Number(m[2]) < w.version) return;
+    w.arrived++;
+    if (w.arrived === 1) w.firstIn(t);
+    if (w.arrived === 2) w.secondIn(t);
+  });
   connection.onNotification(protocol.PublishDiagnosticsNotification.type, (p) => {
     const w = waiting.get(p.uri);
     if (w && (p.version === undefined || p.version >= w.version)) {
@@ -46,13 +96,14 @@ async function startServer(cmd, args) {
     processId: process.pid, rootUri: null, capabilities: { textDocument: { publishDiagnostics: { versionSupport: true } } },
   });
   await connection.sendNotification(protocol.InitializedNotification.type, {});
-  // Two promises: the times of the first and of the second publication for `version`.
+  // Promises of the times of the first and of the second publication for `version`: when its
+  // bytes arrived (firstIn, secondIn) and when the client library handed it over (first, second).
   const diagnosticsAt = (uri, version) => {
-    const w = { version, seen: 0 };
-    const first = new Promise((resolve) => (w.first = resolve));
-    const second = new Promise((resolve) => (w.second = resolve));
+    const w = { version, seen: 0, arrived: 0 };
+    const promise = (key) => new Promise((resolve) => (w[key] = resolve));
+    const times = { firstIn: promise('firstIn'), secondIn: promise('secondIn'), first: promise('first'), second: promise('second') };
     waiting.set(uri, w);
-    return { first, second };
+    return times;
   };
   const rssKb = () => {
     const status = fs.readFileSync(`/proc/${child.pid}/status`, 'utf8');
@@ -79,6 +130,7 @@ function typingPlaces(text, count) {
 }
 
 async function time(f) {
+  await quiet();
   const t = process.hrtime.bigint();
   const r = await f();
   return [ms(process.hrtime.bigint() - t), r];
@@ -100,19 +152,22 @@ async function benchModel(file) {
 
   // One character typed after each place, then taken away again, so that the text stays valid:
   // a blank, which changes no token.
-  const change = [], checked = [], completion = [], completionAgain = [], full = [], delta = [], symbols = [];
+  const change = [], changeRead = [], checked = [], completion = [], completionAgain = [], full = [], delta = [], symbols = [];
   let previous = (await c.sendRequest(protocol.SemanticTokensRequest.type, { textDocument: { uri } })).resultId;
   for (const [i, at] of typingPlaces(text, EDITS).entries()) {
     for (const [edit, end] of [[' ', at.character], ['', at.character + 1]]) {
       version++;
       const done = s.diagnosticsAt(uri, version);
+      await quiet();
       const sent = process.hrtime.bigint();
       await c.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
         textDocument: { uri, version },
         contentChanges: [{ range: { start: at, end: { line: at.line, character: end } }, text: edit }],
       });
-      change.push(ms((await done.first) - sent));
-      checked.push(ms((await done.second) - sent));
+      change.push(ms((await done.firstIn) - sent));
+      changeRead.push(ms((await done.first) - sent));
+      checked.push(ms((await done.secondIn) - sent));
+      await done.second;
     }
     const completeNext = () => c.sendRequest(protocol.CompletionRequest.type, { textDocument: { uri }, position: { line: at.line + 1, character: 0 } });
     const [tc] = await time(completeNext);
@@ -132,7 +187,7 @@ async function benchModel(file) {
   }
   const peak = s.hwmKb();
   await s.stop();
-  return { size: text.length, change, checked, completion, completionAgain, full, delta, symbols, rssOpen, peak };
+  return { size: text.length, change, changeRead, checked, completion, completionAgain, full, delta, symbols, rssOpen, peak };
 }
 
 // documentSymbol after each character typed (a blank at a line end), as an outline view asks for it:
@@ -170,6 +225,7 @@ async function symbolsWhileTyping(cmd, args, file, languageId) {
   for (const label of ['50KB', '200KB', '200KB-consistent', '1MB']) {
     const r = await benchModel(path.join(inputs, `model-${label}.mod`));
     for (const [name, v] of [['didChange → syntax diagnostics', r.change],
+      ['didChange → syntax diagnostics, parsed by the client', r.changeRead],
       ['didChange → model-check diagnostics', r.checked], ['completion', r.completion],
       ['completion, asked again', r.completionAgain],
       ['semantic tokens, full', r.full], ['semantic tokens, delta', r.delta], ['documentSymbol', r.symbols]])

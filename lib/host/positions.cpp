@@ -1,6 +1,7 @@
 #include "positions.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vorlane {
 namespace {
@@ -49,10 +50,33 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
+namespace {
+
+// Appends the starts of the lines that begin after a "\n" in bytes [from, to) of `text`.
+void add_line_starts(std::string_view text, size_t from, size_t to, std::vector<uint32_t> &starts) {
+  const char *begin = text.data();
+  for (const char *p = begin + from, *end = begin + to;
+       (p = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr;)
+    starts.push_back(static_cast<uint32_t>(++p - begin));
+}
+
+}  // namespace
+
 LineIndex::LineIndex(std::string_view text) : text_(text) {
   starts_.push_back(0);
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') starts_.push_back(static_cast<uint32_t>(i + 1));
+  add_line_starts(text, 0, text.size(), starts_);
+}
+
+void LineIndex::replace(std::string_view text, uint32_t start, uint32_t old_end, uint32_t new_end) {
+  text_ = text;
+  // The starts that followed a "\n" in the replaced bytes go; those after it move.
+  auto first = std::upper_bound(starts_.begin() + 1, starts_.end(), start);
+  auto last = std::upper_bound(first, starts_.end(), old_end);
+  const uint32_t delta = new_end - old_end;  // modulo 2^32: adding it moves back as well
+  for (auto it = last; it != starts_.end(); ++it) *it += delta;
+  std::vector<uint32_t> added;
+  add_line_starts(text, start, new_end, added);
+  starts_.insert(starts_.erase(first, last), added.begin(), added.end());
 }
 
 uint32_t LineIndex::line_end(uint32_t line) const {

@@ -24,6 +24,9 @@ struct LinePosition {
 class LineIndex {
  public:
   explicit LineIndex(std::string_view text);
+  // After an edit: the text is now `text`, in which bytes [start, old_end) of the previous one were
+  // replaced by [start, new_end). Only the line starts of the replaced stretch are looked for again.
+  void replace(std::string_view text, uint32_t start, uint32_t old_end, uint32_t new_end);
   uint32_t line_count() const { return static_cast<uint32_t>(starts_.size()); }
   uint32_t line_start(uint32_t line) const { return starts_[line]; }
   // The byte where the characters of `line` end (before "\r\n" or "\n", or the end of the text).

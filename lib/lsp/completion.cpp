@@ -28,8 +28,38 @@ std::optional<TSNode> child_before(TSNode root, uint32_t byte) {
   return node;
 }
 
-// The start of the top-level statement that holds `byte` (or that the text before it continues).
-uint32_t statement_start(TSNode root, uint32_t byte, std::string *type) {
+// The stretch of a statement's text that the parse at `byte` may leave out: the elements of a list
+// (a block's equations, a command's options) between its first one and the last one that ends
+// before `byte`. The lists are left-recursive, so once the parser has reduced the elements before
+// the last one into a list, its stack is the one a list of the first element alone gives; the last
+// element stays, since it may not be reduced yet at the cursor. So the window parse costs the
+// statement's header and the entries around the cursor, not the whole block before it. Empty when
+// there is nothing to leave out.
+std::pair<uint32_t, uint32_t> repeated_stretch(TSNode statement, uint32_t byte) {
+  TSNode inner = ts_node_named_child(statement, 0);
+  if (ts_node_is_null(inner)) return {0, 0};
+  TSNode list{};
+  for (uint32_t i = 0, n = ts_node_named_child_count(inner); i < n; ++i) {
+    TSNode child = ts_node_named_child(inner, i);
+    if (ts_node_end_byte(child) > byte) break;
+    list = child;
+  }
+  if (ts_node_is_null(list) || ts_node_has_error(list)) return {0, 0};
+  auto inner_list = [&](TSNode n) {
+    TSNode c = ts_node_child(n, 0);
+    return !ts_node_is_null(c) && ts_node_symbol(c) == ts_node_symbol(list) ? c : TSNode{};
+  };
+  TSNode before_last = inner_list(list);
+  if (ts_node_is_null(before_last)) return {0, 0};
+  TSNode first = before_last;
+  for (TSNode c; !ts_node_is_null(c = inner_list(first));) first = c;
+  if (ts_node_eq(first, before_last)) return {0, 0};
+  return {ts_node_end_byte(first), ts_node_end_byte(before_last)};
+}
+
+// The start of the top-level statement that holds `byte` (or that the text before it continues),
+// and the stretch of it the window may leave out.
+uint32_t statement_start(TSNode root, uint32_t byte, std::string *type, std::pair<uint32_t, uint32_t> *skip) {
   std::optional<TSNode> child = child_before(root, byte);
   if (!child) return 0;
   TSNode inner = ts_node_named_child(*child, 0);
@@ -43,6 +73,7 @@ uint32_t statement_start(TSNode root, uint32_t byte, std::string *type) {
       return ts_node_end_byte(*child);
     }
   }
+  *skip = repeated_stretch(*child, byte);
   return ts_node_start_byte(*child);
 }
 
@@ -131,12 +162,18 @@ static bool is_comment_token(const TSLanguage *language, TSSymbol symbol) {
 
 Completer::~Completer() = default;
 
-CursorTokens Completer::from_window(const Document &doc, uint32_t from, uint32_t word_start,
-                                    bool macro) const {
+CursorTokens Completer::from_window(const Document &doc, uint32_t from, uint32_t word_start, bool macro,
+                                    std::pair<uint32_t, uint32_t> skip) const {
   CursorTokens c;
   c.language = macro ? grammars_.macro.language : grammars_.model.language;
   c.word_start = word_start;
-  std::string window = macro ? doc.text().substr(from, word_start - from) : model_text(doc, from, word_start);
+  std::string window;
+  if (macro)
+    window = doc.text().substr(from, word_start - from);
+  else if (skip.first < skip.second)
+    window = model_text(doc, from, skip.first) + model_text(doc, skip.second, word_start);
+  else
+    window = model_text(doc, from, word_start);
   // One stack (the usual case) gives the state and what its reductions allow; otherwise the
   // states alone, with every token they list.
   const CandidateCheck &check = macro ? macro_check_ : model_check_;
@@ -154,8 +191,9 @@ CursorTokens Completer::tokens_at(const Document &doc, uint32_t byte) const {
     if (auto at = directive_start(doc, byte)) return from_window(doc, *at, word, true);
   }
   std::string type;
-  uint32_t from = statement_start(doc.root(), word, &type);
-  CursorTokens c = from_window(doc, from, word, false);
+  std::pair<uint32_t, uint32_t> skip{0, 0};
+  uint32_t from = statement_start(doc.root(), word, &type, &skip);
+  CursorTokens c = from_window(doc, from, word, false, skip);
   // A statement still being written is an ERROR node: its first word names it.
   if (type == "ERROR" || type == "statement") {
     uint32_t end = from;

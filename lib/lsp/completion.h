@@ -40,7 +40,8 @@ class Completer {
   ~Completer();
 
   // The tokens valid at `byte`: the text of the top-level statement holding the cursor, from its
-  // start up to the word being typed, parsed on its own.
+  // start up to the word being typed (without the list elements that cannot change the parser's
+  // stack there), parsed on its own.
   CursorTokens tokens_at(const Document &doc, uint32_t byte) const;
   // The same from a parse of all the text before the cursor (the reference the window must agree
   // with, and what the tests compare against).
@@ -55,7 +56,9 @@ class Completer {
   std::string token_text(const TSLanguage *language, TSSymbol symbol) const;
 
  private:
-  CursorTokens from_window(const Document &doc, uint32_t from, uint32_t word_start, bool macro) const;
+  // Parses the text from `from` to `word_start`, leaving out the bytes of `skip`.
+  CursorTokens from_window(const Document &doc, uint32_t from, uint32_t word_start, bool macro,
+                           std::pair<uint32_t, uint32_t> skip = {0, 0}) const;
   const Grammars &grammars_;
   ParserHandle parser_;
   CandidateCheck model_check_, macro_check_;

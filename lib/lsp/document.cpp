@@ -24,7 +24,7 @@ TSInputEdit Document::edit(const TextRange &range, std::string_view inserted, Po
   e.start_point = lines_.point_of(start);
   e.old_end_point = lines_.point_of(end);
   text_.replace(start, end - start, inserted);
-  lines_ = LineIndex(text_);
+  lines_.replace(text_, start, end, e.new_end_byte);
   e.new_end_point = lines_.point_of(e.new_end_byte);
   if (tree_) ts_tree_edit(tree_.get(), &e);
   if (macro_tree_) ts_tree_edit(macro_tree_.get(), &e);
@@ -41,22 +41,26 @@ void Document::replace_all(std::string text) {
 void Document::reparse() {
   const auto length = static_cast<uint32_t>(text_.size());
   TSParser *p = parser_.get();
+  auto replace = [this](TreeHandle &tree, TSTree *fresh) {
+    if (tree) old_trees_.push_back(std::move(tree));
+    tree.reset(fresh);
+  };
   if (has_macro_syntax(text_)) {
     ts_parser_set_language(p, grammars_->macro.language);
     ts_parser_set_included_ranges(p, nullptr, 0);
-    macro_tree_.reset(ts_parser_parse_string(p, macro_tree_.get(), text_.data(), length));
+    replace(macro_tree_, ts_parser_parse_string(p, macro_tree_.get(), text_.data(), length));
     std::vector<TSRange> ranges = macro_text_ranges(ts_tree_root_node(macro_tree_.get()));
     ts_parser_set_language(p, grammars_->model.language);
     // With no text piece at all, an empty range list would mean the whole file.
     if (ranges.empty()) ranges.push_back({{0, 0}, {0, 0}, 0, 0});
     ts_parser_set_included_ranges(p, ranges.data(), static_cast<uint32_t>(ranges.size()));
     // The included ranges move with every edit: a fresh model parse over them.
-    tree_.reset(ts_parser_parse_string(p, nullptr, text_.data(), length));
+    replace(tree_, ts_parser_parse_string(p, nullptr, text_.data(), length));
   } else {
-    macro_tree_.reset();
+    replace(macro_tree_, nullptr);
     ts_parser_set_language(p, grammars_->model.language);
     ts_parser_set_included_ranges(p, nullptr, 0);
-    tree_.reset(ts_parser_parse_string(p, tree_.get(), text_.data(), length));
+    replace(tree_, ts_parser_parse_string(p, tree_.get(), text_.data(), length));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "grammars.h"
 #include "positions.h"
@@ -38,8 +39,11 @@ class Document {
   // Replaces `range` (in `encoding`) with `inserted`, editing the trees for the next reparse.
   TSInputEdit edit(const TextRange &range, std::string_view inserted, PositionEncoding encoding);
   void replace_all(std::string text);
-  // Brings the trees up to date after edits (incremental where the previous trees allow it).
+  // Brings the trees up to date after edits (incremental where the previous trees allow it). The
+  // trees replaced are kept until release_old_trees(), so that freeing them need not delay what
+  // waits for the new ones.
   void reparse();
+  void release_old_trees() { old_trees_.clear(); }
 
   uint32_t byte_of(LinePosition p, PositionEncoding e) const { return vorlane::byte_of(text_, lines_, p, e); }
   LinePosition position_of(uint32_t byte, PositionEncoding e) const {
@@ -53,6 +57,7 @@ class Document {
   int64_t version_;
   ParserHandle parser_;
   TreeHandle tree_, macro_tree_;
+  std::vector<TreeHandle> old_trees_;
 };
 
 }  // namespace vorlane::lsp

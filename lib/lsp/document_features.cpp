@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "diagnostics.h"
+#include "json_text.h"
 #include "ts_handles.h"
 #include "word_chars.h"
 
@@ -121,8 +122,10 @@ json folding_ranges(const Document &doc) {
   return out;
 }
 
-json document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e) {
-  json out = json::array();
+std::string document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e) {
+  // Each symbol is written out as soon as it is made: an outline of a large file would otherwise be
+  // a tree of a hundred thousand small allocations, all freed together after the answer.
+  std::string out = "[";
   TSNode root = doc.root();
   const std::vector<Declaration> &declarations = names.declarations();
   size_t next = 0;
@@ -162,10 +165,11 @@ json document_symbols(const Document &doc, const NameIndex &names, PositionEncod
                           {"selectionRange", range_json(doc, d.start, d.end, e)}});
     }
     if (!children.empty()) symbol["children"] = std::move(children);
-    out.push_back(std::move(symbol));
+    if (out.size() > 1) out += ',';
+    out += symbol.dump(-1, ' ', false, json::error_handler_t::replace);
     return true;
   });
-  return out;
+  return out += ']';
 }
 
 json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
@@ -178,15 +182,24 @@ json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Com
   std::string word = text.substr(start, end - start);
   std::string value;
   NameUse use = names.name_at(start);
-  if (use.start == start && use.end == end) {
-    if (const Declaration *d = names.find(word)) {
-      LinePosition at = doc.position_of(d->start, e);
-      value = "**" + word + "**: " + describe(d->kind) + ", declared on line " + std::to_string(at.line + 1);
-      if (!d->tex.empty()) value += "\n\nTeX: `" + d->tex + "`";
-      if (!d->long_name.empty()) value += "\n\nLong name: " + d->long_name;
-    } else {
-      value = "**" + word + "**: not declared";
+  // The names the expansion made there: the word itself, or one per iteration of a loop.
+  std::vector<std::string> made = use.start == start ? names.names_at(start) : std::vector<std::string>();
+  if (!made.empty()) {
+    constexpr size_t kShown = 8;
+    for (size_t i = 0; i < made.size() && i < kShown; ++i) {
+      const std::string &name = made[i];
+      if (!value.empty()) value += "\n\n";
+      if (const Declaration *d = names.find(name)) {
+        LinePosition at = doc.position_of(d->start, e);
+        value +=
+            "**" + name + "**: " + describe(d->kind) + ", declared on line " + std::to_string(at.line + 1);
+        if (!d->tex.empty()) value += "\n\nTeX: `" + d->tex + "`";
+        if (!d->long_name.empty()) value += "\n\nLong name: " + d->long_name;
+      } else {
+        value += "**" + name + "**: not declared";
+      }
     }
+    if (made.size() > kShown) value += "\n\nand " + std::to_string(made.size() - kShown) + " more";
   } else {
     CursorTokens c = completer.tokens_at(doc, start);
     std::string wanted = lower_case(word);
@@ -217,8 +230,8 @@ json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Com
   return {{"contents", {{"kind", "markdown"}, {"value", value}}}, {"range", range_json(doc, start, end, e)}};
 }
 
-json completion_items(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
-                      bool snippets) {
+std::string completion_items(const Document &doc, uint32_t byte, const NameIndex &names,
+                             const Completer &completer, bool snippets) {
   // Enough for a menu; a longer list (every name of a large model) costs more to send and read than
   // the editor's next request, made as the user types, which narrows it.
   constexpr size_t kMaxItems = 100;
@@ -228,21 +241,31 @@ json completion_items(const Document &doc, uint32_t byte, const NameIndex &names
   std::vector<CompletionItem> found =
       matching_items(completer.complete(doc, byte, names),
                      std::string_view(doc.text()).substr(word, byte - word), kMaxItems, cut);
-  json items = json::array();
+  std::string out = cut ? R"({"isIncomplete":true,"items":[)" : R"({"isIncomplete":false,"items":[)";
   for (const CompletionItem &item : found) {
-    static const int kinds[] = {14, 10, 20, 6, 14};  // Keyword, Property, EnumMember, Variable, Keyword
+    // Keyword, Property, EnumMember, Variable, Keyword
+    static const char *const kinds[] = {"14", "10", "20", "6", "14"};
     // Only what differs from the protocol's defaults: the label is the text to insert, as plain text.
-    json j = {{"label", item.label}, {"kind", kinds[static_cast<int>(item.kind)]}};
-    if (!item.detail.empty()) j["detail"] = item.detail;
-    if (snippets && !item.snippet.empty()) {
-      j["insertText"] = item.snippet;
-      j["insertTextFormat"] = 2;
-    } else if (item.insert != item.label) {
-      j["insertText"] = item.insert;
+    if (&item != &found.front()) out += ',';
+    out += R"({"label":)";
+    append_json_string(out, item.label);
+    out += R"(,"kind":)";
+    out += kinds[static_cast<int>(item.kind)];
+    if (!item.detail.empty()) {
+      out += R"(,"detail":)";
+      append_json_string(out, item.detail);
     }
-    items.push_back(std::move(j));
+    if (snippets && !item.snippet.empty()) {
+      out += R"(,"insertText":)";
+      append_json_string(out, item.snippet);
+      out += R"(,"insertTextFormat":2)";
+    } else if (item.insert != item.label) {
+      out += R"(,"insertText":)";
+      append_json_string(out, item.insert);
+    }
+    out += '}';
   }
-  return {{"isIncomplete", cut}, {"items", std::move(items)}};
+  return out += "]}";
 }
 
 }  // namespace vorlane::lsp

@@ -24,16 +24,16 @@ json code_actions(const std::string &uri, const json &context);
 
 json folding_ranges(const Document &doc);
 
-// An outline: every top-level statement, declarations with their names below them.
-json document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e);
+// An outline: every top-level statement, declarations with their names below them, as JSON text.
+std::string document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e);
 
 // What the word at `byte` is: a declared name, an option (its command and the value it takes) or
 // a keyword. Null when there is nothing to say.
 json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
            PositionEncoding e);
 
-// Completion items, with snippets if the client takes them.
-json completion_items(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
-                      bool snippets);
+// Completion items, with snippets if the client takes them, as JSON text.
+std::string completion_items(const Document &doc, uint32_t byte, const NameIndex &names,
+                             const Completer &completer, bool snippets);
 
 }  // namespace vorlane::lsp

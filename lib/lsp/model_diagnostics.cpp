@@ -51,22 +51,24 @@ CheckDiagnostic::CheckDiagnostic(uint32_t start, uint32_t end, const nlohmann::j
   members = members.size() > 2 ? members.substr(1, members.size() - 2) : std::string();
 }
 
-void shift(std::vector<CheckDiagnostic> &diagnostics, const TSInputEdit &edit, const Document &doc,
-           PositionEncoding e) {
+void CheckDiagnostics::shift(const TSInputEdit &edit, const Document &doc, PositionEncoding e) {
   const int64_t delta = int64_t(edit.new_end_byte) - int64_t(edit.old_end_byte);
   const int64_t lines = int64_t(edit.new_end_point.row) - int64_t(edit.old_end_point.row);
-  std::erase_if(diagnostics, [&](const CheckDiagnostic &d) {
-    return d.end > edit.start_byte && d.start < edit.old_end_byte;
-  });
+  if (std::erase_if(items_, [&](const CheckDiagnostic &d) {
+        return d.end > edit.start_byte && d.start < edit.old_end_byte;
+      }))
+    text_valid_ = false;
   // A position after the edit moves by the lines the edit added or removed; on the line the edit
   // ended on, its character changes too, so it is computed again.
   auto move = [&](LinePosition &p, uint32_t byte) {
+    LinePosition before = p;
     if (p.line == edit.old_end_point.row)
       p = doc.position_of(byte, e);
     else
       p.line = static_cast<uint32_t>(p.line + lines);
+    if (p != before) text_valid_ = false;
   };
-  for (CheckDiagnostic &d : diagnostics) {
+  for (CheckDiagnostic &d : items_) {
     if (d.start < edit.old_end_byte) continue;
     d.start = static_cast<uint32_t>(d.start + delta);
     d.end = static_cast<uint32_t>(d.end + delta);
@@ -76,22 +78,27 @@ void shift(std::vector<CheckDiagnostic> &diagnostics, const TSInputEdit &edit, c
   }
 }
 
-void append_json(std::string &out, const Document &doc, std::vector<CheckDiagnostic> &diagnostics,
-                 PositionEncoding e, bool first) {
-  auto position = [&](const char *key, LinePosition p) {
-    out += key;
-    out += "{\"line\":" + std::to_string(p.line) + ",\"character\":" + std::to_string(p.character) + "}";
-  };
-  for (CheckDiagnostic &d : diagnostics) {
-    if (!d.placed) d.from = doc.position_of(d.start, e), d.to = doc.position_of(d.end, e), d.placed = true;
-    if (!first) out += ',';
-    first = false;
-    position("{\"range\":{\"start\":", d.from);
-    position(",\"end\":", d.to);
-    out += '}';
-    if (!d.members.empty()) out += ',' + d.members;
-    out += '}';
+void CheckDiagnostics::append_json(std::string &out, const Document &doc, PositionEncoding e, bool first) {
+  if (!text_valid_) {
+    text_.clear();
+    auto position = [&](const char *key, LinePosition p) {
+      text_ += key;
+      text_ += "{\"line\":" + std::to_string(p.line) + ",\"character\":" + std::to_string(p.character) + "}";
+    };
+    for (CheckDiagnostic &d : items_) {
+      if (!d.placed) d.from = doc.position_of(d.start, e), d.to = doc.position_of(d.end, e), d.placed = true;
+      if (!text_.empty()) text_ += ',';
+      position("{\"range\":{\"start\":", d.from);
+      position(",\"end\":", d.to);
+      text_ += '}';
+      if (!d.members.empty()) text_ += ',' + d.members;
+      text_ += '}';
+    }
+    text_valid_ = true;
   }
+  if (text_.empty()) return;
+  if (!first) out += ',';
+  out += text_;
 }
 
 }  // namespace vorlane::lsp

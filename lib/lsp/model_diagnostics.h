@@ -27,15 +27,31 @@ struct CheckDiagnostic {
 // name in its data ("replace"), for the quick fix.
 std::vector<CheckDiagnostic> check_diagnostics(const Document &doc, const ModelNameIndex &names);
 
-// Moves the diagnostics along with an edit of `doc` (already edited); those in the replaced stretch
-// are dropped.
-void shift(std::vector<CheckDiagnostic> &diagnostics, const TSInputEdit &edit, const Document &doc,
-           PositionEncoding e);
+// The check diagnostics of a document, moved along with its later edits, and their JSON text, kept
+// from one publication to the next while no range changes: typing within a line moves only the
+// diagnostics after the cursor on that line, and a thousand findings are published after every
+// keystroke.
+class CheckDiagnostics {
+ public:
+  CheckDiagnostics() = default;
+  explicit CheckDiagnostics(std::vector<CheckDiagnostic> items) : items_(std::move(items)) {}
+  bool empty() const { return items_.empty(); }
+  void clear() { *this = {}; }
 
-// The diagnostics with their ranges in the document's current text, as JSON text: each one an
-// element of an array, with a comma before it unless `first`.
-void append_json(std::string &out, const Document &doc, std::vector<CheckDiagnostic> &diagnostics,
-                 PositionEncoding e, bool first);
+  // Moves the diagnostics along with an edit of `doc` (already edited); those in the replaced
+  // stretch are dropped.
+  void shift(const TSInputEdit &edit, const Document &doc, PositionEncoding e);
+  // The diagnostics with their ranges in the document's current text, as JSON text: each one an
+  // element of an array, with a comma before it unless `first`.
+  void append_json(std::string &out, const Document &doc, PositionEncoding e, bool first);
+  // The length of that text as last written (0 before).
+  size_t text_size() const { return text_.size(); }
+
+ private:
+  std::vector<CheckDiagnostic> items_;
+  std::string text_;  // the items' JSON, comma-separated, while `text_valid_`
+  bool text_valid_ = false;
+};
 
 // The declared name nearest to `name` by edits (at most a third of its length, at least one), or
 // empty.

@@ -119,4 +119,18 @@ NameUse ModelNameIndex::name_at(uint32_t at) const {
   return {0, 0, false};
 }
 
+std::vector<std::string> ModelNameIndex::names_at(uint32_t at) const {
+  NameUse use = name_at(at);
+  std::vector<std::string> out;
+  if (use.start == use.end && !use.interpolated) return out;
+  // The occurrences of one place of the document (a loop's iterations) lie side by side.
+  auto first = std::lower_bound(occurrences_.begin(), occurrences_.end(), use.start,
+                                [](const NameUse &u, uint32_t byte) { return u.start < byte; });
+  for (auto it = first; it != occurrences_.end() && it->start == use.start; ++it) {
+    const std::string &name = names_[static_cast<size_t>(it - occurrences_.begin())];
+    if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+  }
+  return out;
+}
+
 }  // namespace vorlane::lsp

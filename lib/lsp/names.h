@@ -45,6 +45,9 @@ class NameIndex {
   virtual std::vector<NameUse> uses(std::string_view name) const = 0;
   // The name at byte `at`, or an empty range.
   virtual NameUse name_at(uint32_t at) const = 0;
+  // The names the occurrences there stand for, without repeats: in a macro file the names the
+  // expansion made ("y@{i}" in a loop makes "y1", "y2", ...), else the name written.
+  virtual std::vector<std::string> names_at(uint32_t at) const = 0;
   // What the document's expansion declares in other files (those it includes), where no position
   // of the document can point; empty for a document read on its own.
   virtual const std::vector<Declaration> &declared_elsewhere() const = 0;
@@ -73,6 +76,7 @@ class ModelNameIndex : public NameIndex {
   const Declaration *find(std::string_view name) const override;
   std::vector<NameUse> uses(std::string_view name) const override;
   NameUse name_at(uint32_t at) const override;
+  std::vector<std::string> names_at(uint32_t at) const override;
   const std::vector<Declaration> &declared_elsewhere() const override { return elsewhere_; }
   std::optional<NameKind> kind_at(uint32_t at) const override;
   const index::Index &index() const { return index_; }

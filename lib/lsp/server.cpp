@@ -11,6 +11,7 @@
 #include "document_features.h"
 #include "file_uri.h"
 #include "included_renames.h"
+#include "json_text.h"
 #include "word_chars.h"
 
 namespace vorlane::lsp {
@@ -167,7 +168,10 @@ void Server::request(const json &id, const std::string &method, const json &para
       respond(id, nullptr);
     } else {
       settle();
-      respond(id, dispatch(method, params));
+      if (std::optional<std::string> text = answer_text(method, params))
+        respond_text(id, *text);
+      else
+        respond(id, dispatch(method, params));
     }
   } catch (const ProtocolError &e) {
     respond_error(id, e.code, e.message);
@@ -224,40 +228,28 @@ json Server::initialize(const json &params) {
 }
 
 json Server::dispatch(const std::string &method, const json &params) {
-  if (method == "textDocument/completion") {
-    Open &o = document(params);
-    uint32_t byte = byte_at(*o.doc, member(params, "position"));
-    return completion_items(*o.doc, byte, *o.names, *completer_, snippets_);
-  }
   if (method == "textDocument/hover") {
     Open &o = document(params);
     return hover(*o.doc, byte_at(*o.doc, member(params, "position")), *o.names, *completer_, encoding_);
   }
-  if (method == "textDocument/semanticTokens/full") return semantic_full(params, false);
-  if (method == "textDocument/semanticTokens/full/delta") return semantic_full(params, true);
-  if (method == "textDocument/semanticTokens/range") {
-    Open &o = document(params);
-    const json &range = member(params, "range");
-    uint32_t from = o.doc->byte_of(position_from(member(range, "start")), encoding_);
-    uint32_t to = o.doc->byte_of(position_from(member(range, "end")), encoding_);
-    return {{"data", encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_, from, to)}};
-  }
   if (method == "textDocument/foldingRange") return folding_ranges(*document(params).doc);
-  if (method == "textDocument/documentSymbol") {
-    Open &o = document(params);
-    return document_symbols(*o.doc, *o.names, encoding_);
-  }
   if (method == "textDocument/codeAction") {
     document(params);
     return code_actions(uri_of(params), member(params, "context"));
   }
   if (method == "textDocument/definition") {
     Open &o = document(params);
-    NameUse use = o.names->name_at(byte_at(*o.doc, member(params, "position")));
-    if (use.start == use.end) return nullptr;
-    const Declaration *d = o.names->find(o.doc->text().substr(use.start, use.end - use.start));
-    if (!d) return nullptr;
-    return {{"uri", uri_of(params)}, {"range", range_json(*o.doc, d->start, d->end, encoding_)}};
+    // By the names the expansion made there: a loop's "y@{i}" goes to the declarations of y1, y2, ...
+    json found = json::array();
+    for (const std::string &name : o.names->names_at(byte_at(*o.doc, member(params, "position")))) {
+      const Declaration *d = o.names->find(name);
+      if (!d) continue;
+      json location = {{"uri", uri_of(params)}, {"range", range_json(*o.doc, d->start, d->end, encoding_)}};
+      if (std::find(found.begin(), found.end(), location) == found.end())
+        found.push_back(std::move(location));
+    }
+    if (found.empty()) return nullptr;
+    return found.size() == 1 ? found[0] : found;
   }
   if (method == "textDocument/references") return references(params, false);
   if (method == "textDocument/documentHighlight") return references(params, true);
@@ -270,6 +262,29 @@ json Server::dispatch(const std::string &method, const json &params) {
   }
   if (method == "textDocument/rename") return rename(params);
   throw ProtocolError{kMethodNotFound, "no method '" + method + "'"};
+}
+
+std::optional<std::string> Server::answer_text(const std::string &method, const json &params) {
+  if (method == "textDocument/completion") {
+    Open &o = document(params);
+    uint32_t byte = byte_at(*o.doc, member(params, "position"));
+    return completion_items(*o.doc, byte, *o.names, *completer_, snippets_);
+  }
+  if (method == "textDocument/semanticTokens/full") return semantic_full(params, false);
+  if (method == "textDocument/semanticTokens/full/delta") return semantic_full(params, true);
+  if (method == "textDocument/semanticTokens/range") {
+    Open &o = document(params);
+    const json &range = member(params, "range");
+    uint32_t from = o.doc->byte_of(position_from(member(range, "start")), encoding_);
+    uint32_t to = o.doc->byte_of(position_from(member(range, "end")), encoding_);
+    return R"({"data":)" +
+           numbers_json(encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_, from, to)) + "}";
+  }
+  if (method == "textDocument/documentSymbol") {
+    Open &o = document(params);
+    return document_symbols(*o.doc, *o.names, encoding_);
+  }
+  return std::nullopt;
 }
 
 Server::Open &Server::document(const json &params) {
@@ -341,10 +356,10 @@ void Server::did_change(const json &params) {
     std::string text = string_member(change, "text");
     const json &range = member(change, "range");
     if (range.is_object())
-      shift(open.checks,
-            open.doc->edit({position_from(member(range, "start")), position_from(member(range, "end"))}, text,
-                           encoding_),
-            *open.doc, encoding_);
+      open.checks.shift(
+          open.doc->edit({position_from(member(range, "start")), position_from(member(range, "end"))}, text,
+                         encoding_),
+          *open.doc, encoding_);
     else
       open.doc->replace_all(std::move(text)), open.checks.clear();
   }
@@ -384,6 +399,7 @@ void Server::update(const std::string &uri, Open &open) {
   // The checks read a whole model; while a syntax error stands they would report its fallout.
   if (!open.syntax.empty()) open.checks.clear();
   publish(uri, open, open.syntax);
+  open.doc->release_old_trees();
 }
 
 void Server::reparse(const std::string &uri, Open &open) {
@@ -395,13 +411,14 @@ void Server::reparse(const std::string &uri, Open &open) {
 void Server::check(const std::string &uri, Open &open) {
   unchecked_.erase(uri);
   if (open.reparse_due) reparse(uri, open);
+  open.doc->release_old_trees();
   const json &syntax = open.syntax;
   refresh(uri, open);
   // The macro processor's errors stand beside the syntax errors, and in place of the checks.
   std::vector<CheckDiagnostic> found = macro_diagnostics(open.expansion.get());
   if (syntax.empty() && found.empty()) found = check_diagnostics(*open.doc, *open.names);
   open.names->drop_index();
-  open.checks = std::move(found);
+  open.checks = CheckDiagnostics(std::move(found));
   if (open.trim_due) {
     // Opening a file leaves the memory of its message, its first parse and its index free; the
     // allocator keeps it from the system unless told.
@@ -425,32 +442,35 @@ void Server::publish(const std::string &uri, Open &open, const json &syntax) {
   // Written as text: the check diagnostics keep theirs, and a list of a thousand findings is sent
   // again after every keystroke.
   const auto text = [](const json &v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); };
-  std::string out = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
+  std::string out;
+  out.reserve(open.checks.text_size() + 256);
+  out += R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
   out += text(uri);
   out += R"(,"version":)" + std::to_string(open.doc->version()) + R"(,"diagnostics":[)";
   for (const json &d : syntax) {
     if (&d != &syntax.front()) out += ',';
     out += text(d);
   }
-  append_json(out, *open.doc, open.checks, encoding_, syntax.empty());
+  open.checks.append_json(out, *open.doc, encoding_, syntax.empty());
   out += "]}}";
   send_text_(out);
 }
 
-json Server::semantic_full(const json &params, bool delta) {
+std::string Server::semantic_full(const json &params, bool delta) {
   Open &o = document(params);
   std::vector<uint32_t> data = encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_);
   const json &previous = member(params, "previousResultId");
   std::string id = std::to_string(++token_results_);
-  json result;
+  std::string result = R"({"resultId":")" + id + '"';
   if (delta && previous.is_string() && previous.get<std::string>() == o.last_tokens_id) {
     TokenEdit edit = token_delta(o.last_tokens, data);
-    json edits = json::array();
+    result += R"(,"edits":[)";
     if (edit.delete_count > 0 || !edit.data.empty())
-      edits.push_back({{"start", edit.start}, {"deleteCount", edit.delete_count}, {"data", edit.data}});
-    result = {{"resultId", id}, {"edits", edits}};
+      result += R"({"start":)" + std::to_string(edit.start) + R"(,"deleteCount":)" +
+                std::to_string(edit.delete_count) + R"(,"data":)" + numbers_json(edit.data) + "}";
+    result += "]}";
   } else {
-    result = {{"resultId", id}, {"data", data}};
+    result += R"(,"data":)" + numbers_json(data) + "}";
   }
   o.last_tokens = std::move(data);
   o.last_tokens_id = id;
@@ -549,6 +569,14 @@ void Server::respond(const json &id, json result) {
   std::string text = message.dump(-1, ' ', false, json::error_handler_t::replace);
   // A large answer is released in slices when no message waits, not before the next message.
   if (text.size() > kLargeAnswer) disposer_.add(std::move(message));
+  send_text_(text);
+}
+
+void Server::respond_text(const json &id, std::string_view result) {
+  std::string text = R"({"jsonrpc":"2.0","id":)" + id.dump(-1, ' ', false, json::error_handler_t::replace);
+  text += R"(,"result":)";
+  text += result;
+  text += '}';
   send_text_(text);
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -67,16 +68,19 @@ class Server {
     std::unique_ptr<ModelNameIndex> names;
     std::vector<uint32_t> last_tokens;  // the last semantic tokens sent, for deltas
     std::string last_tokens_id;
-    std::vector<CheckDiagnostic> checks;  // of the last checked version, moved along with later edits
-    json syntax = json::array();          // the syntax diagnostics of the tree as last reparsed
-    bool reparse_due = false;             // edited, not yet reparsed (a newer change was queued)
-    bool trim_due = false;                // opened: free memory goes back to the system after the checks
+    CheckDiagnostics checks;      // of the last checked version, moved along with later edits
+    json syntax = json::array();  // the syntax diagnostics of the tree as last reparsed
+    bool reparse_due = false;     // edited, not yet reparsed (a newer change was queued)
+    bool trim_due = false;        // opened: free memory goes back to the system after the checks
   };
 
   void handle(const json &message);
   void request(const json &id, const std::string &method, const json &params);
   void notification(const std::string &method, const json &params);
   json dispatch(const std::string &method, const json &params);
+  // The answers that are large (semantic tokens, the outline) or asked for at every keystroke
+  // (completion), written as JSON text without building a JSON value; nothing for other methods.
+  std::optional<std::string> answer_text(const std::string &method, const json &params);
 
   json initialize(const json &params);
   void did_open(const json &params);
@@ -94,7 +98,7 @@ class Server {
   // Runs every deferred reparse and check: before a request, which may read any document.
   void settle();
   void publish(const std::string &uri, Open &open, const json &syntax);
-  json semantic_full(const json &params, bool delta);
+  std::string semantic_full(const json &params, bool delta);
   json rename(const json &params);
   json references(const json &params, bool highlight);
 
@@ -105,6 +109,7 @@ class Server {
   void refresh(const std::string &uri, Open &open);
   void log(const std::string &message, int type = 2);
   void respond(const json &id, json result);
+  void respond_text(const json &id, std::string_view result);
   void respond_error(const json &id, int code, const std::string &message);
   bool newer_change_pending(const std::string &uri) const;
 

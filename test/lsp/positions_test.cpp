@@ -56,5 +56,34 @@ TEST(Positions, MalformedBytesCountAsOneUnitEach) {
   EXPECT_TRUE(is_valid_utf8(kText));
 }
 
+// An index kept up to date through edits has the lines of one built afresh.
+TEST(Positions, ReplacedLinesMatchAFreshIndex) {
+  struct Edit {
+    uint32_t start, old_end;
+    std::string inserted;
+  };
+  const Edit edits[] = {
+      {0, 0, "\n"}, {3, 3, "x"},    {12, 14, ""},     {5, 20, "one\ntwo\n\n"},
+      {0, 1, ""},   {8, 8, "\r\n"}, {10, 10, "a\nb"}, {14, 15, "\n"},
+  };
+  std::string text = kText;
+  LineIndex lines(text);
+  for (const Edit &e : edits) {
+    SCOPED_TRACE("at " + std::to_string(e.start) + " '" + e.inserted + "'");
+    uint32_t old_end = std::min<uint32_t>(e.old_end, static_cast<uint32_t>(text.size()));
+    text.replace(e.start, old_end - e.start, e.inserted);
+    lines.replace(text, e.start, old_end, e.start + static_cast<uint32_t>(e.inserted.size()));
+    LineIndex fresh(text);
+    ASSERT_EQ(lines.line_count(), fresh.line_count());
+    for (uint32_t line = 0; line < fresh.line_count(); ++line) {
+      EXPECT_EQ(lines.line_start(line), fresh.line_start(line));
+      EXPECT_EQ(lines.line_end(line), fresh.line_end(line));
+    }
+  }
+  // The whole text replaced by nothing: one empty line.
+  lines.replace("", 0, static_cast<uint32_t>(text.size()), 0);
+  EXPECT_EQ(lines.line_count(), 1u);
+}
+
 }  // namespace
 }  // namespace vorlane

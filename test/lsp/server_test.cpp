@@ -169,8 +169,9 @@ TEST_F(ServerTest, MovedCheckDiagnosticsMatchTheNextChecks) {
       {"range", {{"start", {{"line", 2}, {"character", 6}}}, {"end", {{"line", 3}, {"character", 0}}}}},
       {"text", ""}};
   int version = 1;
-  for (const json &e : {edit(3, 0, 0, "\n"), edit(4, 7, 7, "😀"), join, edit(3, 0, 0, "// a note\n"),
-                        edit(4, 0, 0, "  "), edit(4, 13, 13, "ŷ"), edit(0, 0, 0, "\n\n")}) {
+  for (const json &e :
+       {edit(3, 0, 0, "\n"), edit(1, 0, 0, " "), edit(4, 7, 7, "😀"), join, edit(3, 0, 0, "// a note\n"),
+        edit(4, 0, 0, "  "), edit(4, 13, 13, "ŷ"), edit(0, 0, 0, "\n\n")}) {
     std::vector<json> out = run({change(++version, json::array({e}))});
     ASSERT_EQ(out.size(), 2u) << e;
     EXPECT_EQ(out[0]["params"]["diagnostics"], out[1]["params"]["diagnostics"]) << e;
@@ -368,6 +369,28 @@ TEST_F(ServerTest, MacroFilesAreCheckedThroughTheirExpansion) {
   for (const json &d : out.back()["params"]["diagnostics"])
     macro_error = macro_error || d["source"] == "vorlane-expand";
   EXPECT_TRUE(macro_error) << out.back();
+}
+
+// Hover and definition read a loop's names through the expansion, as completion and painting do:
+// "y@{i}" stands for y1 and y2, both declared by the loop on line 2.
+TEST_F(ServerTest, HoverAndDefinitionOfNamesMadeByALoop) {
+  initialize();
+  const std::string model =
+      "@#for i in 1:2\nvar y@{i};\n@#endfor\nparameters a;\nmodel;\n@#for i in 1:2\ny@{i} = a * y@{i}(-1);\n"
+      "@#endfor\nend;\n";
+  json at = {{"textDocument", {{"uri", kUri}}}, {"position", {{"line", 6}, {"character", 0}}}};
+  std::vector<json> out =
+      run({open(model), request(2, "textDocument/hover", at), request(3, "textDocument/definition", at)});
+  std::string value = find_id(out, 2)->at("result")["contents"]["value"];
+  EXPECT_NE(value.find("**y1**: endogenous variable, declared on line 2"), std::string::npos) << value;
+  EXPECT_NE(value.find("**y2**: endogenous variable, declared on line 2"), std::string::npos) << value;
+  // Both declarations are the one place of the loop.
+  EXPECT_EQ(find_id(out, 3)->at("result")["range"]["start"], (json{{"line", 1}, {"character", 4}}));
+  // A name written out is read as before.
+  at["position"] = {{"line", 6}, {"character", 8}};
+  out = run({request(4, "textDocument/hover", at), request(5, "textDocument/definition", at)});
+  EXPECT_EQ(find_id(out, 4)->at("result")["contents"]["value"], "**a**: parameter, declared on line 4");
+  EXPECT_EQ(find_id(out, 5)->at("result")["range"]["start"], (json{{"line", 3}, {"character", 11}}));
 }
 
 TEST_F(ServerTest, RenameRefusesNamesMadeByInterpolations) {
