@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "candidate_check.h"
 #include "edit_distance.h"
 #include "parse_state.h"
 #include "positions.h"
@@ -24,7 +25,10 @@ constexpr const char *kDeclarations[] = {"var",       "varexo",        "varexo_d
 class Describer {
  public:
   Describer(TSNode root, std::string_view source)
-      : source_(source), words_(token_words(ts_tree_language(root.tree))), anchor_(root) {}
+      : source_(source),
+        words_(token_words(ts_tree_language(root.tree))),
+        check_(candidate_check(words_.language())),
+        anchor_(root) {}
 
   // Positions are counted from `node`'s start, whose line the tree knows: a broken statement costs
   // its own length, not the file's.
@@ -114,8 +118,9 @@ class Describer {
     if (header > top_start && from >= header) window.add(source_, top_start, header);
     window.add(source_, from, to);
     thread_local ParserHandle parser(ts_parser_new());
-    auto found = first_rejected_token(parser.get(), words_.language(), window.text());
-    if (!found) return std::nullopt;
+    auto rejection = check_.first_rejection(parser.get(), window.text());
+    if (!rejection) return std::nullopt;
+    const RejectedToken *found = &rejection->token;
     // What the parser rejects at a cut may be a token the cut split.
     if (cut && found->end + kCutMargin >= window.text().size()) return std::nullopt;
     const std::string &w = window.text();
@@ -134,6 +139,7 @@ class Describer {
     t.at_file_end = at_file_end;
     t.state = found->state;
     t.parsed = std::string_view(w).substr(0, found->before);
+    t.stack = std::move(rejection->stack);
     return describe(top, t);
   }
 
@@ -170,7 +176,8 @@ class Describer {
     bool at_end = false;       // the token is a line end or the end of the file
     bool at_file_end = false;  // the end of the file
     TSStateId state = 0;
-    std::string_view parsed;  // the text the parser took before the token
+    std::string_view parsed;          // the text the parser took before the token
+    std::optional<StateStack> stack;  // the parser's stack there, when the log tells it
   };
 
   // Whether the parser takes `written` after `t.parsed`. A state shared by many contexts lists
@@ -186,9 +193,14 @@ class Describer {
   }
 
   // The tokens that may follow where the parser stopped: those it shifts, and those of its
-  // reductions that a parse confirms (when there are few enough to try).
+  // reductions that the stack takes on to a shift. Where the stack is unknown (several versions
+  // ran), a parse confirms them when there are few enough to try.
   std::vector<TSSymbol> expected_tokens(const Token &t) const {
     std::vector<TSSymbol> tokens = tokens_in_states(words_.language(), {t.state});
+    if (t.stack) {
+      std::erase_if(tokens, [&](TSSymbol s) { return !check_.accepts(*t.stack, s); });
+      return tokens;
+    }
     if (tokens.size() > kTriedAtMost) return tokens;
     std::vector<TSSymbol> kept;
     for (TSSymbol s : tokens) {
@@ -347,8 +359,10 @@ class Describer {
 
   // "an operator, ',' or ';'" for a list of mostly operators (what may follow an operand).
   static std::optional<std::string> with_operators(const std::vector<std::string> &expected) {
-    static const char *const kOperators[] = {"'+'",  "'-'",  "'*'",  "'/'",  "'^'",  "'<'", "'>'", "'<='",
-                                             "'>='", "'=='", "'!='", "'&&'", "'||'", "'|'", "'&'", "':'"};
+    // The model's postfix markers ("x |e") stand where a binary operator may.
+    static const char *const kOperators[] = {"'+'",  "'-'",  "'*'",  "'/'",  "'^'",  "'<'",  "'>'",
+                                             "'<='", "'>='", "'=='", "'!='", "'&&'", "'||'", "'|'",
+                                             "'&'",  "':'",  "'|e'", "'|x'", "'|p'"};
     std::vector<std::string> others{"an operator"};
     size_t operators = 0;
     for (const std::string &w : expected) {
@@ -376,6 +390,7 @@ class Describer {
 
   std::string_view source_;
   const TokenWords &words_;
+  const CandidateCheck &check_;
   TSNode anchor_;
 };
 

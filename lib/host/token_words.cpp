@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <mutex>
 
 #include "parse_state.h"
+#include "per_language.h"
 #include "ts_handles.h"
 #include "word_chars.h"
 
@@ -70,14 +68,7 @@ std::string TokenWords::describe(TSSymbol symbol) const {
   return "'" + std::string(name) + "'";
 }
 
-const TokenWords &token_words(const TSLanguage *language) {
-  static std::mutex mutex;
-  static std::map<const TSLanguage *, std::unique_ptr<TokenWords>> built;
-  std::lock_guard<std::mutex> lock(mutex);
-  auto &slot = built[language];
-  if (!slot) slot = std::make_unique<TokenWords>(language);
-  return *slot;
-}
+const TokenWords &token_words(const TSLanguage *language) { return built_once_for<TokenWords>(language); }
 
 std::string join_alternatives(const std::vector<std::string> &items) {
   std::string out;

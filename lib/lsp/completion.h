@@ -58,7 +58,7 @@ class Completer {
   CursorTokens from_window(const Document &doc, uint32_t from, uint32_t word_start, bool macro) const;
   const Grammars &grammars_;
   ParserHandle parser_;
-  CandidateCheck model_check_, macro_check_;
+  const CandidateCheck &model_check_, &macro_check_;
   TSSymbol equals_ = 0, identifier_ = 0;
   std::vector<TSSymbol> name_keywords_;  // keywords the grammar also takes as names ("beta")
 };

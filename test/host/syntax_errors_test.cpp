@@ -59,7 +59,7 @@ const Mistake kMistakes[] = {
     {"var x;\n\nvar y $ééé$, , z;\n", "3:14: error: expected a name, found ','"},
     // Blocks.
     {"var y;\ninitval;\ny = 1\nend;\n", "3:6: error: expected ';' after '1'"},
-    {"var y;\ninitval;\ny 1;\nend;\n", "3:3: error: expected an expression, found '1'"},
+    {"var y;\ninitval;\ny 1;\nend;\n", "3:3: error: expected '=', found '1'"},
     {"varexo e;\nshocks;\nvar e;\nperiods 1;\nvalues 0.1\nend;\n", "5:11: error: expected ';' after '0.1'"},
     {"varexo e;\nshocks;\nvr e; stderr 0.1;\nend;\n",
      "3:1: error: expected 'var', 'corr' or 'skew', found 'vr'; did you mean 'var'?"},
