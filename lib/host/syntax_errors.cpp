@@ -28,6 +28,7 @@ class Describer {
       : source_(source),
         words_(token_words(ts_tree_language(root.tree))),
         check_(candidate_check(words_.language())),
+        parser_(ts_parser_new()),
         anchor_(root) {}
 
   // Positions are counted from `node`'s start, whose line the tree knows: a broken statement costs
@@ -117,8 +118,7 @@ class Describer {
     uint32_t top_start = ts_node_start_byte(top);
     if (header > top_start && from >= header) window.add(source_, top_start, header);
     window.add(source_, from, to);
-    thread_local ParserHandle parser(ts_parser_new());
-    auto rejection = check_.first_rejection(parser.get(), window.text());
+    auto rejection = check_.first_rejection(parser_.get(), window.text());
     if (!rejection) return std::nullopt;
     const RejectedToken *found = &rejection->token;
     // What the parser rejects at a cut may be a token the cut split.
@@ -187,8 +187,7 @@ class Describer {
     if (t.parsed.size() > kTriedPrefixBytes || tries_left_ == 0) return true;
     --tries_left_;
     std::string text = std::string(t.parsed) + " " + written;
-    thread_local ParserHandle parser(ts_parser_new());
-    auto found = first_rejected_token(parser.get(), words_.language(), text);
+    auto found = first_rejected_token(parser_.get(), words_.language(), text);
     return !found || found->before > t.parsed.size();
   }
 
@@ -391,6 +390,9 @@ class Describer {
   std::string_view source_;
   const TokenWords &words_;
   const CandidateCheck &check_;
+  // The parser of the broken statements, the tree's own: a parser kept between trees holds on to
+  // what its pools grew to, which a leak checker run after each tree (the fuzzers') takes for a leak.
+  ParserHandle parser_;
   TSNode anchor_;
 };
 
