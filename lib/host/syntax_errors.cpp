@@ -316,6 +316,9 @@ class Describer {
       }
       return d;
     }
+    // A statement's first word taken as a name, and nothing after it fits: most likely a statement
+    // keyword misspelt ("stoch_simull(order = 1);").
+    if (auto d = misspelt_statement(top_start, t)) return *d;
     // Inside a command's parentheses, after "(" or ",", where only keywords may come: an option.
     bool option_place = !words_.macro() && paren_depth(top_start, t.start) > 0 &&
                         (prev == "(" || prev == ",") && !keywords.empty() &&
@@ -353,6 +356,23 @@ class Describer {
       return at(t.before, t.before, "expected " + what + " after '" + printable_excerpt(prev) + "'");
     Diagnostic d = at(t.start, t.end, "expected " + what + found_text(t, found));
     if (word) suggest(d, found, keywords);
+    return d;
+  }
+
+  // "unknown statement 'stoch_simull'; did you mean 'stoch_simul'?" when the parser took only the
+  // first word of the statement at `start`, and that word is close to a statement keyword.
+  std::optional<Diagnostic> misspelt_statement(uint32_t start, const Token &t) const {
+    if (words_.macro()) return std::nullopt;
+    uint32_t end = start;
+    while (end < source_.size() && is_word_byte(source_[end])) ++end;
+    std::string_view word = source_.substr(start, end - start);
+    // A name of one or two letters ("dy") is more likely a name than a keyword typed wrong.
+    if (word.size() < 3 || t.before != end || words_.starts_statement(word)) return std::nullopt;
+    std::optional<std::string> close = closest_word(word, words_.statement_keywords());
+    if (!close) return std::nullopt;
+    Diagnostic d =
+        at(start, end, "unknown statement '" + std::string(word) + "'; did you mean '" + *close + "'?");
+    d.replace = *close;
     return d;
   }
 

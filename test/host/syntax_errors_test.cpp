@@ -66,6 +66,11 @@ const Mistake kMistakes[] = {
     {"varexo e;\nshocks;\nvar e; stderr 0.1;\nstoch_simul;\n",
      "4:1: error: expected 'var', 'corr', 'skew' or 'end;' closing the shocks block opened at 2:1, found "
      "'stoch_simul'"},
+    // Statement keywords misspelt, and names too short to be one.
+    {"var y;\nstoch_simull(order = 1) y;\n",
+     "2:1: error: unknown statement 'stoch_simull'; did you mean 'stoch_simul'?"},
+    {"varq y;\n", "1:1: error: unknown statement 'varq'; did you mean 'var'?"},
+    {"dy 1;\n", "1:4: error: expected '=' or '.', found '1'"},
     // Commands with options.
     {"var y;\nstoch_simul(ordr = 2) y;\n",
      "2:13: error: unknown option 'ordr' of stoch_simul; did you mean 'order'?"},
@@ -117,6 +122,10 @@ TEST(SyntaxErrors, FixesAreTheTextThatMends) {
   ASSERT_EQ(option.size(), 1u);
   EXPECT_EQ(option[0].replace, "order");
   EXPECT_EQ(option[0].end_byte - option[0].byte, 4u);
+  std::vector<Diagnostic> statement = diagnose("var y;\nstoch_simull;\n");
+  ASSERT_EQ(statement.size(), 1u);
+  EXPECT_EQ(statement[0].replace, "stoch_simul");
+  EXPECT_EQ(statement[0].end_byte - statement[0].byte, 12u);
   // Notes carry their offset, for editors that show them as related places.
   std::vector<Diagnostic> block = diagnose("var y;\nmodel;\n  y = 1;\n");
   ASSERT_EQ(block.size(), 1u);
