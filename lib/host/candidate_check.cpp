@@ -129,6 +129,15 @@ std::optional<CandidateCheck::Rejection> CandidateCheck::first_rejection(TSParse
 }
 
 bool CandidateCheck::accepts(const StateStack &start, TSSymbol token) const {
+  if (start.empty()) return false;
+  // Most tokens a state lists it shifts, or has no reduction for: seen without copying the stack.
+  Actions first = actions_for(language_, start.back(), token);
+  bool reduces = false;
+  for (unsigned i = 0; i < first.count; ++i) {
+    if (first.begin[i].type == TSParseActionTypeShift && !first.begin[i].shift.repetition) return true;
+    reduces = reduces || first.begin[i].type == TSParseActionTypeReduce;
+  }
+  if (!reduces) return false;
   // Each table entry holds the actions the parser takes in turn: reductions (each on its own copy of
   // the stack, as the runtime splits its versions) and at most one shift.
   std::vector<StateStack> pending{start};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "candidate_check.h"
@@ -265,11 +266,11 @@ class Describer {
     std::string command = command_of(source_, top_start);
     std::vector<TSSymbol> tokens = expected_tokens(t);
     std::vector<std::string> expected;
+    std::unordered_set<std::string> listed;  // several tokens may read alike ("a number")
     std::vector<std::string_view> keywords;
     for (TSSymbol s : tokens) {
       std::string w = words_.describe(s);
-      if (!w.empty() && std::find(expected.begin(), expected.end(), w) == expected.end())
-        expected.push_back(w);
+      if (!w.empty() && listed.insert(w).second) expected.push_back(w);
       if (const std::string *k = words_.keyword(s)) keywords.push_back(*k);
     }
     auto expects = [&](const char *w) {

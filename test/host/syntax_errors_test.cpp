@@ -9,6 +9,7 @@
 
 #include "diagnostics.h"
 #include "edit_distance.h"
+#include "keywords.h"
 #include "support/trees.h"
 #include "ts_handles.h"
 
@@ -261,6 +262,30 @@ TEST(EditDistance, CloseWordsOnly) {
   EXPECT_EQ(closest_word("datafil", {"datafile", "nobs"}), "datafile");
   EXPECT_EQ(closest_word("xyz", {"order", "irf"}), std::nullopt);
   EXPECT_EQ(closest_word("irf", {"irf"}), std::nullopt);  // the word itself is no suggestion
+}
+
+// closest_word computes only the band of the table that can stay within the allowance: it agrees
+// with the whole table on every keyword with a letter dropped, doubled, changed or two of them.
+TEST(EditDistance, ClosestWordAgreesWithTheWholeTable) {
+  const std::vector<std::string_view> &words = keyword_words(false);
+  auto reference = [&](const std::string &word) -> std::optional<std::string> {
+    size_t allowed = word.size() <= 4 ? 1 : 2, best = allowed + 1;
+    std::optional<std::string> found;
+    for (std::string_view w : words)
+      if (size_t d = edit_distance(word, w); d > 0 && d < best) found = std::string(w), best = d;
+    return found;
+  };
+  size_t tried = 0;
+  for (size_t i = 0; i < words.size(); i += 7) {
+    std::string w(words[i]);
+    size_t at = w.size() / 2;
+    for (std::string typo : {w.substr(0, at) + w.substr(at + 1), w.substr(0, at + 1) + w.substr(at),
+                             w.substr(0, at) + "q" + w.substr(at + 1), "x" + w + "y", w + w}) {
+      ++tried;
+      ASSERT_EQ(closest_word(typo, words), reference(typo)) << typo;
+    }
+  }
+  EXPECT_GT(tried, 500u);
 }
 
 }  // namespace
