@@ -87,6 +87,30 @@ unpack_from_suite() {
   say "unpacked into ${dest#"$root"/}: $(cd "$debs" && ls | sed 's/_.*//' | tr '\n' ' ')"
 }
 
+# Downloads the source package $3 (NAME or NAME=VERSION) of Debian suite $1 and unpacks the folders
+# $4... of its upstream tarball into the folder $2 (emptied first); Debian's patches are not applied.
+unpack_source_from_suite() {
+  local suite=$1 dest=$2 spec=$3
+  shift 3
+  local dir=$deps/apt/$suite-source
+  mkdir -p "$dir"/{etc/sources.list.d,etc/preferences.d,lists/partial,cache,archives/partial,sources}
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(archive_uri) $suite main" \
+    >"$dir/etc/sources.list"
+  local opts=(-o Dir::Etc="$dir/etc" -o Dir::Etc::sourcelist="$dir/etc/sources.list"
+    -o Dir::Etc::sourceparts="$dir/etc/sources.list.d" -o Dir::State::Lists="$dir/lists"
+    -o Dir::Cache="$dir/cache" -o Dir::State::status=/var/lib/dpkg/status)
+  [[ $(id -u) -ne 0 ]] || opts+=(-o APT::Sandbox::User=root)
+  apt-get "${opts[@]}" update -qq
+  rm -rf "$dir/sources" "$dest"
+  mkdir -p "$dir/sources" "$dest"
+  (cd "$dir/sources" && apt-get "${opts[@]}" source --download-only -qq "$spec")
+  local tarball top
+  tarball=$(ls "$dir"/sources/*.orig.tar.* | head -1)
+  top=$(tar -tf "$tarball" | awk -F/ 'NR == 1 { print $1 }') # awk reads on: no broken pipe
+  tar -xf "$tarball" -C "$dest" --strip-components=1 "${@/#/$top/}"
+  say "unpacked into ${dest#"$root"/}: $(basename "$tarball") ($*)"
+}
+
 # Prints the packages $2... of Debian suite $1 and the libraries they need, recursively (their
 # Depends and Pre-Depends whose names start with "lib", without development packages): what a
 # program of that suite needs beside it when it runs through the loader of write_loader_wrapper.

@@ -96,10 +96,6 @@ TEST_F(ParseCommand, MissingTokenIsReported) {
   EXPECT_NE(r.err.find(file.string() + ":2:6: error: expected ';' after '1'"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
 
-  // With --error-nodes, the MISSING node as it stands (what the playground lists).
-  r = run({"--quiet", "--error-nodes", file.string()});
-  EXPECT_EQ(r.err, file.string() + ":2:6: error: missing ';'\n");
-
   // A missing keyword is a hidden token that no tree walk shows: the parse log finds the ")".
   file = write("keyword.mod", "var x;\nx.prior();\n");
   r = run({"--quiet", file.string()});

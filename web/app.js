@@ -4,13 +4,18 @@
 
 import { Language, Parser, Query } from "web-tree-sitter";
 
-import { printableExcerpt } from "./lib/diagnostics.js";
 import { paintRuns } from "./lib/highlight.js";
 import { Session } from "./lib/session.js";
-import { nodeLabel, rangeText, walkShown } from "./lib/tree-text.js";
+import { formatDiagnostic, SyntaxModule } from "./lib/syntax.js";
+import { nodeLabel, printableExcerpt, rangeText, walkShown } from "./lib/tree-text.js";
 
 const MAX_TREE_ROWS = 20000; // beyond this the tree pane is cut: a page of rows is enough to read
 const MAX_CAPTURES = 2000;
+// The syntax errors module parses the whole text again: up to this size at every update, up to the
+// next only once typing pauses, and beyond that not at all (vorlane-parse reports them).
+const ERRORS_AT_ONCE_BYTES = 128 * 1024;
+const ERRORS_AT_MOST_BYTES = 2 * 1024 * 1024;
+const ERRORS_PAUSE_MS = 400;
 const STORAGE_KEY = "vorlane-playground";
 const SAMPLE = `// A small model; edit it, or open a file.
 var y c k;
@@ -34,6 +39,9 @@ const modeSelect = $("mode");
 const queryInput = $("query");
 const queryLayer = $("query-layer");
 let session = null;
+let syntaxProblem = ""; // why there is no syntax errors module, if there is none
+let errorsTimer = 0; // the deferred search for syntax errors, while one is waiting
+let errorsState = { kind: "none" }; // {kind: "shown", list} | {kind: "waiting"} | {kind: "skipped"} | {kind: "failed", why}
 let rowOf = new Map(); // "layer:nodeId" -> row element of the tree pane
 let selectedRow = null;
 
@@ -135,7 +143,9 @@ function markErrors(paint) {
   const mark = (i) => {
     if (i >= 0 && i < text.length && text[i] !== "\n") paint[i] = paint[i] ? `${paint[i]} syntax-error` : "syntax-error";
   };
-  for (const { startIndex: start, endIndex: end } of session.diagnostics()) {
+  const shown = errorsState.kind === "shown" ? errorsState.list : [];
+  for (const { startIndex: start, endIndex: end, severity } of shown) {
+    if (severity !== "error") continue;
     if (end > start) for (let i = start; i < end; i++) mark(i);
     else mark(start < text.length && text[start] !== "\n" ? start : start - 1);
   }
@@ -150,24 +160,87 @@ function renderHighlight() {
   $("highlighted").replaceChildren(fragment);
 }
 
-function renderErrors() {
-  const diagnostics = session.diagnostics();
-  const list = $("errors");
-  $("error-count").textContent = diagnostics.length > 0 ? `(${diagnostics.length})` : "";
-  if (diagnostics.length === 0) {
-    list.replaceChildren(element("li", "none", "no syntax errors"));
-    return;
+const KIB = (bytes) => `${bytes / 1024} KiB`;
+const MIB = (bytes) => `${bytes / 1024 / 1024} MiB`;
+
+// One line of the errors pane: "LINE:COL severity: MESSAGE", selecting from `start` to `end` on a click.
+function diagnosticLine(tag, d, severity, start, end) {
+  const item = element(tag, severity);
+  item.append(element("span", "pos", `${d.line}:${d.column}`), " ", element("span", "msg", `${severity}: ${d.message}`));
+  if (start !== undefined) {
+    item.addEventListener("click", (event) => {
+      event.stopPropagation();
+      selectText(start, end);
+    });
   }
-  const layered = session.layers.length > 1;
+  return item;
+}
+
+function renderErrors() {
+  const list = $("errors");
+  const { kind } = errorsState;
+  const errors = kind === "shown" ? errorsState.list.filter((d) => d.severity === "error").length : 0;
+  $("error-count").textContent = errors > 0 ? `(${errors})` : "";
+  const say = (text, className = "none") => list.replaceChildren(element("li", className, text));
+  if (kind === "waiting") {
+    return say(`looking for syntax errors once typing pauses (the text is over ${KIB(ERRORS_AT_ONCE_BYTES)})…`, "pending");
+  }
+  if (kind === "skipped") {
+    return say(`the text is over ${MIB(ERRORS_AT_MOST_BYTES)}: its syntax errors are not looked for here ` +
+      "(vorlane-parse reports them); the tree shows its ERROR and MISSING nodes", "pending");
+  }
+  if (kind === "failed") return say(errorsState.why, "problem");
+  if (kind !== "shown" || errorsState.list.length === 0) return say("no syntax errors");
   list.replaceChildren(
-    ...diagnostics.map((d) => {
-      const item = element("li", "error");
-      item.append(element("span", "pos", `${d.line}:${d.column}`), " ",
-        element("span", "msg", `error: ${d.message}`), layered ? ` (${d.layer} layer)` : "");
-      item.addEventListener("click", () => selectText(d.startIndex, d.endIndex));
+    ...errorsState.list.map((d) => {
+      const item = diagnosticLine("li", d, d.severity, d.startIndex, d.endIndex);
+      item.classList.add("diagnostic");
+      if (d.notes.length > 0) {
+        const notes = element("ul", "notes");
+        for (const n of d.notes) notes.append(diagnosticLine("li", n, "note", n.startIndex, n.startIndex));
+        item.append(notes);
+      }
       return item;
     }),
   );
+}
+
+// Asks the syntax errors module for the errors of the session's text, and shows them.
+function findErrors() {
+  errorsTimer = 0;
+  if (!session.syntax) {
+    errorsState = { kind: "failed", why: `the syntax errors module could not be loaded: ${syntaxProblem}` };
+  } else {
+    try {
+      errorsState = { kind: "shown", list: session.diagnostics() };
+    } catch (e) {
+      errorsState = { kind: "failed", why: e.message };
+    }
+  }
+}
+
+// Looks for the errors that wait, once the page has been idle for a pause (counted from the end of
+// the update, which for such a text takes a while itself).
+function findErrorsAfterPause() {
+  errorsTimer = setTimeout(() => {
+    findErrors();
+    renderHighlight();
+    renderErrors();
+  }, ERRORS_PAUSE_MS);
+}
+
+// What the errors pane shows after an update: the errors at once for a small text; for a larger
+// one, once typing pauses; for a very large one, none.
+function planErrors(bytes) {
+  clearTimeout(errorsTimer);
+  errorsTimer = 0;
+  if (bytes <= ERRORS_AT_ONCE_BYTES) {
+    findErrors();
+  } else if (bytes <= ERRORS_AT_MOST_BYTES) {
+    errorsState = { kind: "waiting" };
+  } else {
+    errorsState = { kind: "skipped" };
+  }
 }
 
 function renderQuery() {
@@ -210,13 +283,18 @@ function update() {
   const parsed = performance.now();
   document.getElementById("layers-note").hidden = session.mode !== "layered";
   queryLayer.hidden = session.mode !== "layered";
+  const length = new TextEncoder().encode(session.text).length;
+  const planned = performance.now();
+  planErrors(length);
+  const checked = performance.now();
   renderTree();
   renderHighlight();
   renderErrors();
   renderQuery();
   showNodeOfSelection();
-  const length = new TextEncoder().encode(session.text).length;
-  $("status").textContent = `${length} bytes, parsed in ${(parsed - started).toFixed(1)} ms`;
+  const errorsTime = errorsState.kind === "waiting" || errorsState.kind === "skipped" ? "" : `, errors in ${(checked - planned).toFixed(1)} ms`;
+  $("status").textContent = `${length} bytes, parsed in ${(parsed - started).toFixed(1)} ms${errorsTime}`;
+  if (errorsState.kind === "waiting") findErrorsAfterPause();
   save();
 }
 
@@ -230,6 +308,11 @@ async function openFile(event) {
 
 async function start() {
   restore();
+  // The page works without the syntax errors module, and says why it lists none.
+  const syntax = SyntaxModule.load(new URL("vorlane-syntax.wasm", location.href)).catch((e) => {
+    syntaxProblem = e.message;
+    return null;
+  });
   await Parser.init();
   const [model, macro] = await Promise.all([
     Language.load("../tree-sitter-vorlane.wasm"),
@@ -240,7 +323,7 @@ async function start() {
     query("../main/queries/highlights.scm"),
     query("../macro/queries/highlights.scm"),
   ]);
-  session = new Session(Parser, Query, { model, macro }, { model: modelHighlights, macro: macroHighlights });
+  session = new Session(Parser, Query, { model, macro }, { model: modelHighlights, macro: macroHighlights }, await syntax);
   editor.addEventListener("input", schedule);
   modeSelect.addEventListener("change", schedule);
   queryLayer.addEventListener("change", () => (renderQuery(), save()));
@@ -262,8 +345,11 @@ window.playground = {
     modeSelect.value = mode;
     update();
   },
-  // True once the panes show the editor's current text: typing schedules the update for the next frame.
-  settled: () => pending === 0 && session.text === editor.value,
+  // True once the panes show the editor's current text: typing schedules the update for the next
+  // frame, and the errors of a large text wait for a pause.
+  settled: () => pending === 0 && session.text === editor.value && errorsTimer === 0,
   treeText: () => session.treeText(),
-  diagnostics: () => session.diagnostics().map(({ line, column, message }) => ({ line, column, message })),
+  // The errors as vorlane-parse prints them for a file named `file`, one line each with the notes
+  // (at once, whatever the text's size).
+  diagnosticLines: (file) => session.diagnostics().flatMap((d) => formatDiagnostic(file, d).split("\n")),
 };

@@ -1,6 +1,6 @@
-// Serves the playground on 127.0.0.1: the page in web/ and, from the package root, what it loads
-// (the WebAssembly modules, the queries, the highlight colours, the web-tree-sitter runtime in
-// node_modules). Nothing else of the file system is served, and nothing is fetched from the network.
+// Serves the playground on 127.0.0.1: the page in web/ (with its syntax errors module) and, from the
+// package root, what it loads (the grammars' WebAssembly modules, the queries, the highlight
+// colours, the web-tree-sitter runtime in node_modules). Nothing else of the file system is served, and nothing is fetched from the network.
 //   node web/serve.js [--port N]   (default 8123; 0 takes a free port). Prints the page's address.
 
 import { createReadStream, statSync } from "node:fs";
@@ -39,9 +39,9 @@ function parsePort(argv) {
 }
 
 function missingModules() {
-  return ["tree-sitter-vorlane.wasm", "tree-sitter-vorlane_macro.wasm", "node_modules/web-tree-sitter/web-tree-sitter.js"].filter(
-    (f) => !statSync(join(root, f), { throwIfNoEntry: false }),
-  );
+  const needed = ["tree-sitter-vorlane.wasm", "tree-sitter-vorlane_macro.wasm", "web/vorlane-syntax.wasm",
+    "node_modules/web-tree-sitter/web-tree-sitter.js"];
+  return needed.filter((f) => !statSync(join(root, f), { throwIfNoEntry: false }));
 }
 
 function handle(request, response) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "positions.h"
 #include "syntax_errors.h"
@@ -22,6 +23,26 @@ std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source
     errors.shown.push_back(std::move(rest));
   }
   return std::move(errors.shown);
+}
+
+std::vector<Diagnostic> text_diagnostics(const std::vector<TSNode> &roots, std::string_view text) {
+  std::vector<Diagnostic> all;
+  bool has_error = false;
+  for (TSNode root : roots) {
+    std::vector<Diagnostic> found = collect_diagnostics(root, text);
+    all.insert(all.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    has_error = has_error || ts_node_has_error(root);
+  }
+  std::stable_sort(all.begin(), all.end(), [](const Diagnostic &a, const Diagnostic &b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  // A missing keyword can leave no ERROR or MISSING node that a walk shows, but the root knows.
+  if (all.empty() && has_error) {
+    Diagnostic d;
+    d.message = "syntax error";
+    all.push_back(std::move(d));
+  }
+  return all;
 }
 
 const char *severity_name(Severity severity) {

@@ -43,6 +43,11 @@ constexpr size_t kSyntaxErrorLimit = 100;
 // Past kSyntaxErrorLimit, a last note says how many more there are.
 std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source);
 
+// The syntax errors of one text parsed as one or more trees (a macro file's two layers: the macro
+// tree and the model language over its text pieces), in file order (by line, then column; stable).
+// A tree whose error no diagnostic shows gets "syntax error" at 1:1.
+std::vector<Diagnostic> text_diagnostics(const std::vector<TSNode> &roots, std::string_view text);
+
 // "FILE:LINE:COL: error: MESSAGE" ("warning", "note" by severity), then one line per note (a note
 // without a file is in FILE); no final line end.
 std::string format_diagnostic(const std::string &file, const Diagnostic &d);

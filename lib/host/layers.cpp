@@ -24,4 +24,13 @@ std::vector<TSRange> macro_text_ranges(TSNode macro_root) {
   return ranges;
 }
 
+TreeHandle parse_model_layer(TSParser *parser, TSNode macro_root, std::string_view text) {
+  std::vector<TSRange> ranges = macro_text_ranges(macro_root);
+  if (ranges.empty()) return nullptr;
+  ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
+  TreeHandle tree(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size())));
+  ts_parser_set_included_ranges(parser, nullptr, 0);
+  return tree;
+}
+
 }  // namespace vorlane

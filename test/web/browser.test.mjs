@@ -1,9 +1,11 @@
 // The playground in headless Chromium (Debian's, driven by puppeteer-core), served by
-// scripts/serve-web: it loads both grammars with no request beyond the server; every example and
-// corpus input gives vorlane-parse's tree and diagnostics; typing updates the tree and the errors;
-// the tree and the text select each other; a query lists its captures; the text survives a reload;
-// a macro file shows both layers. Screenshots go to build/web/: estimation.png (examples/
-// estimation.mod), errors.png (a file with errors), typing.png, layers.png.
+// scripts/serve-web: it loads both grammars and the syntax errors module with no request beyond the
+// server; every example and corpus input gives vorlane-parse's tree and diagnostics (errors and
+// notes); typing updates the tree and the errors; the errors of a large text wait for a pause in
+// typing, those of a very large one are not looked for; the tree and the text select each other; a
+// query lists its captures; the text survives a reload; a macro file shows both layers. Screenshots
+// go to build/web/: estimation.png (examples/estimation.mod), errors.png (a file with errors),
+// typing.png, layers.png.
 
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
@@ -88,25 +90,29 @@ test("the page loads both grammars from its own server only", async () => {
 });
 
 test("every example and corpus input: the native tree and diagnostics, in the page", async () => {
-  const cases = allCases().filter((c) => !encodingDivergences.has(divergenceKey(c)));
+  const cases = allCases();
   // A text area holds line feeds only (it turns CR LF and lone CRs into LF), so the page is
   // compared on the text it holds; the Node test compares the exact inputs.
   const results = await page.evaluate((cases) => cases.map(({ text, mode }) => {
     window.playground.setText(text, mode);
     const parsed = document.getElementById("editor").value;
-    return { parsed, tree: window.playground.treeText(), diagnostics: window.playground.diagnostics() };
+    return { parsed, tree: window.playground.treeText(), diagnostics: window.playground.diagnosticLines("<stdin>") };
   }), cases.map(({ text, mode }) => ({ text, mode })));
   cases.forEach((c, i) => {
     assert.equal(results[i].parsed, c.text.replace(/\r\n?/g, "\n"), `${c.name}: the page holds another text`);
     const native = nativeParse(results[i].parsed, c.mode);
-    assert.equal(results[i].tree, native.tree, `${c.name} (${c.mode}): trees differ`);
-    const diagnostics = results[i].diagnostics.map((d) => `<stdin>:${d.line}:${d.column}: error: ${d.message}`);
-    assert.deepEqual(diagnostics, native.diagnostics, `${c.name} (${c.mode}): diagnostics differ`);
+    assert.deepEqual(results[i].diagnostics, native.diagnostics, `${c.name} (${c.mode}): diagnostics differ`);
+    if (!encodingDivergences.has(divergenceKey(c))) assert.equal(results[i].tree, native.tree, `${c.name} (${c.mode}): trees differ`);
   });
   assert.deepEqual(pageErrors, []);
 });
 
 const paneText = (selector) => page.$$eval(selector, (items) => items.map((e) => e.textContent));
+// The errors pane as vorlane-parse prints its diagnostics for standard input: a line per error and note.
+const errorsPane = () => page.$$eval("#errors > li.diagnostic", (items) => items.flatMap((item) => {
+  const line = (e) => `<stdin>:${e.querySelector(":scope > .pos").textContent}: ${e.querySelector(":scope > .msg").textContent}`;
+  return [line(item), ...[...item.querySelectorAll(":scope > .notes > li")].map(line)];
+}));
 // Waits for the update of the last key typed: the frame before it may show a text half typed.
 const settled = () => page.waitForFunction(() => window.playground.settled());
 
@@ -120,9 +126,8 @@ test("typing updates the tree and the errors, and the text is kept across a relo
   await page.keyboard.up("Control");
   await page.keyboard.type("model;\n  y = ;\nend;\n");
   await settled();
-  const errors = await paneText("#errors li.error");
   const native = nativeParse("var y c;\nmodel;\n  y = ;\nend;\n", "model");
-  assert.deepEqual(errors.map((e) => e.replace(/^(\d+):(\d+) error: /, "<stdin>:$1:$2: error: ")), native.diagnostics);
+  assert.deepEqual(await errorsPane(), native.diagnostics);
   assert.ok((await paneText("#tree .node .error")).length > 0, "the tree shows the error node");
   assert.equal(await page.evaluate(() => window.playground.treeText()), native.tree);
   await page.screenshot({ path: join(shots, "typing.png") });
@@ -139,19 +144,41 @@ test("typing updates the tree and the errors, and the text is kept across a relo
   assert.equal(await page.$eval("#editor", (e) => e.value), text, "the text is restored after a reload");
 });
 
-test("a file with errors: each error with its position, as vorlane-parse reports them", async () => {
+test("a file with errors: each error and note with its position, as vorlane-parse reports them", async () => {
   const file = join(root, "test/web/fixtures/errors.mod");
   const text = readFileSync(file, "utf8");
   await page.evaluate((t) => window.playground.setText(t, "model"), text);
-  const shown = (await paneText("#errors li.error")).map((e) => e.replace(/^(\d+):(\d+) error: /, "<stdin>:$1:$2: error: "));
+  const shown = await errorsPane();
   assert.deepEqual(shown, nativeParse(text, "model").diagnostics);
-  assert.ok(shown.length >= 3, "the fixture has several errors");
-  (await page.$$("#errors li.error"))[0].click();
-  const [line, column] = /^<stdin>:(\d+):(\d+)/.exec(shown[0]).slice(1).map(Number);
-  const expected = text.split("\n").slice(0, line - 1).join("\n").length + 1 + column - 1;
-  await page.waitForFunction((at) => document.getElementById("editor").selectionStart === at, {}, expected);
+  assert.ok(shown.length >= 5 && shown.some((l) => / note: /.test(l)), "the fixture has several errors, and a note");
+  assert.match(await page.$eval("#error-count", (e) => e.textContent), /^\(\d+\)$/);
+  // A click on an error or a note selects where it is.
+  const offset = (line, column) => text.split("\n").slice(0, line - 1).join("\n").length + (line > 1 ? 1 : 0) + column - 1;
+  for (const selector of ["#errors > li.diagnostic", "#errors .notes > li"]) {
+    const [item] = await page.$$(selector);
+    const [line, column] = (await item.$eval(".pos", (e) => e.textContent)).split(":").map(Number);
+    await item.click();
+    await page.waitForFunction((at) => document.getElementById("editor").selectionStart === at, {}, offset(line, column));
+  }
   await page.evaluate(() => (document.getElementById("editor").scrollTop = 0));
   await page.screenshot({ path: join(shots, "errors.png") });
+});
+
+test("a large text's errors wait for a pause in typing; a very large one's are not looked for", async () => {
+  let large = "";
+  while (large.length < 200 * 1024) large += estimation;
+  large += "model;\n  y = 1;\n";
+  // Read in the same task as the update: the pause may be over by the next.
+  const pane = (t) => page.evaluate((t) => (window.playground.setText(t, "model"), document.querySelector("#errors li").textContent), t);
+  assert.match(await pane(large), /once typing pauses/);
+  await settled();
+  assert.deepEqual(await errorsPane(), nativeParse(large, "model").diagnostics);
+  // Comment lines: a text over the bound that the page itself shows quickly.
+  const huge = `var y;\n${`// ${"x".repeat(1000)}\n`.repeat(2200)}model;\n`;
+  assert.match(await pane(huge), /over 2 MiB: its syntax errors are not looked for/);
+  assert.ok(await page.evaluate(() => window.playground.settled()), "nothing is waiting");
+  await page.evaluate(() => window.playground.setText("var y;\n", "model"));
+  assert.deepEqual(pageErrors, []);
 });
 
 test("clicking a node selects its text, selecting text marks its node", async () => {

@@ -9,6 +9,8 @@ import { fileURLToPath } from "node:url";
 export const root = fileURLToPath(new URL("../..", import.meta.url));
 export const buildDir = process.env.VORLANE_BUILD_DIR ?? join(root, "build");
 export const wasmFile = { model: join(root, "tree-sitter-vorlane.wasm"), macro: join(root, "tree-sitter-vorlane_macro.wasm") };
+/** The playground's syntax errors module (the host library's diagnostics built for WebAssembly). */
+export const syntaxFile = join(root, "web", "vorlane-syntax.wasm");
 
 const grammarOf = { model: "main", macro: "macro" };
 
@@ -83,12 +85,12 @@ export const divergenceKey = (c) => c.name.replace(/^(main|macro)\/test\/corpus\
 const modeFlags = { model: ["--model"], macro: ["--macro"], layered: ["--layered"] };
 
 /**
- * vorlane-parse's trees (stdout) and error nodes (stderr lines, `--error-nodes`: the ERROR and
- * MISSING nodes as they stand, which the playground lists) of a text, read from stdin.
+ * vorlane-parse's trees (stdout) and diagnostics (the lines of stderr: the syntax errors and their
+ * notes) of a text, read from stdin.
  */
 export function nativeParse(text, mode) {
-  const args = [...modeFlags[mode], "--error-nodes", "-"];
-  const r = spawnSync(join(buildDir, "bin", "vorlane-parse"), args, { input: text, encoding: "utf8" });
+  const args = [...modeFlags[mode], "-"];
+  const r = spawnSync(join(buildDir, "bin", "vorlane-parse"), args, { input: text, encoding: "utf8", maxBuffer: 1 << 28 });
   if (r.error || r.status > 1) throw new Error(`vorlane-parse failed (${r.status}): ${r.error ?? r.stderr}`);
   return { tree: r.stdout, diagnostics: r.stderr.split("\n").filter(Boolean) };
 }

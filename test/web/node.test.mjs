@@ -1,7 +1,9 @@
 // The WebAssembly modules in Node with web-tree-sitter, against the native library: every example
-// and every corpus input gives vorlane-parse's tree (but for the few inputs of encodingDivergences) (the whole S-expression with ranges) and its
-// diagnostics; edits reparsed incrementally give the trees of fresh parses; the modules import no
-// function, so no host has to supply one.
+// and every corpus input gives vorlane-parse's tree (the whole S-expression with ranges; but for the
+// few inputs of encodingDivergences) and, from the syntax errors module, its diagnostics with their
+// notes; edits reparsed incrementally give the trees of fresh parses; the grammar modules import no
+// function, so no host has to supply one, and the syntax errors module only what web/lib/wasi.js
+// gives.
 
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -10,7 +12,9 @@ import { test } from "node:test";
 import { Language, Parser, Query } from "web-tree-sitter";
 
 import { Session } from "../../web/lib/session.js";
-import { allCases, divergenceKey, encodingDivergences, nativeParse, root, wasmFile } from "./cases.mjs";
+import { formatDiagnostic, SyntaxModule } from "../../web/lib/syntax.js";
+import { wasiImports } from "../../web/lib/wasi.js";
+import { allCases, divergenceKey, encodingDivergences, nativeParse, root, syntaxFile, wasmFile } from "./cases.mjs";
 
 await Parser.init();
 const languages = { model: await Language.load(wasmFile.model), macro: await Language.load(wasmFile.macro) };
@@ -18,7 +22,10 @@ const highlights = {
   model: readFileSync(join(root, "main/queries/highlights.scm"), "utf8"),
   macro: readFileSync(join(root, "macro/queries/highlights.scm"), "utf8"),
 };
-const session = new Session(Parser, Query, languages, highlights);
+const syntax = await SyntaxModule.load(readFileSync(syntaxFile));
+const session = new Session(Parser, Query, languages, highlights, syntax);
+// The page's errors as vorlane-parse prints them for standard input, a line each with the notes.
+const lines = (s) => s.diagnostics().flatMap((d) => formatDiagnostic("<stdin>", d).split("\n"));
 
 test("the modules import no function and export only their language", () => {
   for (const [mode, file] of Object.entries(wasmFile)) {
@@ -30,31 +37,71 @@ test("the modules import no function and export only their language", () => {
   }
 });
 
+test("the syntax errors module imports only the WASI functions of the shim", () => {
+  const module = new WebAssembly.Module(readFileSync(syntaxFile));
+  const shim = wasiImports(() => null, () => {});
+  const imports = WebAssembly.Module.imports(module).filter((i) => i.kind === "function");
+  assert.ok(imports.length > 0, "the module imports the C library's few WASI functions");
+  for (const { module: from, name } of imports) assert.equal(typeof shim[from]?.[name], "function", `${from}.${name} is not in wasi.js`);
+  const exports = WebAssembly.Module.exports(module).map((e) => e.name);
+  for (const name of ["memory", "_initialize", "diagnose_input", "diagnose", "diagnose_output"]) assert.ok(exports.includes(name), name);
+});
+
 test("every example and corpus input: the native tree and diagnostics", () => {
   const cases = allCases();
   assert.ok(cases.length > 400, `only ${cases.length} cases found`);
   let withErrors = 0;
+  let withNotes = 0;
   for (const c of cases) {
     const native = nativeParse(c.text, c.mode);
     session.update(c.text, c.mode);
+    // The syntax errors module parses the UTF-8 text as the native library does: the same errors,
+    // even where web-tree-sitter's tree differs.
+    assert.deepEqual(lines(session), native.diagnostics, `${c.name} (${c.mode}): diagnostics differ`);
+    if (native.diagnostics.length > 0) withErrors++;
+    if (native.diagnostics.some((l) => / note: /.test(l))) withNotes++;
     if (encodingDivergences.has(divergenceKey(c))) {
       assert.notEqual(session.treeText(), native.tree, `${c.name}: listed as differing, but the trees are equal`);
       continue;
     }
     assert.equal(session.treeText(), native.tree, `${c.name} (${c.mode}): trees differ`);
-    const diagnostics = session.diagnostics().map((d) => `<stdin>:${d.line}:${d.column}: error: ${d.message}`);
-    assert.deepEqual(diagnostics, native.diagnostics, `${c.name} (${c.mode}): diagnostics differ`);
-    if (diagnostics.length > 0) withErrors++;
   }
   assert.ok(withErrors > 10, `only ${withErrors} cases with errors: the error paths are barely compared`);
+  assert.ok(withNotes > 3, `only ${withNotes} cases with notes`);
 });
 
-test("text beyond ASCII: byte columns in trees, character columns in diagnostics", () => {
-  const text = "// é€😀\nvar é y;\nx = 1 €;\n";
-  const native = nativeParse(text, "model");
-  session.update(text, "model");
-  assert.equal(session.treeText(), native.tree);
-  assert.deepEqual(session.diagnostics().map((d) => `<stdin>:${d.line}:${d.column}: error: ${d.message}`), native.diagnostics);
+test("the common mistakes: vorlane-parse's messages, covering the mistake in the page's text", () => {
+  // [text, what the first diagnostic covers (its text in the page's string, "" for a point)]
+  const cases = [
+    ["var y;\nstoch_simul(order = 1, irff = 20) y;\n", "irff"],
+    ["var y;\nvarexo e;\nshocks;\n  var e; stderr 0.1\nend;\n", ""],
+    ["var y;\nmodel;\n  y = 1;\n", ""],
+    ["var y;\nstoch_simul(order = ) y;\n", ""],
+    ["var y;\nvar c\nmodel;\n  y = c;\nend;\n", "end"],
+    // Beyond ASCII before the mistake, on its line and the lines above: character columns, UTF-16 indices.
+    ["// é€😀\nvar y; /* é😀 */ stoch_simul(irff = 2) y;\n", "irff"],
+    ["var y;\nmodel; // 😀\n  y = 1;\n", ""],
+  ];
+  for (const [text, covered] of cases) {
+    session.update(text, "model");
+    assert.deepEqual(lines(session), nativeParse(text, "model").diagnostics, text);
+    const [first] = session.diagnostics();
+    assert.equal(session.text.slice(first.startIndex, first.endIndex), covered, `what the first error of ${JSON.stringify(text)} covers`);
+    for (const n of first.notes) {
+      const [line, column] = [n.line, n.column];
+      const before = session.text.slice(session.positions.lineStarts[line - 1], n.startIndex);
+      assert.equal([...before].length + 1, column, `a note's index is at its column: ${text}`);
+    }
+  }
+  const [unclosed] = session.diagnostics();
+  assert.equal(unclosed.message, "the model block has no 'end;'");
+  assert.equal(session.text.slice(unclosed.notes[0].startIndex, unclosed.notes[0].startIndex + 5), "model");
+  // Past 100 errors, one note counts the rest.
+  const many = "var x;\n" + "x = ;\n".repeat(103);
+  session.update(many, "model");
+  const shown = lines(session);
+  assert.deepEqual(shown, nativeParse(many, "model").diagnostics);
+  assert.match(shown.at(-1), /^<stdin>:\d+:\d+: note: 3 more syntax errors after this one not shown$/);
 });
 
 test("incremental reparses after edits give the trees of fresh parses", () => {

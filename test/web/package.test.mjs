@@ -15,5 +15,5 @@ test("npm pack carries both .wasm modules and the highlights queries", () => {
   }
   for (const query of ["main/queries/highlights.scm", "macro/queries/highlights.scm"]) assert.ok(files.has(query), query);
   const stray = [...files.keys()].filter((f) => /^(web|test|build|node_modules)\//.test(f));
-  assert.deepEqual(stray, [], "the playground, tests and build outputs stay out of the package");
+  assert.deepEqual(stray, [], "the playground (its syntax errors module too), tests and build outputs stay out of the package");
 });

@@ -26,6 +26,6 @@ struct CheckOptionsResult {
 
 CheckOptionsResult parse_check_options(const std::vector<std::string> &args);
 
-extern const char *const kCheckUsage;
+std::string check_usage();
 
 }  // namespace vorlane

@@ -11,11 +11,11 @@ constexpr const char *kProgram = "vorlane-check";
 int run_check(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
   CheckOptionsResult parsed = parse_check_options(args);
   if (parsed.error) {
-    err << kProgram << ": " << *parsed.error << "\n" << kCheckUsage;
+    err << kProgram << ": " << *parsed.error << "\n" << check_usage();
     return kCheckFailure;
   }
   const CheckOptions &o = parsed.options;
-  if (o.help) return out << kCheckUsage, kCheckClean;
+  if (o.help) return out << check_usage(), kCheckClean;
   if (o.list_checks) return write_check_list(out), kCheckClean;
 
   std::vector<FileReport> reports;

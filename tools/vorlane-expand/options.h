@@ -25,6 +25,6 @@ struct ExpandOptionsResult {
 
 ExpandOptionsResult parse_expand_options(const std::vector<std::string> &args);
 
-extern const char *const kExpandUsage;
+std::string expand_usage();
 
 }  // namespace vorlane

@@ -44,12 +44,12 @@ bool save_macrovars(const std::string &folder, const std::string &file, const st
 int run_expand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
   ExpandOptionsResult parsed = parse_expand_options(args);
   if (parsed.error) {
-    err << kProgram << ": " << *parsed.error << '\n' << kExpandUsage;
+    err << kProgram << ": " << *parsed.error << '\n' << expand_usage();
     return kFailure;
   }
   ExpandCommandOptions &options = parsed.options;
   if (options.help) {
-    out << kExpandUsage;
+    out << expand_usage();
     return kExpanded;
   }
   if (!options.output_folder.empty() && !std::filesystem::is_directory(options.output_folder)) {

@@ -3,28 +3,38 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
+#include "command_line.h"
 #include "grammars.h"
 #include "stdio_loop.h"
 
+namespace {
+
+const char *const kSynopsis =
+    "usage: vorlane-lsp [--stdio]\n"
+    "  A language server (LSP 3.17) over standard input and output.\n";
+const char *const kEpilogue =
+    "exit status: 0 after shutdown and exit, 1 on exit without shutdown, 2 wrong argument\n";
+
+}  // namespace
+
 int main(int argc, char **argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--version") {
-      std::puts("vorlane-lsp 0.0.1");
-      return 0;
-    }
-    if (arg == "--help" || arg == "-h") {
-      std::puts(
-          "usage: vorlane-lsp [--stdio]\n  A language server (LSP 3.17) over standard input and output.");
-      return 0;
-    }
-    if (arg != "--stdio") {
-      std::fprintf(stderr, "vorlane-lsp: unknown argument '%s' (try --help)\n", argv[i]);
-      return 2;
-    }
+  bool stdio = false, version = false;
+  vorlane::CommandLine line(kSynopsis, kEpilogue);
+  line.flag("--stdio", "talk over standard input and output (the default and only transport)", stdio)
+      .flag("--version", "print the version", version);
+  vorlane::ParsedCommandLine parsed = line.parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error && !parsed.positional.empty())
+    parsed.error = "unexpected argument '" + parsed.positional.front() + "'";
+  if (parsed.error) {
+    std::fprintf(stderr, "vorlane-lsp: %s (try --help)\n", parsed.error->c_str());
+    return 2;
+  }
+  if (parsed.help || version) {
+    std::fputs(parsed.help ? line.usage().c_str() : "vorlane-lsp 0.0.1\n", stdout);
+    return 0;
   }
   std::string error;
   auto grammars = vorlane::lsp::load_grammars(error);

@@ -3,8 +3,9 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "expand.h"
 
 namespace vorlane {
 
@@ -13,15 +14,13 @@ struct Options {
   bool macro = false;              // parse with the macro language
   bool model = false;              // the model language over the text as it stands: no expansion
   bool quiet = false;              // print only the diagnostics
-  bool error_nodes = false;        // report the ERROR and MISSING nodes as they stand
   bool stat = false;               // print size, time and throughput per file
   bool layered = false;            // macro language first, then the model language over its text
   bool html = false;               // print a syntax-highlighted HTML page instead of the tree
   bool help = false;
-  std::vector<std::string> include_paths;                    // -I: for the expansion of macro files
-  std::vector<std::pair<std::string, std::string>> defines;  // -D NAME=VALUE
-  std::string library;                                       // load the language from this shared library ...
-  std::string function;                                      // ... through this entry point
+  ExpandOptions expand;  // -I and -D: for the expansion of macro files
+  std::string library;   // load the language from this shared library ...
+  std::string function;  // ... through this entry point
 };
 
 struct OptionsResult {
@@ -31,6 +30,6 @@ struct OptionsResult {
 
 OptionsResult parse_options(const std::vector<std::string> &args);
 
-extern const char *const kUsage;
+std::string usage();
 
 }  // namespace vorlane

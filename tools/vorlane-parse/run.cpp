@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "diagnostics.h"
-#include "error_nodes.h"
 #include "expand.h"
 #include "highlight.h"
 #include "input.h"
@@ -42,44 +41,19 @@ TreeHandle parse(TSParser *parser, const std::string &text) {
   return TreeHandle(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size())));
 }
 
-// Parses the model language over the text pieces of the macro tree only; no tree if there are none.
-TreeHandle parse_model_layer(TSParser *parser, TSNode macro_root, const std::string &text) {
-  std::vector<TSRange> ranges = macro_text_ranges(macro_root);
-  if (ranges.empty()) return nullptr;
-  ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
-  TreeHandle tree = parse(parser, text);
-  ts_parser_set_included_ranges(parser, nullptr, 0);
-  return tree;
-}
-
-// The syntax errors of a tree, or with --error-nodes its ERROR and MISSING nodes as they stand.
-std::vector<Diagnostic> diagnose(TSNode root, std::string_view text, const Options &options) {
-  return options.error_nodes ? error_nodes(root, text) : collect_diagnostics(root, text);
-}
-
-// Prints the diagnostics of `roots`, in source order, and returns the file's exit status.
+// Prints the syntax errors of `roots`, in source order, and returns the file's exit status.
 int report(const std::vector<TSNode> &roots, const std::string &text, const std::string &name,
-           const Options &options, std::ostream &err) {
-  std::vector<Diagnostic> all;
-  bool has_error = false;
-  for (TSNode root : roots) {
-    auto diagnostics = diagnose(root, text, options);
-    all.insert(all.end(), diagnostics.begin(), diagnostics.end());
-    has_error = has_error || ts_node_has_error(root);
-  }
-  std::stable_sort(all.begin(), all.end(), [](const Diagnostic &a, const Diagnostic &b) {
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
-  });
-  for (const Diagnostic &d : all) err << format_diagnostic(name, d) << '\n';
-  // A MISSING keyword can leave no ERROR or MISSING node that a walk shows, but the root knows.
-  if (all.empty() && has_error) err << name << ":1:1: error: syntax error\n";
+           std::ostream &err) {
+  for (const Diagnostic &d : text_diagnostics(roots, text)) err << format_diagnostic(name, d) << '\n';
+  bool has_error =
+      std::any_of(roots.begin(), roots.end(), [](TSNode root) { return ts_node_has_error(root); });
   return has_error ? kSyntaxErrors : kClean;
 }
 
 // Maps the model diagnostics of an expansion back to the original files, with the notes of the
 // loop iterations and includes they stand in.
-int report_expanded(TSNode root, const ExpandResult &expansion, const Options &options, std::ostream &err) {
-  std::vector<Diagnostic> diagnostics = diagnose(root, expansion.output, options);
+int report_expanded(TSNode root, const ExpandResult &expansion, std::ostream &err) {
+  std::vector<Diagnostic> diagnostics = collect_diagnostics(root, expansion.output);
   for (const Diagnostic &d : diagnostics) {
     Origin at = expansion.map.lookup(d.byte);
     Diagnostic mapped = d;
@@ -104,9 +78,7 @@ int report_expanded(TSNode root, const ExpandResult &expansion, const Options &o
 // A macro file: expands it, parses the expansion and reports at the original positions.
 int parse_expanded(Parsers &parsers, const std::string &path, const Input &input, const Options &options,
                    std::ostream &out, std::ostream &err) {
-  ExpandOptions expand;
-  expand.include_paths = options.include_paths;
-  for (auto &[name, value] : options.defines) expand.defines.push_back({name, value});
+  ExpandOptions expand = options.expand;
   ProjectConfig config = find_project_config(path);
   if (config.error) {
     err << *config.error << '\n';
@@ -135,7 +107,7 @@ int parse_expanded(Parsers &parsers, const std::string &path, const Input &input
     print_stat(out, display_name(path), input.text.size(), seconds);
   else if (!options.quiet)
     print_tree(root, out);
-  return report_expanded(root, expansion, options, err);
+  return report_expanded(root, expansion, err);
 }
 
 // Parses one input and reports on it; returns its exit status.
@@ -181,7 +153,7 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
   } else if (!options.quiet) {
     for (TSNode root : roots) print_tree(root, out);
   }
-  return report(roots, input.text, name, options, err);
+  return report(roots, input.text, name, err);
 }
 
 // Sets up the parsers the options ask for; an empty string on success, else why not.
@@ -211,12 +183,12 @@ std::string make_parsers(const Options &options, Parsers &parsers) {
 int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
   OptionsResult parsed = parse_options(args);
   if (parsed.error) {
-    err << kProgram << ": " << *parsed.error << '\n' << kUsage;
+    err << kProgram << ": " << *parsed.error << '\n' << usage();
     return kFailure;
   }
   const Options &options = parsed.options;
   if (options.help) {
-    out << kUsage;
+    out << usage();
     return kClean;
   }
   if (options.html && options.files.size() != 1) {

@@ -2,7 +2,6 @@
 // language), "macro" (the macro language) or "layered" (the macro language, then the model language
 // over its text pieces), reparsed incrementally as the text changes; and what the page shows of it.
 
-import { collectDiagnostics } from "./diagnostics.js";
 import { textEdit } from "./edit.js";
 import { paintText } from "./highlight.js";
 import { parseLayers } from "./layers.js";
@@ -11,11 +10,14 @@ import { treeText } from "./tree-text.js";
 
 /**
  * `languages`: {model, macro} web-tree-sitter Language objects; `highlights`: {model, macro}
- * highlights query texts. Owns its parsers, queries and trees (delete() frees them).
+ * highlights query texts; `syntax`: the syntax errors module (syntax.js), or null for none. Owns its
+ * parsers, queries and trees (delete() frees them).
  */
 export class Session {
-  constructor(Parser, Query, languages, highlights) {
+  constructor(Parser, Query, languages, highlights, syntax = null) {
     this.languages = languages;
+    this.syntax = syntax;
+    this.found = null; // the diagnostics of the text, once asked for
     this.parsers = {};
     for (const name of ["model", "macro", "layer"]) {
       this.parsers[name] = new Parser();
@@ -57,6 +59,7 @@ export class Session {
     this.text = text;
     this.mode = mode;
     this.positions = new TextPositions(text);
+    this.found = null;
   }
 
   /** The trees as vorlane-parse prints them: one S-expression per layer, the macro layer first. */
@@ -64,12 +67,24 @@ export class Session {
     return this.layers.map((l) => treeText(l.tree.rootNode, this.text, this.positions)).join("");
   }
 
-  /** The diagnostics of every layer, in file order (by line, then column; stable). */
+  /**
+   * The syntax errors of the text, as vorlane-parse reports them (syntax.js), each with the UTF-16
+   * indices of what it covers (startIndex, endIndex) and of its notes (startIndex); computed by the
+   * syntax errors module on first call after an update, which parses the text again. Throws when
+   * the module fails.
+   */
   diagnostics() {
-    const all = this.layers.flatMap((l) =>
-      collectDiagnostics(l.tree.rootNode, this.text, this.positions).map((d) => ({ ...d, layer: l.language })),
-    );
-    return all.sort((a, b) => a.line - b.line || a.column - b.column);
+    if (!this.syntax) return [];
+    if (!this.found) {
+      const index = ([line, unit]) => (this.positions.lineStarts[line] ?? this.text.length) + unit;
+      this.found = this.syntax.diagnose(this.text, this.mode).map((d) => ({
+        ...d,
+        startIndex: index(d.from),
+        endIndex: index(d.to),
+        notes: d.notes.map((n) => ({ ...n, startIndex: n.at ? index(n.at) : undefined })),
+      }));
+    }
+    return this.found;
   }
 
   /** The paint of every index of the text: each layer's highlights over the text it parsed. */

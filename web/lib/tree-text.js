@@ -68,3 +68,20 @@ export function treeText(root, text, positions = new TextPositions(text)) {
   out.push("\n");
   return out.join("");
 }
+
+/** The text of a node on one line: control characters escaped, cut after `limit` characters. */
+export function printableExcerpt(text, limit = 40) {
+  let out = "";
+  let characters = 0;
+  for (const ch of text) {
+    if (characters === limit) return out + "...";
+    const c = ch.codePointAt(0);
+    if (ch === "\n") out += "\\n";
+    else if (ch === "\r") out += "\\r";
+    else if (ch === "\t") out += "\\t";
+    else if (c < 0x20 || c === 0x7f) out += "\\x" + c.toString(16).toUpperCase().padStart(2, "0");
+    else out += ch;
+    characters++;
+  }
+  return out;
+}

@@ -4,7 +4,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
+const { spawn, spawnSync } = require('node:child_process');
 const { start, serverPath, root, protocol } = require('./client');
 
 const uri = 'file:///work/model.mod';
@@ -185,4 +185,19 @@ test('the exit code is 1 without shutdown, and broken frames do not stop the ser
   assert.match(out, /"code":-32700/);
   assert.match(out, /"id":2,"jsonrpc":"2.0","result"/);
   assert.match(out, /Content-Length/);
+});
+
+test('the command line: help and version answer, a wrong argument is named with exit code 2', () => {
+  const run = (...args) => spawnSync(serverPath, args, { input: '', encoding: 'utf8' });
+  assert.match(run('--help').stdout, /^usage: vorlane-lsp \[--stdio\]/);
+  assert.match(run('--version').stdout, /^vorlane-lsp \d/);
+  for (const [args, message] of [
+    [['--stdi'], "unknown option '--stdi'; did you mean '--stdio'?"],
+    [['--stdio=1'], "option '--stdio' takes no value"],
+    [['model.mod'], "unexpected argument 'model.mod'"],
+  ]) {
+    const r = run(...args);
+    assert.equal(r.status, 2, args.join(' '));
+    assert.equal(r.stderr, `vorlane-lsp: ${message} (try --help)\n`);
+  }
 });
