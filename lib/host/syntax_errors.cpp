@@ -97,7 +97,8 @@ class Describer {
   // not take, found by parsing the unit's text again; nothing when the parse does not say.
   std::optional<Diagnostic> rejected(TSNode top, TSNode unit) const {
     uint32_t top_start = ts_node_start_byte(top), unit_start = ts_node_start_byte(unit);
-    uint32_t unit_end = next_token_end(source_, ts_node_end_byte(unit));
+    // The statement's text runs to the first token after it: a comment there is no token.
+    uint32_t unit_end = next_token_end(source_, ts_node_end_byte(unit), !words_.macro());
     uint32_t header = unit_start > top_start ? header_end(top_start, unit_start) : top_start;
     if (unit_end - unit_start <= kWindowBytes) return rejected_in(top, header, unit_start, unit_end, false);
     // A long stretch is read in its first part; a mistake further on is most likely a block left

@@ -72,6 +72,8 @@ const Mistake kMistakes[] = {
      "2:1: error: unknown statement 'stoch_simull'; did you mean 'stoch_simul'?"},
     {"varq y;\n", "1:1: error: unknown statement 'varq'; did you mean 'var'?"},
     {"dy 1;\n", "1:4: error: expected '=' or '.', found '1'"},
+    // A comment after the broken statement is skipped, as the parser skips it.
+    {"var c;\nc\n// a note\nx = 1;\n", "4:1: error: expected '=' or '.', found 'x'"},
     // Commands with options.
     {"var y;\nstoch_simul(ordr = 2) y;\n",
      "2:13: error: unknown option 'ordr' of stoch_simul; did you mean 'order'?"},
@@ -229,10 +231,17 @@ TEST(SyntaxErrors, MutatedExamplesReportAtTheMutation) {
     ++ends;
     std::vector<Diagnostic> found = diagnose(mutated);
     ASSERT_FALSE(found.empty()) << path << ": 'end;' dropped";
-    // A statement such as "steady_state_model;" reads as an equation: the error may come one line on.
-    size_t next = mutated.find_first_not_of(" \t\n", end + 1);
+    // A statement such as "steady_state_model;" reads as an equation: the error may come one line on
+    // (comment lines not counted).
+    auto next_line = [&](size_t from) {
+      size_t at = mutated.find_first_not_of(" \t\n", from);
+      while (at != std::string::npos && mutated.compare(at, 2, "//") == 0)
+        at = mutated.find_first_not_of(" \t\n", mutated.find('\n', at));
+      return at;
+    };
+    size_t next = next_line(end + 1);
     size_t next_line_end = next == std::string::npos ? mutated.size() : mutated.find('\n', next);
-    size_t second = mutated.find_first_not_of(" \t\n", next_line_end);
+    size_t second = next_line(next_line_end);
     if (second != std::string::npos) next_line_end = mutated.find('\n', second);
     EXPECT_GE(found[0].byte, end) << path << ": 'end;' dropped: " << found[0].message;
     EXPECT_LE(found[0].byte, next_line_end) << path << ": 'end;' dropped: " << found[0].message;
