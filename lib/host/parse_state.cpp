@@ -22,42 +22,6 @@ const char *const kParseLogPatterns[4] = {
 
 namespace {
 
-// Follows each stack version through the log: where it stands, the state, the size of its
-// lookahead (padding included); a version that finds no action is paused with its lookahead, and
-// the first one that error recovery resumes holds the token the text got wrong.
-struct RejectionReader {
-  struct Stand {
-    int state = -1;
-    unsigned row = 0, column = 0, size = 0;
-  };
-  std::vector<Stand> stands, detected;
-  unsigned version = 0;
-  std::optional<Stand> found;
-
-  void operator()(const char *message) {
-    if (found) return;
-    unsigned v = 0, count = 0, row = 0, col = 0;
-    int s = 0;
-    if (std::sscanf(message, kParseLogPatterns[0], &v, &count, &s, &row, &col) == 5) {
-      version = v;
-      at(stands, v) = Stand{s, row, col, 0};
-    } else if (std::strncmp(message, "lexed_lookahead sym:", 20) == 0) {
-      // The symbol's name may hold ", " itself (the comma token): the size is the last field.
-      const char *size = std::strrchr(message, ':');
-      at(stands, version).size = static_cast<unsigned>(std::strtoul(size + 1, nullptr, 10));
-    } else if (std::strncmp(message, "detect_error lookahead:", 23) == 0) {
-      at(detected, version) = at(stands, version);
-    } else if (std::sscanf(message, kParseLogPatterns[3], &v) == 1) {
-      if (v < detected.size() && detected[v].state >= 0) found = detected[v];
-    }
-  }
-
-  static Stand &at(std::vector<Stand> &list, unsigned v) {
-    if (list.size() <= v) list.resize(v + 1);
-    return list[v];
-  }
-};
-
 struct LogReader {
   int version = -1;
   int state = -1;
@@ -97,20 +61,47 @@ std::vector<TSStateId> states_at_end(TSParser *parser, const TSLanguage *languag
   return reader.states;
 }
 
-std::optional<RejectedToken> first_rejected_token(TSParser *parser, const TSLanguage *language,
-                                                  std::string_view text) {
-  RejectionReader reader;
-  parse_logged(parser, language, text, reader);
-  if (!reader.found) return std::nullopt;
+void RejectionReader::operator()(const char *message) {
+  if (found_) return;
+  unsigned v = 0, count = 0, row = 0, col = 0;
+  int s = 0;
+  if (std::sscanf(message, kParseLogPatterns[0], &v, &count, &s, &row, &col) == 5) {
+    version_ = v;
+    at(stands_, v) = Stand{s, row, col, 0};
+  } else if (std::strncmp(message, "lexed_lookahead sym:", 20) == 0) {
+    // The symbol's name may hold ", " itself (the comma token): the size is the last field.
+    const char *size = std::strrchr(message, ':');
+    at(stands_, version_).size = static_cast<unsigned>(std::strtoul(size + 1, nullptr, 10));
+  } else if (std::strncmp(message, "detect_error lookahead:", 23) == 0) {
+    at(detected_, version_) = at(stands_, version_);
+  } else if (std::sscanf(message, kParseLogPatterns[3], &v) == 1) {
+    if (v < detected_.size() && detected_[v].state >= 0) found_ = detected_[v];
+  }
+}
+
+std::optional<RejectedToken> RejectionReader::token(std::string_view text) const {
+  if (!found_) return std::nullopt;
   // The log counts rows and byte columns.
   std::vector<uint32_t> starts = line_starts(text);
-  const RejectionReader::Stand &s = *reader.found;
+  const Stand &s = *found_;
   if (s.row >= starts.size()) return std::nullopt;
   RejectedToken t;
   t.before = std::min<uint32_t>(starts[s.row] + s.column, static_cast<uint32_t>(text.size()));
   t.end = std::min<uint32_t>(t.before + s.size, static_cast<uint32_t>(text.size()));
   t.state = static_cast<TSStateId>(s.state);
   return t;
+}
+
+RejectionReader::Stand &RejectionReader::at(std::vector<Stand> &list, unsigned v) {
+  if (list.size() <= v) list.resize(v + 1);
+  return list[v];
+}
+
+std::optional<RejectedToken> first_rejected_token(TSParser *parser, const TSLanguage *language,
+                                                  std::string_view text) {
+  RejectionReader reader;
+  parse_logged(parser, language, text, reader);
+  return reader.token(text);
 }
 
 std::vector<TSSymbol> tokens_in_states(const TSLanguage *language, const std::vector<TSStateId> &states) {

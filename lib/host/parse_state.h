@@ -32,6 +32,27 @@ struct RejectedToken {
 std::optional<RejectedToken> first_rejected_token(TSParser *parser, const TSLanguage *language,
                                                   std::string_view text);
 
+// What first_rejected_token reads from the log, for a parse that reads other lines of it too.
+// Follows each stack version: where it stands, the state, the size of its lookahead (padding
+// included); a version that finds no action is paused with its lookahead, and the first one that
+// error recovery resumes holds the token the text got wrong.
+class RejectionReader {
+ public:
+  void operator()(const char *message);
+  // The token found in the log of a parse of `text`, if any.
+  std::optional<RejectedToken> token(std::string_view text) const;
+
+ private:
+  struct Stand {
+    int state = -1;
+    unsigned row = 0, column = 0, size = 0;
+  };
+  static Stand &at(std::vector<Stand> &list, unsigned v);
+  std::vector<Stand> stands_, detected_;
+  unsigned version_ = 0;
+  std::optional<Stand> found_;
+};
+
 // Parses `text` afresh with `read(message)` called on every line of the runtime's parse log (no API
 // exposes the parser's stack; the log does). Leaves the parser without a logger.
 template <typename Read>

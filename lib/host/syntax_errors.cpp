@@ -5,8 +5,10 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
+#include "candidate_check.h"
 #include "edit_distance.h"
 #include "parse_state.h"
 #include "positions.h"
@@ -24,7 +26,11 @@ constexpr const char *kDeclarations[] = {"var",       "varexo",        "varexo_d
 class Describer {
  public:
   Describer(TSNode root, std::string_view source)
-      : source_(source), words_(token_words(ts_tree_language(root.tree))), anchor_(root) {}
+      : source_(source),
+        words_(token_words(ts_tree_language(root.tree))),
+        check_(candidate_check(words_.language())),
+        parser_(ts_parser_new()),
+        anchor_(root) {}
 
   // Positions are counted from `node`'s start, whose line the tree knows: a broken statement costs
   // its own length, not the file's.
@@ -91,7 +97,8 @@ class Describer {
   // not take, found by parsing the unit's text again; nothing when the parse does not say.
   std::optional<Diagnostic> rejected(TSNode top, TSNode unit) const {
     uint32_t top_start = ts_node_start_byte(top), unit_start = ts_node_start_byte(unit);
-    uint32_t unit_end = next_token_end(source_, ts_node_end_byte(unit));
+    // The statement's text runs to the first token after it: a comment there is no token.
+    uint32_t unit_end = next_token_end(source_, ts_node_end_byte(unit), !words_.macro());
     uint32_t header = unit_start > top_start ? header_end(top_start, unit_start) : top_start;
     if (unit_end - unit_start <= kWindowBytes) return rejected_in(top, header, unit_start, unit_end, false);
     // A long stretch is read in its first part; a mistake further on is most likely a block left
@@ -113,9 +120,9 @@ class Describer {
     uint32_t top_start = ts_node_start_byte(top);
     if (header > top_start && from >= header) window.add(source_, top_start, header);
     window.add(source_, from, to);
-    thread_local ParserHandle parser(ts_parser_new());
-    auto found = first_rejected_token(parser.get(), words_.language(), window.text());
-    if (!found) return std::nullopt;
+    auto rejection = check_.first_rejection(parser_.get(), window.text());
+    if (!rejection) return std::nullopt;
+    const RejectedToken *found = &rejection->token;
     // What the parser rejects at a cut may be a token the cut split.
     if (cut && found->end + kCutMargin >= window.text().size()) return std::nullopt;
     const std::string &w = window.text();
@@ -134,6 +141,7 @@ class Describer {
     t.at_file_end = at_file_end;
     t.state = found->state;
     t.parsed = std::string_view(w).substr(0, found->before);
+    t.stack = std::move(rejection->stack);
     return describe(top, t);
   }
 
@@ -170,7 +178,8 @@ class Describer {
     bool at_end = false;       // the token is a line end or the end of the file
     bool at_file_end = false;  // the end of the file
     TSStateId state = 0;
-    std::string_view parsed;  // the text the parser took before the token
+    std::string_view parsed;          // the text the parser took before the token
+    std::optional<StateStack> stack;  // the parser's stack there, when the log tells it
   };
 
   // Whether the parser takes `written` after `t.parsed`. A state shared by many contexts lists
@@ -180,15 +189,19 @@ class Describer {
     if (t.parsed.size() > kTriedPrefixBytes || tries_left_ == 0) return true;
     --tries_left_;
     std::string text = std::string(t.parsed) + " " + written;
-    thread_local ParserHandle parser(ts_parser_new());
-    auto found = first_rejected_token(parser.get(), words_.language(), text);
+    auto found = first_rejected_token(parser_.get(), words_.language(), text);
     return !found || found->before > t.parsed.size();
   }
 
   // The tokens that may follow where the parser stopped: those it shifts, and those of its
-  // reductions that a parse confirms (when there are few enough to try).
+  // reductions that the stack takes on to a shift. Where the stack is unknown (several versions
+  // ran), a parse confirms them when there are few enough to try.
   std::vector<TSSymbol> expected_tokens(const Token &t) const {
     std::vector<TSSymbol> tokens = tokens_in_states(words_.language(), {t.state});
+    if (t.stack) {
+      std::erase_if(tokens, [&](TSSymbol s) { return !check_.accepts(*t.stack, s); });
+      return tokens;
+    }
     if (tokens.size() > kTriedAtMost) return tokens;
     std::vector<TSSymbol> kept;
     for (TSSymbol s : tokens) {
@@ -254,11 +267,11 @@ class Describer {
     std::string command = command_of(source_, top_start);
     std::vector<TSSymbol> tokens = expected_tokens(t);
     std::vector<std::string> expected;
+    std::unordered_set<std::string> listed;  // several tokens may read alike ("a number")
     std::vector<std::string_view> keywords;
     for (TSSymbol s : tokens) {
       std::string w = words_.describe(s);
-      if (!w.empty() && std::find(expected.begin(), expected.end(), w) == expected.end())
-        expected.push_back(w);
+      if (!w.empty() && listed.insert(w).second) expected.push_back(w);
       if (const std::string *k = words_.keyword(s)) keywords.push_back(*k);
     }
     auto expects = [&](const char *w) {
@@ -305,6 +318,9 @@ class Describer {
       }
       return d;
     }
+    // A statement's first word taken as a name, and nothing after it fits: most likely a statement
+    // keyword misspelt ("stoch_simull(order = 1);").
+    if (auto d = misspelt_statement(top_start, t)) return *d;
     // Inside a command's parentheses, after "(" or ",", where only keywords may come: an option.
     bool option_place = !words_.macro() && paren_depth(top_start, t.start) > 0 &&
                         (prev == "(" || prev == ",") && !keywords.empty() &&
@@ -345,10 +361,29 @@ class Describer {
     return d;
   }
 
+  // "unknown statement 'stoch_simull'; did you mean 'stoch_simul'?" when the parser took only the
+  // first word of the statement at `start`, and that word is close to a statement keyword.
+  std::optional<Diagnostic> misspelt_statement(uint32_t start, const Token &t) const {
+    if (words_.macro()) return std::nullopt;
+    uint32_t end = start;
+    while (end < source_.size() && is_word_byte(source_[end])) ++end;
+    std::string_view word = source_.substr(start, end - start);
+    // A name of one or two letters ("dy") is more likely a name than a keyword typed wrong.
+    if (word.size() < 3 || t.before != end || words_.starts_statement(word)) return std::nullopt;
+    std::optional<std::string> close = closest_word(word, words_.statement_keywords());
+    if (!close) return std::nullopt;
+    Diagnostic d =
+        at(start, end, "unknown statement '" + std::string(word) + "'; did you mean '" + *close + "'?");
+    d.replace = *close;
+    return d;
+  }
+
   // "an operator, ',' or ';'" for a list of mostly operators (what may follow an operand).
   static std::optional<std::string> with_operators(const std::vector<std::string> &expected) {
-    static const char *const kOperators[] = {"'+'",  "'-'",  "'*'",  "'/'",  "'^'",  "'<'", "'>'", "'<='",
-                                             "'>='", "'=='", "'!='", "'&&'", "'||'", "'|'", "'&'", "':'"};
+    // The model's postfix markers ("x |e") stand where a binary operator may.
+    static const char *const kOperators[] = {"'+'",  "'-'",  "'*'",  "'/'",  "'^'",  "'<'",  "'>'",
+                                             "'<='", "'>='", "'=='", "'!='", "'&&'", "'||'", "'|'",
+                                             "'&'",  "':'",  "'|e'", "'|x'", "'|p'"};
     std::vector<std::string> others{"an operator"};
     size_t operators = 0;
     for (const std::string &w : expected) {
@@ -376,6 +411,10 @@ class Describer {
 
   std::string_view source_;
   const TokenWords &words_;
+  const CandidateCheck &check_;
+  // The parser of the broken statements, the tree's own: a parser kept between trees holds on to
+  // what its pools grew to, which a leak checker run after each tree (the fuzzers') takes for a leak.
+  ParserHandle parser_;
   TSNode anchor_;
 };
 

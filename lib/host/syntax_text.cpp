@@ -4,9 +4,34 @@
 
 namespace vorlane {
 
-uint32_t next_token_end(std::string_view source, uint32_t byte) {
+namespace {
+
+// Where the blanks and model comments ("% ...", "// ...", "/* ... */") from `at` end.
+uint32_t skip_blanks_and_comments(std::string_view source, uint32_t at) {
+  for (;;) {
+    while (at < source.size() && is_blank(source[at])) ++at;
+    std::string_view rest = source.substr(at);
+    if (rest.substr(0, 1) == "%" || rest.substr(0, 2) == "//") {
+      size_t end = source.find('\n', at);
+      at = end == std::string_view::npos ? static_cast<uint32_t>(source.size()) : static_cast<uint32_t>(end);
+    } else if (rest.substr(0, 2) == "/*") {
+      size_t end = source.find("*/", at + 2);
+      at = end == std::string_view::npos ? static_cast<uint32_t>(source.size())
+                                         : static_cast<uint32_t>(end + 2);
+    } else {
+      return at;
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t next_token_end(std::string_view source, uint32_t byte, bool model_comments) {
   uint32_t at = byte;
-  while (at < source.size() && is_blank(source[at])) ++at;
+  if (model_comments)
+    at = skip_blanks_and_comments(source, at);
+  else
+    while (at < source.size() && is_blank(source[at])) ++at;
   if (at < source.size() && is_word_byte(source[at])) {
     while (at < source.size() && (is_word_byte(source[at]) || source[at] == '.')) ++at;
     return at;

@@ -44,8 +44,9 @@ class Window {
   uint32_t last_end_ = 0;
 };
 
-// The end of the token that starts after `byte` (blanks skipped): a word, or one character.
-uint32_t next_token_end(std::string_view source, uint32_t byte);
+// The end of the token that starts after `byte` (blanks skipped, and with `model_comments` the
+// model language's comments too, which the parser skips as well): a word, or one character.
+uint32_t next_token_end(std::string_view source, uint32_t byte, bool model_comments = false);
 
 // The token that ends at `byte` (blanks before it skipped; not before `floor`), as a user reads it:
 // a word or number, "@#", a quoted string, or one character.

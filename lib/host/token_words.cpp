@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <map>
-#include <memory>
-// libc++ for WebAssembly (the playground's build) has no threads, and no std::mutex to guard with.
-#ifndef _LIBCPP_HAS_NO_THREADS
-#include <mutex>
-#endif
 
 #include "parse_state.h"
+#include "per_language.h"
 #include "ts_handles.h"
 #include "word_chars.h"
 
@@ -73,16 +68,7 @@ std::string TokenWords::describe(TSSymbol symbol) const {
   return "'" + std::string(name) + "'";
 }
 
-const TokenWords &token_words(const TSLanguage *language) {
-  static std::map<const TSLanguage *, std::unique_ptr<TokenWords>> built;
-#ifndef _LIBCPP_HAS_NO_THREADS
-  static std::mutex mutex;
-  std::lock_guard<std::mutex> lock(mutex);
-#endif
-  auto &slot = built[language];
-  if (!slot) slot = std::make_unique<TokenWords>(language);
-  return *slot;
-}
+const TokenWords &token_words(const TSLanguage *language) { return built_once_for<TokenWords>(language); }
 
 std::string join_alternatives(const std::vector<std::string> &items) {
   std::string out;

@@ -145,8 +145,8 @@ std::string model_text(const Document &doc, uint32_t from, uint32_t to) {
 Completer::Completer(const Grammars &grammars)
     : grammars_(grammars),
       parser_(ts_parser_new()),
-      model_check_(grammars.model.language),
-      macro_check_(grammars.macro.language) {
+      model_check_(candidate_check(grammars.model.language)),
+      macro_check_(candidate_check(grammars.macro.language)) {
   const TSLanguage *model = grammars.model.language;
   equals_ = ts_language_symbol_for_name(model, "=", 1, false);
   identifier_ = ts_language_symbol_for_name(model, "identifier", 10, true);

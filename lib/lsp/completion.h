@@ -61,7 +61,7 @@ class Completer {
                            std::pair<uint32_t, uint32_t> skip = {0, 0}) const;
   const Grammars &grammars_;
   ParserHandle parser_;
-  CandidateCheck model_check_, macro_check_;
+  const CandidateCheck &model_check_, &macro_check_;
   TSSymbol equals_ = 0, identifier_ = 0;
   std::vector<TSSymbol> name_keywords_;  // keywords the grammar also takes as names ("beta")
 };

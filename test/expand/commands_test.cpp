@@ -100,7 +100,7 @@ TEST(ParseCommand, ModelErrorsInLoopsPointIntoTheOriginalWithTheIteration) {
       run("printf '@#include \"part.mod\"\\n' | " + kParse + " --quiet -I " + kFixtures + "/inc -");
   EXPECT_EQ(included.status, 1);
   EXPECT_EQ(included.err, kFixtures +
-                              "/inc/part.mod:1:6: error: expected an expression, found '2'\n<stdin>:1:1: "
+                              "/inc/part.mod:1:6: error: expected '=' or '.', found '2'\n<stdin>:1:1: "
                               "note: in file included from here\n");
   Outcome defined = run("printf 'var y;\\n@{n} = 1;\\n' | " + kParse + " --quiet -D 'n=\"y\"' -");
   EXPECT_EQ(defined.status, 0) << defined.err;

@@ -37,6 +37,7 @@ TEST(ParseLog, TheLinesReadAreWrittenAsExpected) {
   int state;
   char symbol[64] = "";
   bool process = false, lexed = false, detect = false, resume = false, end = false;
+  bool shift = false, reduce = false;  // the candidate check follows the stack through these
   for (const std::string &line : log) {
     const char *m = line.c_str();
     if (std::sscanf(m, kParseLogPatterns[0], &v, &count, &state, &row, &col) == 5 && row == 0 && col == 22)
@@ -48,8 +49,13 @@ TEST(ParseLog, TheLinesReadAreWrittenAsExpected) {
     if (std::strncmp(m, kParseLogPatterns[2], 23) == 0 && line == "detect_error lookahead:identifier")
       detect = true;
     if (std::sscanf(m, kParseLogPatterns[3], &v) == 1 && v == 0) resume = true;
+    if (std::sscanf(m, "shift state:%u", &v) == 1) shift = true;
+    const char *children = std::strstr(m, ", child_count:");
+    if (line.rfind("reduce sym:", 0) == 0 && children && std::sscanf(children, ", child_count:%u", &v) == 1)
+      reduce = true;
   }
   EXPECT_TRUE(process && lexed && detect && resume && end) << process << lexed << detect << resume << end;
+  EXPECT_TRUE(shift && reduce) << shift << reduce;
 }
 
 TEST(ParseLog, FirstRejectedTokenStandsAfterTheLastTokenTaken) {

@@ -9,6 +9,7 @@
 
 #include "diagnostics.h"
 #include "edit_distance.h"
+#include "keywords.h"
 #include "support/trees.h"
 #include "ts_handles.h"
 
@@ -59,13 +60,20 @@ const Mistake kMistakes[] = {
     {"var x;\n\nvar y $ééé$, , z;\n", "3:14: error: expected a name, found ','"},
     // Blocks.
     {"var y;\ninitval;\ny = 1\nend;\n", "3:6: error: expected ';' after '1'"},
-    {"var y;\ninitval;\ny 1;\nend;\n", "3:3: error: expected an expression, found '1'"},
+    {"var y;\ninitval;\ny 1;\nend;\n", "3:3: error: expected '=', found '1'"},
     {"varexo e;\nshocks;\nvar e;\nperiods 1;\nvalues 0.1\nend;\n", "5:11: error: expected ';' after '0.1'"},
     {"varexo e;\nshocks;\nvr e; stderr 0.1;\nend;\n",
      "3:1: error: expected 'var', 'corr' or 'skew', found 'vr'; did you mean 'var'?"},
     {"varexo e;\nshocks;\nvar e; stderr 0.1;\nstoch_simul;\n",
      "4:1: error: expected 'var', 'corr', 'skew' or 'end;' closing the shocks block opened at 2:1, found "
      "'stoch_simul'"},
+    // Statement keywords misspelt, and names too short to be one.
+    {"var y;\nstoch_simull(order = 1) y;\n",
+     "2:1: error: unknown statement 'stoch_simull'; did you mean 'stoch_simul'?"},
+    {"varq y;\n", "1:1: error: unknown statement 'varq'; did you mean 'var'?"},
+    {"dy 1;\n", "1:4: error: expected '=' or '.', found '1'"},
+    // A comment after the broken statement is skipped, as the parser skips it.
+    {"var c;\nc\n// a note\nx = 1;\n", "4:1: error: expected '=' or '.', found 'x'"},
     // Commands with options.
     {"var y;\nstoch_simul(ordr = 2) y;\n",
      "2:13: error: unknown option 'ordr' of stoch_simul; did you mean 'order'?"},
@@ -117,6 +125,10 @@ TEST(SyntaxErrors, FixesAreTheTextThatMends) {
   ASSERT_EQ(option.size(), 1u);
   EXPECT_EQ(option[0].replace, "order");
   EXPECT_EQ(option[0].end_byte - option[0].byte, 4u);
+  std::vector<Diagnostic> statement = diagnose("var y;\nstoch_simull;\n");
+  ASSERT_EQ(statement.size(), 1u);
+  EXPECT_EQ(statement[0].replace, "stoch_simul");
+  EXPECT_EQ(statement[0].end_byte - statement[0].byte, 12u);
   // Notes carry their offset, for editors that show them as related places.
   std::vector<Diagnostic> block = diagnose("var y;\nmodel;\n  y = 1;\n");
   ASSERT_EQ(block.size(), 1u);
@@ -219,10 +231,17 @@ TEST(SyntaxErrors, MutatedExamplesReportAtTheMutation) {
     ++ends;
     std::vector<Diagnostic> found = diagnose(mutated);
     ASSERT_FALSE(found.empty()) << path << ": 'end;' dropped";
-    // A statement such as "steady_state_model;" reads as an equation: the error may come one line on.
-    size_t next = mutated.find_first_not_of(" \t\n", end + 1);
+    // A statement such as "steady_state_model;" reads as an equation: the error may come one line on
+    // (comment lines not counted).
+    auto next_line = [&](size_t from) {
+      size_t at = mutated.find_first_not_of(" \t\n", from);
+      while (at != std::string::npos && mutated.compare(at, 2, "//") == 0)
+        at = mutated.find_first_not_of(" \t\n", mutated.find('\n', at));
+      return at;
+    };
+    size_t next = next_line(end + 1);
     size_t next_line_end = next == std::string::npos ? mutated.size() : mutated.find('\n', next);
-    size_t second = mutated.find_first_not_of(" \t\n", next_line_end);
+    size_t second = next_line(next_line_end);
     if (second != std::string::npos) next_line_end = mutated.find('\n', second);
     EXPECT_GE(found[0].byte, end) << path << ": 'end;' dropped: " << found[0].message;
     EXPECT_LE(found[0].byte, next_line_end) << path << ": 'end;' dropped: " << found[0].message;
@@ -252,6 +271,30 @@ TEST(EditDistance, CloseWordsOnly) {
   EXPECT_EQ(closest_word("datafil", {"datafile", "nobs"}), "datafile");
   EXPECT_EQ(closest_word("xyz", {"order", "irf"}), std::nullopt);
   EXPECT_EQ(closest_word("irf", {"irf"}), std::nullopt);  // the word itself is no suggestion
+}
+
+// closest_word computes only the band of the table that can stay within the allowance: it agrees
+// with the whole table on every keyword with a letter dropped, doubled, changed or two of them.
+TEST(EditDistance, ClosestWordAgreesWithTheWholeTable) {
+  const std::vector<std::string_view> &words = keyword_words(false);
+  auto reference = [&](const std::string &word) -> std::optional<std::string> {
+    size_t allowed = word.size() <= 4 ? 1 : 2, best = allowed + 1;
+    std::optional<std::string> found;
+    for (std::string_view w : words)
+      if (size_t d = edit_distance(word, w); d > 0 && d < best) found = std::string(w), best = d;
+    return found;
+  };
+  size_t tried = 0;
+  for (size_t i = 0; i < words.size(); i += 23) {
+    std::string w(words[i]);
+    size_t at = w.size() / 2;
+    for (std::string typo : {w.substr(0, at) + w.substr(at + 1), w.substr(0, at + 1) + w.substr(at),
+                             w.substr(0, at) + "q" + w.substr(at + 1), "x" + w + "y", w + w}) {
+      ++tried;
+      ASSERT_EQ(closest_word(typo, words), reference(typo)) << typo;
+    }
+  }
+  EXPECT_GT(tried, 150u);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "parse_state.h"
+#include "per_language.h"
 #include "tree_sitter/parser.h"
 
-namespace vorlane::lsp {
+namespace vorlane {
 namespace {
 
 // The table's actions for a terminal in a state, as the runtime looks them up: large states are
@@ -40,26 +40,35 @@ Actions actions_for(const TSLanguage *language, TSStateId state, TSSymbol token)
 // only guards against a record that does.
 constexpr unsigned kMaxReductions = 256;
 
-// Follows the log of one parse: each shift pushes a state, each reduction pops its children (extras
-// hold no state of their own) and pushes the state its symbol leads to.
+// Follows the log of one parse while a single stack version runs: each shift pushes a state, each
+// reduction pops its children (extras hold no state of their own) and pushes the state its symbol
+// leads to. Stops where the parser finds no action for a token, or (`stop_at_end`) where it meets
+// the end of the text.
 struct StackReader {
+  StackReader(const CandidateCheck &check, bool stop_at_end) : check(check), stop_at_end(stop_at_end) {}
   const CandidateCheck &check;
-  std::vector<TSStateId> stack{1};
-  bool failed = false, done = false;
+  bool stop_at_end;
+  StateStack stack{1};
+  StateStack at_lookahead;  // the stack as the parser took up its current lookahead
+  bool lost = false;        // several versions, or a line that does not fit: the stack is unknown
+  bool at_end = false, at_error = false;
 
   void operator()(const char *message) {
-    if (failed || done) return;
+    if (lost || at_end || at_error) return;
     unsigned version = 0, count = 0, state = 0;
     if (std::sscanf(message, "process version:%u, version_count:%u", &version, &count) == 2) {
-      failed = count != 1;
-    } else if (std::strncmp(message, "lexed_lookahead sym:end,", 24) == 0) {
-      done = true;
+      lost = count != 1;
+      at_lookahead = stack;
+    } else if (stop_at_end && std::strncmp(message, "lexed_lookahead sym:end,", 24) == 0) {
+      at_end = true;
     } else if (std::sscanf(message, "shift state:%u", &state) == 1) {
       stack.push_back(static_cast<TSStateId>(state));
     } else if (std::strncmp(message, "reduce sym:", 11) == 0) {
       reduce(message + 11);
-    } else if (std::strncmp(message, "detect_error", 12) == 0 || std::strncmp(message, "accept", 6) == 0) {
-      failed = true;
+    } else if (std::strncmp(message, "detect_error", 12) == 0) {
+      at_error = true;
+    } else if (std::strncmp(message, "accept", 6) == 0) {
+      lost = true;
     }
   }
 
@@ -67,12 +76,12 @@ struct StackReader {
     const char *comma = std::strstr(rest, ", child_count:");
     unsigned children = 0;
     if (!comma || std::sscanf(comma, ", child_count:%u", &children) != 1 || children >= stack.size()) {
-      failed = true;
+      lost = true;
       return;
     }
     stack.resize(stack.size() - children);
-    TSStateId next = check.goto_state(stack.back(), std::string(rest, comma));
-    if (next == 0) failed = true;
+    TSStateId next = check.goto_state(stack.back(), std::string_view(rest, comma - rest));
+    if (next == 0) lost = true;
     stack.push_back(next);
   }
 };
@@ -84,7 +93,7 @@ CandidateCheck::CandidateCheck(const TSLanguage *language) : language_(language)
     nonterminals_[ts_language_symbol_name(language, s)].push_back(s);
 }
 
-TSStateId CandidateCheck::goto_state(TSStateId state, const std::string &name) const {
+TSStateId CandidateCheck::goto_state(TSStateId state, std::string_view name) const {
   auto it = nonterminals_.find(name);
   if (it == nonterminals_.end()) return 0;
   // Two nonterminals may share a name (an alias); only one leads anywhere from this state.
@@ -93,27 +102,54 @@ TSStateId CandidateCheck::goto_state(TSStateId state, const std::string &name) c
   return 0;
 }
 
-std::optional<std::vector<TSStateId>> CandidateCheck::stack_at_end(TSParser *parser,
-                                                                   std::string_view text) const {
-  StackReader reader{*this};
+std::optional<StateStack> CandidateCheck::stack_at_end(TSParser *parser, std::string_view text) const {
+  StackReader reader(*this, true);
   parse_logged(parser, language_, text, reader);
-  if (reader.failed || !reader.done) return std::nullopt;
+  if (reader.lost || !reader.at_end) return std::nullopt;
   return reader.stack;
 }
 
-bool CandidateCheck::accepts(const std::vector<TSStateId> &start, TSSymbol token) const {
+std::optional<CandidateCheck::Rejection> CandidateCheck::first_rejection(TSParser *parser,
+                                                                         std::string_view text) const {
+  RejectionReader rejection;
+  StackReader reader(*this, false);
+  auto read = [&](const char *message) {
+    rejection(message);
+    reader(message);
+  };
+  parse_logged(parser, language_, text, read);
+  std::optional<RejectedToken> token = rejection.token(text);
+  if (!token) return std::nullopt;
+  Rejection out{*token, std::nullopt};
+  // With one version the first token without an action is the one error recovery resumes at.
+  if (!reader.lost && reader.at_error && !reader.at_lookahead.empty() &&
+      reader.at_lookahead.back() == token->state)
+    out.stack = std::move(reader.at_lookahead);
+  return out;
+}
+
+bool CandidateCheck::accepts(const StateStack &start, TSSymbol token) const {
+  if (start.empty()) return false;
+  // Most tokens a state lists it shifts, or has no reduction for: seen without copying the stack.
+  Actions first = actions_for(language_, start.back(), token);
+  bool reduces = false;
+  for (unsigned i = 0; i < first.count; ++i) {
+    if (first.begin[i].type == TSParseActionTypeShift && !first.begin[i].shift.repetition) return true;
+    reduces = reduces || first.begin[i].type == TSParseActionTypeReduce;
+  }
+  if (!reduces) return false;
   // Each table entry holds the actions the parser takes in turn: reductions (each on its own copy of
   // the stack, as the runtime splits its versions) and at most one shift.
-  std::vector<std::vector<TSStateId>> pending{start};
+  std::vector<StateStack> pending{start};
   for (unsigned steps = 0; !pending.empty() && steps < kMaxReductions; ++steps) {
-    std::vector<TSStateId> stack = std::move(pending.back());
+    StateStack stack = std::move(pending.back());
     pending.pop_back();
     Actions actions = actions_for(language_, stack.back(), token);
     for (unsigned i = 0; i < actions.count; ++i) {
       const TSParseAction &action = actions.begin[i];
       if (action.type == TSParseActionTypeShift && !action.shift.repetition) return true;
       if (action.type != TSParseActionTypeReduce || action.reduce.child_count >= stack.size()) continue;
-      std::vector<TSStateId> reduced(stack.begin(), stack.end() - action.reduce.child_count);
+      StateStack reduced(stack.begin(), stack.end() - action.reduce.child_count);
       TSStateId next = ts_language_next_state(language_, reduced.back(), action.reduce.symbol);
       if (next == 0) continue;
       reduced.push_back(next);
@@ -123,4 +159,8 @@ bool CandidateCheck::accepts(const std::vector<TSStateId> &start, TSSymbol token
   return false;
 }
 
-}  // namespace vorlane::lsp
+const CandidateCheck &candidate_check(const TSLanguage *language) {
+  return built_once_for<CandidateCheck>(language);
+}
+
+}  // namespace vorlane
