@@ -74,6 +74,12 @@ class Describer {
     return {row + 1, character_column(source_, line_start, byte)};
   }
 
+  // Whether a MISSING node is one of many tokens the parser could have taken (a name where an
+  // expression may stand), rather than the one it needs (a ';', the value of an option).
+  bool stands_for_more(TSNode node) const {
+    return ts_node_is_named(node) && !option_of(ts_node_parent(node));
+  }
+
   // A MISSING node: the tree says what and where.
   Diagnostic missing(TSNode node, TSNode top) const {
     uint32_t byte = ts_node_start_byte(node);
@@ -347,8 +353,10 @@ class Describer {
     } else if (!words_.macro() && keywords.size() * 2 > words_.statement_keywords().size() &&
                words_.statement_keywords().size() > 20) {
       what = "a statement";
-    } else if (expects("a name") && (expects("a number") || expects("an integer value"))) {
+    } else if (expects("a name") && (expects("a number") || expects("an integer value")) && expects("'('")) {
       what = "an expression";
+    } else if (expects("a name") && (expects("a number") || expects("an integer value"))) {
+      what = expects("a number") ? "a number or a name" : "an integer value or a name";  // an option's value
     } else if (expects("a name")) {
       what = "a name";
     } else {
@@ -485,8 +493,12 @@ SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t lim
     }
     describer.count_lines_from(top);
     std::optional<Diagnostic> d;
-    if (missing) d = describer.missing(site, top);
+    // A missing name or value stands for whatever the parser would have taken there, which the
+    // log tells; a missing punctuation mark or an option's value is said as the tree has it.
+    bool said_by_tree = missing && !describer.stands_for_more(site);
+    if (said_by_tree) d = describer.missing(site, top);
     if (!d) d = describer.rejected(top, unit);
+    if (!d && missing) d = describer.missing(site, top);
     if (!d) d = fallback(describer, site, source);
     if (swallowed) d->notes.push_back(*std::exchange(swallowed, std::nullopt));
     out.shown.push_back(std::move(*d));

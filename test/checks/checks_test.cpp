@@ -158,7 +158,7 @@ TEST(CheckCommand, SyntaxErrorsComeWithTheChecksInFileOrder) {
       r.out,
       "<stdin>:3:7: error: 'u' is not declared: declare it with var, varexo, varexo_det or parameters, "
       "or correct the name [undeclared-name]\n"
-      "<stdin>:3:10: error: expected a name after '+' [syntax-error]\n"
+      "<stdin>:3:10: error: expected an expression, found ';' [syntax-error]\n"
       "<stdin>:5:8: error: 'zz' is not declared: declare it with var, varexo, varexo_det or parameters, "
       "or correct the name [undeclared-name]\n");
   EXPECT_EQ(r.status, 1);

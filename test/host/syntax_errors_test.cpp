@@ -51,7 +51,7 @@ const Mistake kMistakes[] = {
      "because line 2 "
      "has no ';'"},
     // Declarations.
-    {"var y, ;\n", "1:7: error: expected a name after ','"},
+    {"var y, ;\n", "1:8: error: expected a name, found ';'"},
     {"var y;\nvar y $y$ (long_name = 'x';\n", "2:27: error: expected ')' after ''x''"},
     {"parameters beta alpha\nmodel;\ny = alpha;\nend;\n",
      "4:1: error: 'end;' closes no open block\n1:22: note: 'model' on line 2 was read as a declared name "
@@ -83,7 +83,8 @@ const Mistake kMistakes[] = {
     {"var y;\nstoch_simul(order = 1, 2) y;\n", "2:24: error: expected an option of stoch_simul, found '2'"},
     {"var y;\nestimation(datafil = data) y;\n",
      "2:12: error: unknown option 'datafil' of estimation; did you mean 'datafile'?"},
-    {"var y;\nestimation(datafile = data, mode_compute = ) y;\n", "2:43: error: expected a name after '='"},
+    {"var y;\nestimation(datafile = data, mode_compute = ) y;\n",
+     "2:44: error: expected an integer value or a name, found ')'"},
     // Estimation entries.
     {"var y;\nestimated_params;\nalpha, beta_pdf, 0.3 0.1;\nend;\n",
      "3:22: error: expected an operator or ',', found '0.1'"},
@@ -99,7 +100,7 @@ const Mistake kMistakes[] = {
     // Macro directives.
     {"@#define n = \nvar y;\n", "1:13: error: expected an expression after '='", true},
     {"@#define n 2\n", "1:12: error: expected '=' or '(', found '2'", true},
-    {"@#if n >\nvar y;\n@#endif\n", "1:9: error: expected a name after '>'", true},
+    {"@#if n >\nvar y;\n@#endif\n", "1:9: error: expected an expression after '>'", true},
     {"@#if n > 1\nvar y;\n",
      "3:1: error: the @#if block has no '@#endif'\n1:1: note: the @#if block was opened here", true},
     {"@#for i in 1:3\nx\n",
