@@ -237,6 +237,23 @@ class Describer {
     return std::nullopt;
   }
 
+  // "shocks; end;": a block needs an entry, so its "end" is read as the first entry's name and the
+  // parser stumbles after it (or, in a model block, waits for the end to the end of the file).
+  std::optional<Diagnostic> empty_block(TSNode top) const {
+    if (words_.macro()) return std::nullopt;
+    uint32_t top_start = ts_node_start_byte(top), top_end = ts_node_end_byte(top);
+    uint32_t header = header_end(top_start, top_end);
+    if (header == top_start) return std::nullopt;
+    uint32_t word_end = next_token_end(source_, header, true);
+    uint32_t word = word_end;
+    while (word > header && is_word_byte(source_[word - 1])) --word;
+    if (word_end > top_end || lower_case(source_.substr(word, word_end - word)) != "end") return std::nullopt;
+    uint32_t after = next_token_end(source_, word_end, true);
+    if (after == word_end || source_[after - 1] != ';') return std::nullopt;
+    std::string command = command_of(source_, top_start);
+    return at(word, word_end, "the " + command + " block is empty: it needs an entry before 'end;'");
+  }
+
   // Where the opening line of the block at `start` ends: after its first ";" outside parentheses.
   uint32_t header_end(uint32_t start, uint32_t limit) const {
     int depth = 0;
@@ -291,6 +308,7 @@ class Describer {
     // "end" with no block open reads as a name, and the parser stumbles only after it.
     if (command == "end" && ts_node_is_error(top) && !words_.macro())
       return at(top_start, top_start + 3, "'end;' closes no open block");
+    if (auto d = empty_block(top)) return *d;
     if (t.at_file_end && words_.macro()) {
       const char *close = command == "@#for"              ? "@#endfor"
                           : command.rfind("@#if", 0) == 0 ? "@#endif"

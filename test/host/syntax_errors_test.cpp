@@ -61,6 +61,10 @@ const Mistake kMistakes[] = {
     // Blocks.
     {"var y;\ninitval;\ny = 1\nend;\n", "3:6: error: expected ';' after '1'"},
     {"var y;\ninitval;\ny 1;\nend;\n", "3:3: error: expected '=', found '1'"},
+    {"var y;\ninitval;\n  // later\nEnd;\n",
+     "4:1: error: the initval block is empty: it needs an entry before 'end;'"},
+    {"var y;\nmodel(linear);\nend;\n",
+     "3:1: error: the model block is empty: it needs an entry before 'end;'"},
     {"varexo e;\nshocks;\nvar e;\nperiods 1;\nvalues 0.1\nend;\n", "5:11: error: expected ';' after '0.1'"},
     {"varexo e;\nshocks;\nvr e; stderr 0.1;\nend;\n",
      "3:1: error: expected 'var', 'corr' or 'skew', found 'vr'; did you mean 'var'?"},
