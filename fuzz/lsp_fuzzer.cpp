@@ -17,8 +17,7 @@ const char kOpen[] = R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params
 
 void drain(vorlane::lsp::Server &server) {
   // Bounded: a message is handled at most once, and handling one queues nothing.
-  while (server.step()) {
-  }
+  server.drain();
 }
 
 }  // namespace

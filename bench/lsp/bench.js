@@ -68,9 +68,11 @@ async function startServer(cmd, args) {
   // twice, the syntax first, then with the model checks. Each is timed when its bytes have arrived
   // and when the client library hands it over, parsed.
   const waiting = new Map();
+  const listeners = new Set();  // (uri, version, time) of every publication, as its bytes arrive
   const publication = /"method":"textDocument\/publishDiagnostics".*?"uri":("(?:[^"\\]|\\.)*").*?"version":(\d+)/;
   tapMessages(child.stdout, (head, t) => {
     const m = publication.exec(head);
+    if (m) for (const l of listeners) l(JSON.parse(m[1]), Number(m[2]), t);
     const w = m && waiting.get(JSON.parse(m[1]));
     if (!w || Number(m[2]) < w.version) return;
     w.arrived++;
@@ -115,7 +117,7 @@ async function startServer(cmd, args) {
     await connection.sendNotification(protocol.ExitNotification.type);
     connection.dispose();
   }
-  return { connection, diagnosticsAt, rssKb, hwmKb, stop };
+  return { connection, diagnosticsAt, listeners, rssKb, hwmKb, stop };
 }
 
 // The places where characters are typed: line ends spread through the text.
@@ -190,6 +192,72 @@ async function benchModel(file) {
   return { size: text.length, change, changeRead, checked, completion, completionAgain, full, delta, symbols, rssOpen, peak };
 }
 
+// Typing as a user types: bursts of blanks, one character per change every `pace` ms, sent without
+// waiting for anything, at the ends of lines spread through the text. Each change is timed to the
+// first publication of its version or a newer one (its syntax diagnostics, or those of a change
+// that overtook it), and the last change of a burst to the second publication of its version (the
+// checks). After a burst the blanks are taken away in one change, and its checks awaited.
+async function typingAtPace(file, pace, bursts, burstLength) {
+  const text = fs.readFileSync(file, 'utf8');
+  const s = await startServer(server, ['--stdio']);
+  const c = s.connection;
+  const uri = 'file://' + file;
+  let version = 1;
+  const seen = new Map();  // version -> publications of it so far
+  let onPublication = () => {};
+  s.listeners.add((u, v, t) => {
+    if (u !== uri) return;
+    seen.set(v, (seen.get(v) || 0) + 1);
+    onPublication(v, t);
+  });
+  const checked = (v) => new Promise((resolve) => {
+    if ((seen.get(v) || 0) >= 2) resolve();
+    else onPublication = (w) => { if (w === v && seen.get(v) >= 2) resolve(); };
+  });
+  await c.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri, languageId: 'vorlane', version, text },
+  });
+  await checked(version);
+  const syntax = [], checks = [];
+  for (const at of typingPlaces(text, bursts)) {
+    await quiet();
+    const sent = new Map();
+    const first = version + 1, last = version + burstLength;
+    let syntaxDone = first;  // the oldest change still waiting for its syntax diagnostics
+    const burstChecked = new Promise((resolve) => {
+      onPublication = (v, t) => {
+        for (; syntaxDone <= Math.min(v, last) && sent.has(syntaxDone); syntaxDone++)
+          syntax.push(ms(t - sent.get(syntaxDone)));
+        if (v === last && seen.get(v) >= 2) resolve(t);
+      };
+    });
+    const start = process.hrtime.bigint();
+    for (let k = 0; k < burstLength; k++) {
+      // Each change at its time from the burst's start, however late the one before left.
+      const due = start + BigInt(Math.round(k * pace * 1e6));
+      const wait = ms(due - process.hrtime.bigint());
+      if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
+      version++;
+      const character = at.character + k;
+      sent.set(version, process.hrtime.bigint());
+      c.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
+        textDocument: { uri, version },
+        contentChanges: [{ range: { start: { line: at.line, character }, end: { line: at.line, character } }, text: ' ' }],
+      });
+    }
+    checks.push(ms((await burstChecked) - sent.get(last)));
+    version++;
+    const restored = checked(version);
+    await c.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
+      textDocument: { uri, version },
+      contentChanges: [{ range: { start: at, end: { line: at.line, character: at.character + burstLength } }, text: '' }],
+    });
+    await restored;
+  }
+  await s.stop();
+  return { syntax, checks };
+}
+
 // documentSymbol after each character typed (a blank at a line end), as an outline view asks for it:
 // bash-language-server on a shell script, or ours on a model file.
 async function symbolsWhileTyping(cmd, args, file, languageId) {
@@ -231,6 +299,17 @@ async function symbolsWhileTyping(cmd, args, file, languageId) {
       ['semantic tokens, full', r.full], ['semantic tokens, delta', r.delta], ['documentSymbol', r.symbols]])
       console.log(`| ${label} ${row(name, v).slice(2)}`);
     memory.push(`| ${label} | ${(r.size / 1024).toFixed(0)} KB | ${(r.rssOpen / 1024).toFixed(1)} MB | ${(r.peak / 1024).toFixed(1)} MB |`);
+  }
+  const bursts = Math.max(5, Math.round(EDITS / 5)), burstLength = 10;
+  console.log(`\n### Typing at a steady pace, ${bursts} bursts of ${burstLength} blanks, no wait between changes (ms)\n`);
+  console.log('| file | measure | p50 | p99 |');
+  console.log('|---|---|---|---|');
+  for (const label of ['200KB', '200KB-consistent', '1MB']) {
+    for (const pace of [10, 30, 80]) {
+      const r = await typingAtPace(path.join(inputs, `model-${label}.mod`), pace, bursts, burstLength);
+      console.log(`| ${label} ${row(`every ${pace} ms: didChange → syntax diagnostics`, r.syntax).slice(2)}`);
+      console.log(`| ${label} ${row(`every ${pace} ms: last change → model-check diagnostics`, r.checks).slice(2)}`);
+    }
   }
   console.log('\n### Memory: resident set of the server process\n');
   console.log('| file | text | growth on didOpen | peak of the run |');

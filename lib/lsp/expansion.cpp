@@ -7,7 +7,7 @@
 namespace vorlane::lsp {
 
 std::unique_ptr<Expansion> expand_document(
-    const Document &doc, const std::string &path,
+    std::string_view text, const TSLanguage *model, const std::string &path,
     const std::function<std::optional<std::string>(const std::string &)> &open_text) {
   ExpandOptions options;
   ProjectConfig config = find_project_config(path);
@@ -17,9 +17,9 @@ std::unique_ptr<Expansion> expand_document(
     return read_input(file);
   };
   auto expansion = std::make_unique<Expansion>();
-  expansion->result = expand_text(doc.text(), path, options);
+  expansion->result = expand_text(text, path, options);
   ParserHandle parser(ts_parser_new());
-  ts_parser_set_language(parser.get(), doc.grammars().model.language);
+  ts_parser_set_language(parser.get(), model);
   const std::string &output = expansion->result.output;
   expansion->tree.reset(
       ts_parser_parse_string(parser.get(), nullptr, output.data(), static_cast<uint32_t>(output.size())));

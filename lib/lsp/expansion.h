@@ -19,10 +19,11 @@ struct Expansion {
   TreeHandle tree;  // of result.output, in the model language
 };
 
-// Expands `doc`, read from `path`; `open_text` gives the text of an open document in place of its
-// file (nothing when the file is not open).
+// Expands the text of a document read from `path`, and parses the output with `model`;
+// `open_text` gives the text of an open document in place of its file (nothing when the file is not
+// open).
 std::unique_ptr<Expansion> expand_document(
-    const Document &doc, const std::string &path,
+    std::string_view text, const TSLanguage *model, const std::string &path,
     const std::function<std::optional<std::string>(const std::string &)> &open_text);
 
 // Output bytes back to bytes of the document (file 0 of the expansion).

@@ -21,19 +21,20 @@ std::string nearest_name(std::string_view name, const std::vector<Declaration> &
   return nearest;
 }
 
-std::vector<CheckDiagnostic> check_diagnostics(const Document &doc, const ModelNameIndex &names) {
+std::vector<CheckDiagnostic> check_diagnostics(std::string_view text, const LineIndex &lines,
+                                               const ModelNameIndex &names) {
   std::vector<CheckDiagnostic> out;
-  checks::Silences silences(doc.text());
+  checks::Silences silences(text);
   for (const checks::Finding &f : checks::run_checks(names.index())) {
     uint32_t start = f.range.start_byte, end = f.range.end_byte;
     if (!names.to_document(start, end)) continue;  // in an included file
-    if (silences.silenced(doc.lines().line_of(start), f.check->name)) continue;
+    if (silences.silenced(lines.line_of(start), f.check->name)) continue;
     nlohmann::json item = {{"severity", f.check->severity == Severity::kError ? 1 : 2},
                            {"source", "vorlane-check"},
                            {"code", std::string(f.check->name)},
                            {"message", f.message}};
     if (f.check->name == "undeclared-name" || f.check->name == "option-undeclared-name") {
-      std::string_view used = std::string_view(doc.text()).substr(start, end - start);
+      std::string_view used = text.substr(start, end - start);
       std::string nearest = nearest_name(used, names.declarations());
       if (!nearest.empty()) {
         item["message"] = f.message + " (did you mean '" + nearest + "'?)";

@@ -24,8 +24,10 @@ struct CheckDiagnostic {
 };
 
 // The findings of every check; each undeclared name that is close to a declared one carries that
-// name in its data ("replace"), for the quick fix.
-std::vector<CheckDiagnostic> check_diagnostics(const Document &doc, const ModelNameIndex &names);
+// name in its data ("replace"), for the quick fix. `text` and `lines` are those of the document
+// (of the version `names` were read from).
+std::vector<CheckDiagnostic> check_diagnostics(std::string_view text, const LineIndex &lines,
+                                               const ModelNameIndex &names);
 
 // The check diagnostics of a document, moved along with its later edits, and their JSON text, kept
 // from one publication to the next while no range changes: typing within a line moves only the

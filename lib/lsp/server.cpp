@@ -75,11 +75,12 @@ std::optional<uint32_t> interpolation_making(const std::string &text, const std:
 
 }  // namespace
 
-Server::Server(std::shared_ptr<const Grammars> grammars, Send send, SendText send_text)
+Server::Server(std::shared_ptr<const Grammars> grammars, Send send, SendText send_text, Wake wake)
     : grammars_(std::move(grammars)),
       send_(std::move(send)),
       send_text_(std::move(send_text)),
-      completer_(std::make_unique<Completer>(*grammars_)) {
+      completer_(std::make_unique<Completer>(*grammars_)),
+      worker_(std::make_unique<CheckWorker>(std::move(wake))) {
   if (!send_text_) send_text_ = [this](std::string_view text) { send_(json::parse(text)); };
 }
 
@@ -108,18 +109,26 @@ bool Server::step() {
     handle(message);
     return true;
   }
-  if (!unchecked_.empty()) {
-    std::string uri = *unchecked_.begin();
-    try {
-      check(uri, documents_.at(uri));
-    } catch (const std::exception &e) {
-      log("checking " + uri + ": " + e.what(), 1);
+  if (worker_->busy()) {
+    if (worker_->ready()) {
+      adopt(worker_->take());
+      return true;
     }
+  } else if (!unchecked_.empty()) {
+    worker_->submit(checks_due(*unchecked_.begin()));
     return true;
   }
   if (disposer_.empty()) return false;
   disposer_.release_some();
   return true;
+}
+
+void Server::drain() {
+  for (;;) {
+    if (step()) continue;
+    if (!worker_->busy()) return;
+    adopt(worker_->take());
+  }
 }
 
 void Server::handle(const json &message) {
@@ -304,32 +313,15 @@ uint32_t Server::byte_at(const Document &doc, const json &position) const {
 void Server::refresh(const std::string &uri, Open &open) {
   open.names.reset();
   open.expansion.reset();
-  if (open.doc->is_macro_file()) {
-    open.expansion = expand_document(*open.doc, path_of_uri(uri), [this](const std::string &path) {
-      for (const auto &[other_uri, other] : documents_)
-        if (path_of_uri(other_uri) == path) return std::optional<std::string>(other.doc->text());
-      return std::optional<std::string>();
-    });
-    if (open.expansion->result.ok()) {
-      open.names =
-          std::make_unique<ModelNameIndex>(ts_tree_root_node(open.expansion->tree.get()),
-                                           open.expansion->result.output, mapper_of(*open.expansion));
-      return;
-    }
-  }
-  open.names = std::make_unique<ModelNameIndex>(open.doc->root(), open.doc->text());
-}
-
-// The macro processor's errors in the document itself, as diagnostics that move with edits.
-static std::vector<CheckDiagnostic> macro_diagnostics(const Expansion *expansion) {
-  std::vector<CheckDiagnostic> out;
-  if (!expansion) return out;
-  for (const MacroDiagnostic &d : expansion->result.diagnostics) {
-    if (d.file_index != 0) continue;
-    out.push_back(
-        {d.byte, d.byte, {{"severity", 1}, {"source", "vorlane-expand"}, {"message", d.diagnostic.message}}});
-  }
-  return out;
+  DocumentNames read = read_names(open.doc->text(), open.doc->root(), open.doc->is_macro_file(),
+                                  path_of_uri(uri), *grammars_, [this](const std::string &path) {
+                                    for (const auto &[other_uri, other] : documents_)
+                                      if (path_of_uri(other_uri) == path)
+                                        return std::optional<std::string>(other.doc->text());
+                                    return std::optional<std::string>();
+                                  });
+  open.expansion = std::move(read.expansion);
+  open.names = std::move(read.names);
 }
 
 void Server::did_open(const json &params) {
@@ -373,6 +365,7 @@ void Server::did_close(const json &params) {
   if (documents_.erase(uri) == 0)
     throw ProtocolError{kInvalidParams, "closing a document that is not open: " + uri};
   unchecked_.erase(uri);
+  if (worker_->busy() && worker_->uri() == uri) worker_->abandon();
   send_({{"jsonrpc", "2.0"},
          {"method", "textDocument/publishDiagnostics"},
          {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
@@ -388,6 +381,9 @@ bool Server::newer_change_pending(const std::string &uri) const {
 }
 
 void Server::update(const std::string &uri, Open &open) {
+  open.revision = ++revisions_;
+  // The checks running for an older version would be dropped: they give up as soon as they can.
+  if (worker_->busy() && worker_->uri() == uri) worker_->abandon();
   unchecked_.insert(uri);
   // A newer change already queued publishes instead: never a result for an older version. Its
   // edits go into the same trees, reparsed once for all.
@@ -408,17 +404,42 @@ void Server::reparse(const std::string &uri, Open &open) {
   open.syntax = syntax_diagnostics(*open.doc, uri, encoding_);
 }
 
-void Server::check(const std::string &uri, Open &open) {
+CheckInput Server::checks_due(std::string uri) {
+  Open &open = documents_.at(uri);
   unchecked_.erase(uri);
   if (open.reparse_due) reparse(uri, open);
   open.doc->release_old_trees();
+  CheckInput in;
+  in.revision = open.revision;
+  in.uri = uri;
+  in.path = path_of_uri(uri);
+  in.text = open.doc->text();
+  in.tree.reset(ts_tree_copy(open.doc->tree()));
+  in.macro_file = open.doc->is_macro_file();
+  // The checks read a whole model; while a syntax error stands they would report its fallout.
+  in.model_checks = open.syntax.empty();
+  // What the expansion may include; the document itself among them, as the files are read.
+  if (in.macro_file)
+    for (const auto &[other_uri, other] : documents_)
+      in.open_texts[path_of_uri(other_uri)] = other.doc->text();
+  in.grammars = grammars_;
+  return in;
+}
+
+void Server::adopt(CheckOutput out) {
+  auto it = documents_.find(out.uri);
+  if (out.abandoned || it == documents_.end() || it->second.revision != out.revision) return;
+  Open &open = it->second;
+  if (!out.error.empty()) {
+    open.names.reset();
+    open.expansion.reset();
+    log("checking " + out.uri + ": " + out.error, 1);
+    return;
+  }
+  open.expansion = std::move(out.names.expansion);
+  open.names = std::move(out.names.names);
+  open.checks = CheckDiagnostics(std::move(out.found));
   const json &syntax = open.syntax;
-  refresh(uri, open);
-  // The macro processor's errors stand beside the syntax errors, and in place of the checks.
-  std::vector<CheckDiagnostic> found = macro_diagnostics(open.expansion.get());
-  if (syntax.empty() && found.empty()) found = check_diagnostics(*open.doc, *open.names);
-  open.names->drop_index();
-  open.checks = CheckDiagnostics(std::move(found));
   if (open.trim_due) {
     // Opening a file leaves the memory of its message, its first parse and its index free; the
     // allocator keeps it from the system unless told.
@@ -427,15 +448,14 @@ void Server::check(const std::string &uri, Open &open) {
     malloc_trim(0);
 #endif
   }
-  if (newer_change_pending(uri)) return;
-  if (syntax.empty() || !open.checks.empty()) publish(uri, open, syntax);
+  if (newer_change_pending(out.uri)) return;
+  if (syntax.empty() || !open.checks.empty()) publish(out.uri, open, syntax);
 }
 
 void Server::settle() {
-  while (!unchecked_.empty()) {
-    std::string uri = *unchecked_.begin();
-    check(uri, documents_.at(uri));
-  }
+  if (worker_->busy()) adopt(worker_->take());
+  static const std::atomic<bool> never = false;
+  while (!unchecked_.empty()) adopt(run_document_checks(checks_due(*unchecked_.begin()), never));
 }
 
 void Server::publish(const std::string &uri, Open &open, const json &syntax) {

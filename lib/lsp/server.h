@@ -3,9 +3,10 @@
 // change that arrived before a request runs can still take effect.
 //
 // A change is answered by its syntax diagnostics at once; the names and model checks of the new
-// text wait until no message is queued (or a request needs them), so that a burst of typed
-// characters is reparsed and checked once, after the last of them, and never queues checks in front
-// of the next character's syntax diagnostics.
+// text start when no message is queued, on a thread of their own over copies of the text and tree
+// (check_worker.h), so that a burst of typed characters is checked after the last of them and a
+// change that arrives while the checks run never waits for them. Their result is published when
+// it is still that of the newest version, and dropped otherwise; a request waits for them.
 #pragma once
 
 #include <deque>
@@ -17,6 +18,7 @@
 #include <set>
 #include <string>
 
+#include "check_worker.h"
 #include "completion.h"
 #include "disposer.h"
 #include "document.h"
@@ -45,17 +47,25 @@ class Server {
   // A message already serialised (the diagnostics, written without building a JSON value); by
   // default parsed and handed to `send`.
   using SendText = std::function<void(std::string_view)>;
-  Server(std::shared_ptr<const Grammars> grammars, Send send, SendText send_text = {});
+  // Called on the checks' thread when their result is ready: step() has work again.
+  using Wake = std::function<void()>;
+  Server(std::shared_ptr<const Grammars> grammars, Send send, SendText send_text = {}, Wake wake = {});
   ~Server();
 
   // Takes the body of one frame (JSON text) and queues it; a cancellation takes effect at once.
   void receive(std::string_view body);
   // Reports a malformed frame to the client's log.
   void frame_error(const std::string &message);
-  // Handles the oldest queued message or, when none is queued, the deferred checks of one
-  // document or a slice of the release of large answers; false when there was nothing to do.
+  // Handles the oldest queued message or, when none is queued, starts the deferred checks of one
+  // document, takes the result of those that ran, or releases a slice of large answers; false when
+  // there was nothing to do now (checks may still be running: see wake).
   bool step();
-  bool has_pending() const { return !pending_.empty() || !unchecked_.empty() || !disposer_.empty(); }
+  bool has_pending() const {
+    return !pending_.empty() || (worker_->busy() ? worker_->ready() : !unchecked_.empty()) ||
+           !disposer_.empty();
+  }
+  // Runs steps until nothing is left, waiting for the checks that run: for tests and the fuzzer.
+  void drain();
 
   bool exited() const { return exited_; }
   // 0 after shutdown then exit, 1 otherwise.
@@ -72,6 +82,7 @@ class Server {
     json syntax = json::array();  // the syntax diagnostics of the tree as last reparsed
     bool reparse_due = false;     // edited, not yet reparsed (a newer change was queued)
     bool trim_due = false;        // opened: free memory goes back to the system after the checks
+    uint64_t revision = 0;        // the server's count of versions, unique over all documents
   };
 
   void handle(const json &message);
@@ -90,9 +101,11 @@ class Server {
   // version before, moved along), and leaves the names and checks for later; nothing but the edit
   // when a newer change of the document is queued.
   void update(const std::string &uri, Open &open);
-  // Brings the names up to date, runs the checks and publishes again (unless a newer change is
-  // queued, which will).
-  void check(const std::string &uri, Open &open);
+  // The copies the checks of a document read (reparsed first if due); it is no longer unchecked.
+  CheckInput checks_due(std::string uri);  // a copy: the set of unchecked documents holds it
+  // Takes the names and checks of a document and publishes again, unless the document has changed
+  // since (its newer version's checks are due) or a newer change is queued (which will publish).
+  void adopt(CheckOutput out);
   // Brings the tree up to the text and reads its syntax errors, once per reparse.
   void reparse(const std::string &uri, Open &open);
   // Runs every deferred reparse and check: before a request, which may read any document.
@@ -126,6 +139,8 @@ class Server {
   bool initialized_ = false, shutdown_ = false, exited_ = false;
   uint64_t token_results_ = 0;
   Disposer disposer_;  // answers sent, released between messages
+  uint64_t revisions_ = 0;
+  std::unique_ptr<CheckWorker> worker_;  // last: its thread stops before the members above go
 };
 
 }  // namespace vorlane::lsp

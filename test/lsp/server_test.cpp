@@ -28,8 +28,7 @@ class ServerTest : public ::testing::Test {
   std::vector<json> run(const std::vector<json> &messages) {
     sent.clear();
     for (const json &m : messages) server->receive(m.dump());
-    while (server->step()) {
-    }
+    server->drain();
     return sent;
   }
   static json request(int id, const std::string &method, json params = json::object()) {
@@ -95,8 +94,7 @@ TEST_F(ServerTest, BadInputIsAnsweredNotFatal) {
   server->receive("{not json");
   server->receive("\"\xff\xfe\"");
   server->receive("[1, 2]");
-  while (server->step()) {
-  }
+  server->drain();
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0]["error"]["code"], kParseError);
   EXPECT_EQ(sent[1]["error"]["code"], kParseError);

@@ -30,10 +30,18 @@ class FrameQueue {
     closed_ = true;
     ready_.notify_one();
   }
-  // Everything queued; waits for at least one frame when `wait` (unless the input has ended).
+  // Ends the wait of take() without a frame: the server has work again (its checks have ended).
+  void wake() {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+    ready_.notify_one();
+  }
+  // Everything queued; waits for at least one frame or a wake when `wait` (unless the input has
+  // ended).
   std::deque<Frame> take(bool wait, bool &closed) {
     std::unique_lock lock(mutex_);
-    if (wait) ready_.wait(lock, [&] { return !frames_.empty() || closed_; });
+    if (wait) ready_.wait(lock, [&] { return !frames_.empty() || closed_ || woken_; });
+    woken_ = false;
     closed = closed_;
     return std::exchange(frames_, {});
   }
@@ -42,7 +50,7 @@ class FrameQueue {
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Frame> frames_;
-  bool closed_ = false;
+  bool closed_ = false, woken_ = false;
 };
 
 void read_frames(int fd, FrameQueue &queue) {
@@ -73,13 +81,13 @@ void write_all(int fd, const std::string &bytes) {
 }  // namespace
 
 int run_stdio(const std::shared_ptr<const Grammars> &grammars, int in_fd, int out_fd) {
+  FrameQueue queue;
   Server server(
       grammars,
       [&](const json &message) {
         write_all(out_fd, frame(message.dump(-1, ' ', false, json::error_handler_t::replace)));
       },
-      [&](std::string_view text) { write_all(out_fd, frame(text)); });
-  FrameQueue queue;
+      [&](std::string_view text) { write_all(out_fd, frame(text)); }, [&queue] { queue.wake(); });
   std::thread reader(read_frames, in_fd, std::ref(queue));
   bool closed = false;
   while (!server.exited()) {

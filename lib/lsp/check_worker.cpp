@@ -1,0 +1,118 @@
+#include "check_worker.h"
+
+namespace vorlane::lsp {
+namespace {
+
+// The macro processor's errors in the document itself, as diagnostics that move with edits.
+std::vector<CheckDiagnostic> macro_diagnostics(const Expansion *expansion) {
+  std::vector<CheckDiagnostic> out;
+  if (!expansion) return out;
+  for (const MacroDiagnostic &d : expansion->result.diagnostics) {
+    if (d.file_index != 0) continue;
+    out.push_back(
+        {d.byte, d.byte, {{"severity", 1}, {"source", "vorlane-expand"}, {"message", d.diagnostic.message}}});
+  }
+  return out;
+}
+
+}  // namespace
+
+DocumentNames read_names(const std::string &text, TSNode root, bool macro_file, const std::string &path,
+                         const Grammars &grammars, const OpenText &open_text) {
+  DocumentNames out;
+  if (macro_file) {
+    out.expansion = expand_document(text, grammars.model.language, path, open_text);
+    if (out.expansion->result.ok()) {
+      out.names = std::make_unique<ModelNameIndex>(ts_tree_root_node(out.expansion->tree.get()),
+                                                   out.expansion->result.output, mapper_of(*out.expansion));
+      return out;
+    }
+  }
+  out.names = std::make_unique<ModelNameIndex>(root, text);
+  return out;
+}
+
+CheckOutput run_document_checks(CheckInput input, const std::atomic<bool> &abandon) {
+  CheckOutput out;
+  out.revision = input.revision;
+  out.uri = input.uri;
+  try {
+    const auto &texts = input.open_texts;
+    out.names = read_names(input.text, ts_tree_root_node(input.tree.get()), input.macro_file, input.path,
+                           *input.grammars, [&texts](const std::string &path) {
+                             auto it = texts.find(path);
+                             return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
+                           });
+    if (abandon) {
+      out.abandoned = true;
+      return out;
+    }
+    // The macro processor's errors stand beside the syntax errors, and in place of the checks.
+    out.found = macro_diagnostics(out.names.expansion.get());
+    if (input.model_checks && out.found.empty())
+      out.found = check_diagnostics(input.text, LineIndex(input.text), *out.names.names);
+    out.names.names->drop_index();
+  } catch (const std::exception &e) {
+    out.error = e.what();
+  }
+  return out;
+}
+
+CheckWorker::CheckWorker(std::function<void()> done) : done_(std::move(done)), thread_([this] { loop(); }) {}
+
+CheckWorker::~CheckWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    abandon_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void CheckWorker::submit(CheckInput input) {
+  busy_ = true;
+  uri_ = input.uri;
+  revision_ = input.revision;
+  abandon_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    input_ = std::move(input);
+  }
+  changed_.notify_all();
+}
+
+bool CheckWorker::ready() const {
+  std::lock_guard lock(mutex_);
+  return output_.has_value();
+}
+
+CheckOutput CheckWorker::take() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return output_.has_value(); });
+  CheckOutput out = std::move(*output_);
+  output_.reset();
+  busy_ = false;
+  return out;
+}
+
+void CheckWorker::loop() {
+  for (;;) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return input_.has_value() || stopping_; });
+    if (stopping_) return;
+    CheckInput input = std::move(*input_);
+    input_.reset();
+    lock.unlock();
+    CheckOutput out = run_document_checks(std::move(input), abandon_);
+    // Given up or overtaken: freed here rather than on the server's thread.
+    if (abandon_) out = CheckOutput{out.revision, out.uri, {}, {}, {}, true};
+    lock.lock();
+    output_ = std::move(out);
+    lock.unlock();
+    changed_.notify_all();
+    if (done_) done_();
+  }
+}
+
+}  // namespace vorlane::lsp
