@@ -45,6 +45,7 @@ CheckOutput run_document_checks(CheckInput input, const std::atomic<bool> &aband
                            });
     if (abandon) {
       out.abandoned = true;
+      out.tree = std::move(input.tree);
       return out;
     }
     // The macro processor's errors stand beside the syntax errors, and in place of the checks.
@@ -55,6 +56,7 @@ CheckOutput run_document_checks(CheckInput input, const std::atomic<bool> &aband
   } catch (const std::exception &e) {
     out.error = e.what();
   }
+  out.tree = std::move(input.tree);
   return out;
 }
 
@@ -106,7 +108,14 @@ void CheckWorker::loop() {
     lock.unlock();
     CheckOutput out = run_document_checks(std::move(input), abandon_);
     // Given up or overtaken: freed here rather than on the server's thread.
-    if (abandon_) out = CheckOutput{out.revision, out.uri, {}, {}, {}, true};
+    if (abandon_) {
+      CheckOutput dropped;
+      dropped.revision = out.revision;
+      dropped.uri = std::move(out.uri);
+      dropped.abandoned = true;
+      dropped.tree = std::move(out.tree);
+      out = std::move(dropped);
+    }
     lock.lock();
     output_ = std::move(out);
     lock.unlock();

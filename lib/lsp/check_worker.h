@@ -52,6 +52,9 @@ struct CheckOutput {
   std::vector<CheckDiagnostic> found;
   std::string error;       // what went wrong, when something did
   bool abandoned = false;  // given up at the request of the server
+  // The copy of the tree read, handed back to be freed on the server's thread: it shares nodes with
+  // the document's tree, and an edit of that tree reads their reference counts without atomics.
+  TreeHandle tree;
 };
 
 // Reads the names and runs the checks; gives up between its parts once `abandon` is set.

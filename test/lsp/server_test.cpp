@@ -158,6 +158,26 @@ TEST_F(ServerTest, DeferredChecksNeverPublishAnOlderVersion) {
   EXPECT_EQ(publications(out), (P{{5, {}}, {5, {"undeclared-name"}}}));
 }
 
+// A change that arrives while the checks of the version before run is handled without waiting for
+// them (they run on a thread of their own), and their result, overtaken, is never published.
+TEST_F(ServerTest, ChecksOvertakenByAChangeAreDropped) {
+  initialize();
+  run({open("var y;\nvarexo e;\nmodel;\ny = e;\nend;\n")});
+  sent.clear();
+  // Version 2 uses an undeclared name; version 3 takes it out again while its checks may run.
+  server->receive(change(2, json::array({edit(3, 5, 5, " + x")})).dump());
+  ASSERT_TRUE(server->step());  // the change: its syntax diagnostics
+  ASSERT_TRUE(server->step());  // its checks start
+  server->receive(change(3, json::array({edit(3, 5, 9, "")})).dump());
+  ASSERT_TRUE(server->step());
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1]["params"]["version"], 3);
+  server->drain();
+  ASSERT_EQ(sent.size(), 3u);  // the checks of version 3 only
+  EXPECT_EQ(sent[2]["params"]["version"], 3);
+  EXPECT_EQ(sent[2]["params"]["diagnostics"], json::array());
+}
+
 // The first publication after a change carries the previous checks moved along the edit; their
 // ranges are those the checks of the new text give (UTF-16 positions, lines added and removed).
 TEST_F(ServerTest, MovedCheckDiagnosticsMatchTheNextChecks) {
