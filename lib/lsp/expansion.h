@@ -25,7 +25,8 @@ std::unique_ptr<Expansion> expand_document(
     const Document &doc, const std::string &path,
     const std::function<std::optional<std::string>(const std::string &)> &open_text);
 
-// Output bytes back to bytes of the document (file 0 of the expansion).
-SourceMapper mapper_of(const Expansion &expansion);
+// Ranges of the output back to the files they were written in (file 0: `doc`, whose macro tree
+// gives where an interpolation ends; an included file's is parsed when first needed).
+SourceMapper mapper_of(const Expansion &expansion, const Document &doc);
 
 }  // namespace vorlane::lsp

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <set>
 
-#include "included_renames.h"
+#include "name_places.h"
 #include "support/trees.h"
 
 namespace vorlane::lsp {
