@@ -18,13 +18,29 @@ std::string uri_of_path(const std::string &path) {
 
 namespace {
 
-// The first interpolation "@{...}" that mentions `name` or, with the name characters written
-// around it, could spell it; nothing if there is none. For what the expansion did not run (a
-// branch not taken) or ran with other values.
-std::optional<uint32_t> interpolation_making(const std::string &text, const std::string &name) {
+// The "@{" of every interpolation of the document that the expansion ran (the places of what they
+// printed are known).
+std::set<uint32_t> interpolations_run(const Expansion *expansion) {
+  std::set<uint32_t> out;
+  if (!expansion) return out;
+  const SourceMap &map = expansion->result.map;
+  uint32_t size = static_cast<uint32_t>(expansion->result.output.size());
+  for (uint32_t at = 0; at < size; at = map.run_end(at)) {
+    Origin o = map.lookup(at);
+    if (o.interpolated && o.file == 0) out.insert(o.byte);
+  }
+  return out;
+}
+
+// The first interpolation "@{...}" that the expansion did not run (a branch not taken, a loop over
+// nothing) and that mentions `name` or, with the name characters written around it, could spell
+// it; nothing if there is none.
+std::optional<uint32_t> interpolation_making(const std::string &text, const std::string &name,
+                                             const std::set<uint32_t> &run) {
   for (size_t p = text.find("@{"); p != std::string::npos; p = text.find("@{", p + 2)) {
     size_t close = text.find('}', p);
     if (close == std::string::npos) break;
+    if (run.count(static_cast<uint32_t>(p))) continue;
     if (text.substr(p, close - p).find(name) != std::string::npos) return static_cast<uint32_t>(p);
     size_t before = p, after = close + 1;
     while (before > 0 && is_word_byte(text[before - 1])) --before;
@@ -140,7 +156,7 @@ Renaming rename_places(const Places &places, const std::vector<OpenNames> &open,
       }
   for (const OpenNames &o : open) {
     if (!o.doc->is_macro_file()) continue;
-    if (auto at = interpolation_making(o.doc->text(), name)) {
+    if (auto at = interpolation_making(o.doc->text(), name, interpolations_run(o.expansion))) {
       out.refusal = "'" + name + "' may also be produced by the interpolation at " +
                     place_label(o.uri, o.doc->text(), o.doc->lines(), *at) + "; rename it there by hand";
       return out;
