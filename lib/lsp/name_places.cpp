@@ -135,12 +135,27 @@ json highlights(const Places &places, const std::string &uri, PositionEncoding e
   return out;
 }
 
-std::string printed_here(const std::string &uri, const Document &doc, const NameUse &use,
-                         const std::vector<std::string> &names) {
-  std::string which = "'" + (names.empty() ? std::string("the name") : names[0]) + "'";
-  if (names.size() > 1) which += " (and " + std::to_string(names.size() - 1) + " more)";
-  return which + " is produced by the interpolation at " +
-         interpolation_in(uri, doc.text(), doc.lines(), use) + "; rename it there by hand";
+RenameTarget rename_target(const std::string &uri, const Document &doc, const NameIndex &names,
+                           uint32_t byte) {
+  RenameTarget out;
+  out.use = names.name_at(byte);
+  std::vector<std::string> made = names.names_at(byte);
+  if (made.empty()) {
+    out.error = "there is no name here to rename";
+  } else if (out.use.interpolated) {
+    out.printed = true;
+    out.error = "'" + made[0] + "'" +
+                (made.size() > 1 ? " (and " + std::to_string(made.size() - 1) + " more)" : "") +
+                " is produced by the interpolation at " +
+                interpolation_in(uri, doc.text(), doc.lines(), out.use) + "; rename it there by hand";
+  } else {
+    out.name = made[0];
+    const auto &elsewhere = names.declared_elsewhere();
+    if (!names.find(out.name) && std::none_of(elsewhere.begin(), elsewhere.end(),
+                                              [&](const Declaration &d) { return d.name == out.name; }))
+      out.error = "'" + out.name + "' is not declared in this file";
+  }
+  return out;
 }
 
 Renaming rename_places(const Places &places, const std::vector<OpenNames> &open, const std::string &name,

@@ -53,10 +53,17 @@ nlohmann::json reference_locations(const Places &places, bool with_declaration, 
 // textDocument/documentHighlight in the document `uri`: declarations as writes, uses as reads.
 nlohmann::json highlights(const Places &places, const std::string &uri, PositionEncoding e);
 
-// The refusal of a rename at `use` of the open document `uri`, which an interpolation printed
-// there, making `names`.
-std::string printed_here(const std::string &uri, const Document &doc, const NameUse &use,
-                         const std::vector<std::string> &names);
+// What a rename at `byte` of the open document `uri` renames: a declared name (in the document or
+// in a file it includes) and its place there; else why not, `printed` set when an interpolation
+// printed the name there (the message says where).
+struct RenameTarget {
+  std::string name;
+  NameUse use{0, 0, false};
+  std::string error;
+  bool printed = false;
+};
+RenameTarget rename_target(const std::string &uri, const Document &doc, const NameIndex &names,
+                           uint32_t byte);
 
 // The workspace edit's changes renaming `name` to `new_name` at every place, or the refusal, saying
 // where, when an interpolation prints it (or, in an open macro file, may spell it).

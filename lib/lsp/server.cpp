@@ -237,17 +237,11 @@ json Server::dispatch(const std::string &method, const json &params) {
   if (method == "textDocument/documentHighlight") return references(params, true);
   if (method == "textDocument/prepareRename") {
     Open &o = document(params);
-    uint32_t byte = byte_at(*o.doc, member(params, "position"));
-    NameUse use = o.names->name_at(byte);
-    std::vector<std::string> made = o.names->names_at(byte);
-    if (made.empty()) return nullptr;
-    if (use.interpolated)
-      throw ProtocolError{kInvalidRequest, printed_here(uri_of(params), *o.doc, use, made)};
-    const auto &elsewhere = o.names->declared_elsewhere();
-    if (!o.names->find(made[0]) && std::none_of(elsewhere.begin(), elsewhere.end(),
-                                                [&](const Declaration &d) { return d.name == made[0]; }))
-      return nullptr;
-    return range_json(*o.doc, use.start, use.end, encoding_);
+    RenameTarget target =
+        rename_target(uri_of(params), *o.doc, *o.names, byte_at(*o.doc, member(params, "position")));
+    if (target.printed) throw ProtocolError{kInvalidRequest, target.error};
+    if (!target.error.empty()) return nullptr;
+    return range_json(*o.doc, target.use.start, target.use.end, encoding_);
   }
   if (method == "textDocument/rename") return rename(params);
   throw ProtocolError{kMethodNotFound, "no method '" + method + "'"};
@@ -499,17 +493,11 @@ json Server::rename(const json &params) {
     }
   } drop{documents_};
   for (auto &[uri, other] : documents_) refresh(uri, other);
-  uint32_t byte = byte_at(*o.doc, member(params, "position"));
-  NameUse at = o.names->name_at(byte);
-  std::vector<std::string> made = o.names->names_at(byte);
-  if (made.empty()) throw ProtocolError{kInvalidParams, "there is no name here to rename"};
-  if (at.interpolated) throw ProtocolError{kInvalidRequest, printed_here(uri_of(params), *o.doc, at, made)};
-  const std::string &name = made[0];
-  // Declared in the document or, through its expansion, in a file it includes.
-  const auto &elsewhere = o.names->declared_elsewhere();
-  if (!o.names->find(name) &&
-      std::none_of(elsewhere.begin(), elsewhere.end(), [&](const Declaration &d) { return d.name == name; }))
-    throw ProtocolError{kInvalidParams, "'" + name + "' is not declared in this file"};
+  RenameTarget target =
+      rename_target(uri_of(params), *o.doc, *o.names, byte_at(*o.doc, member(params, "position")));
+  if (!target.error.empty())
+    throw ProtocolError{target.printed ? kInvalidRequest : kInvalidParams, target.error};
+  const std::string &name = target.name;
   std::string new_name = string_member(params, "newName");
   bool valid = !new_name.empty() && !std::isdigit(static_cast<unsigned char>(new_name[0])) &&
                std::all_of(new_name.begin(), new_name.end(), is_word_byte);
