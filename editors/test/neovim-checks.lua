@@ -27,8 +27,17 @@ local function folds_of(file)
   vim.cmd('edit ' .. vim.fn.fnameescape(file))
   local parser = vim.treesitter.get_parser(0)
   parser:parse(true)
-  vim.cmd('normal! zx')
-  local out, n = {}, vim.api.nvim_buf_line_count(0)
+  local n = vim.api.nvim_buf_line_count(0)
+  -- Neovim computes the folds after a parse of its own, which a busy machine may finish only on a
+  -- later turn of the event loop: wait for the first fold (both files have folds).
+  vim.wait(10000, function()
+    vim.cmd('normal! zx')
+    for l = 1, n do
+      if vim.fn.foldlevel(l) > 0 then return true end
+    end
+    return false
+  end, 50)
+  local out = {}
   for l = 1, n do
     local level, before = vim.fn.foldlevel(l), l > 1 and vim.fn.foldlevel(l - 1) or 0
     for depth = before + 1, level do

@@ -81,6 +81,9 @@ class SourceMap {
   // The origin of output byte `output_byte` (the last byte's origin past the end; a default
   // Origin for an empty output).
   Origin lookup(uint32_t output_byte) const;
+  // The output byte after the run that holds `output_byte`: the bytes copied in one stretch from
+  // one file, or printed by one interpolation, under one context (UINT32_MAX in the last run).
+  uint32_t run_end(uint32_t output_byte) const;
   // Notes for a diagnostic produced within `context`, innermost first: "in loop iteration s =
   // \"serv\"" at the `@#for`, "in file included from here" at the `@#include`.
   std::vector<DiagnosticNote> notes(uint32_t context) const;

@@ -81,6 +81,12 @@ Origin SourceMap::lookup(uint32_t output_byte) const {
   return o;
 }
 
+uint32_t SourceMap::run_end(uint32_t output_byte) const {
+  auto after = std::upper_bound(segments_.begin(), segments_.end(), output_byte,
+                                [](uint32_t byte, const Segment &s) { return byte < s.output; });
+  return after == segments_.end() ? UINT32_MAX : after->output;
+}
+
 std::vector<DiagnosticNote> SourceMap::notes(uint32_t context) const {
   std::vector<DiagnosticNote> out;
   for (uint32_t c = context; c != 0 && c < contexts_.size(); c = contexts_[c].parent) {

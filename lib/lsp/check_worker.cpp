@@ -24,7 +24,8 @@ DocumentNames read_names(const std::string &text, TSNode root, bool macro_file, 
     out.expansion = expand_document(text, grammars.model.language, path, open_text);
     if (out.expansion->result.ok()) {
       out.names = std::make_unique<ModelNameIndex>(ts_tree_root_node(out.expansion->tree.get()),
-                                                   out.expansion->result.output, mapper_of(*out.expansion));
+                                                   out.expansion->result.output,
+                                                   mapper_of(*out.expansion, grammars.macro.language));
       return out;
     }
   }

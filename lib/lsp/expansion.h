@@ -26,7 +26,8 @@ std::unique_ptr<Expansion> expand_document(
     std::string_view text, const TSLanguage *model, const std::string &path,
     const std::function<std::optional<std::string>(const std::string &)> &open_text);
 
-// Output bytes back to bytes of the document (file 0 of the expansion).
-SourceMapper mapper_of(const Expansion &expansion);
+// Ranges of the output back to the files they were written in (file 0: the document); where an
+// interpolation ends is read from the files' macro trees (`macro`: their language).
+SourceMapper mapper_of(const Expansion &expansion, const TSLanguage *macro);
 
 }  // namespace vorlane::lsp

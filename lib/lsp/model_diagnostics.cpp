@@ -35,7 +35,9 @@ std::vector<CheckDiagnostic> check_diagnostics(std::string_view text, const Line
                            {"message", f.message}};
     if (f.check->name == "undeclared-name" || f.check->name == "option-undeclared-name") {
       std::string_view used = text.substr(start, end - start);
-      std::string nearest = nearest_name(used, names.declarations());
+      // A name an interpolation printed (its range holds the "@{...}") is not mended in the text.
+      std::string nearest =
+          used.find("@{") == std::string_view::npos ? nearest_name(used, names.declarations()) : "";
       if (!nearest.empty()) {
         item["message"] = f.message + " (did you mean '" + nearest + "'?)";
         item["data"] = {{"replace", nearest}};

@@ -1,6 +1,7 @@
 #include "names.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace vorlane::lsp {
 namespace {
@@ -41,18 +42,22 @@ ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text, SourceMapper 
     std::string name;
   };
   std::vector<Occurrence> found;
-  // An occurrence in the document, or nothing when it lies in another file.
+  // An occurrence in the document; false when it lies in another file (kept apart) or nowhere.
   auto add = [&](const index::Range &r, const std::string &name, bool declaration) {
-    uint32_t start = r.start_byte, end = r.end_byte;
     if (!mapper_) {
-      found.push_back({{start, end, declaration}, name});
+      found.push_back({{r.start_byte, r.end_byte, declaration}, name});
       return true;
     }
-    SourceByte at = mapper_(start);
+    SourceRange at = mapper_(r.start_byte, r.end_byte);
     if (!at.found) return false;
-    found.push_back(
-        {{at.byte, at.interpolated ? at.byte : at.byte + (end - start), declaration, at.interpolated}, name});
-    return true;
+    NameUse use{at.start, at.end, declaration, at.interpolated};
+    if (at.file == 0) {
+      found.push_back({use, name});
+      return true;
+    }
+    included_.push_back({at.file, use});
+    included_names_.push_back(name);
+    return false;
   };
   for (size_t i = 0; i < index_.declarations.size(); ++i) {
     const index::Declaration &d = index_.declarations[i];
@@ -82,10 +87,9 @@ ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text, SourceMapper 
 
 bool ModelNameIndex::to_document(uint32_t &start, uint32_t &end) const {
   if (!mapper_) return true;
-  SourceByte a = mapper_(start), b = mapper_(end > start ? end - 1 : start);
-  if (!a.found || !b.found || b.byte < a.byte) return false;
-  end = end > start ? b.byte + 1 : a.byte;
-  start = a.byte;
+  SourceRange r = mapper_(start, end);
+  if (!r.found || r.file != 0) return false;
+  start = r.start, end = r.end;
   return true;
 }
 
@@ -94,10 +98,19 @@ const Declaration *ModelNameIndex::find(std::string_view name) const {
   return it == by_name_.end() ? nullptr : &declarations_[it->second];
 }
 
-std::vector<NameUse> ModelNameIndex::uses(std::string_view name) const {
+std::vector<NameUse> ModelNameIndex::uses(const std::vector<std::string> &names) const {
+  std::unordered_set<std::string_view> wanted(names.begin(), names.end());
   std::vector<NameUse> out;
   for (size_t i = 0; i < occurrences_.size(); ++i)
-    if (names_[i] == name) out.push_back(occurrences_[i]);
+    if (wanted.count(names_[i])) out.push_back(occurrences_[i]);
+  return out;
+}
+
+std::vector<IncludedUse> ModelNameIndex::included_uses(const std::vector<std::string> &names) const {
+  std::unordered_set<std::string_view> wanted(names.begin(), names.end());
+  std::vector<IncludedUse> out;
+  for (size_t i = 0; i < included_.size(); ++i)
+    if (wanted.count(included_names_[i])) out.push_back(included_[i]);
   return out;
 }
 

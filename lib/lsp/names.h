@@ -30,9 +30,17 @@ struct Declaration {
 };
 
 struct NameUse {
-  uint32_t start, end;  // in the document (for an interpolated name: its `@{...}`, start only)
+  // In the document. A name an interpolation printed, in whole or in part, spans the text it was
+  // made from: "y@{i}", "@{name}".
+  uint32_t start, end;
   bool is_declaration;
-  bool interpolated = false;  // produced by an interpolation of the macro processor
+  bool interpolated = false;  // produced (in part) by an interpolation of the macro processor
+};
+
+// A use in a file the document's expansion read besides it (an included file).
+struct IncludedUse {
+  uint32_t file;  // into the expansion's files
+  NameUse use;    // in that file's text
 };
 
 class NameIndex {
@@ -41,8 +49,10 @@ class NameIndex {
   virtual const std::vector<Declaration> &declarations() const = 0;
   // The declaration of `name`, or nullptr.
   virtual const Declaration *find(std::string_view name) const = 0;
-  // Every occurrence of `name` (declarations included), in source order.
-  virtual std::vector<NameUse> uses(std::string_view name) const = 0;
+  // Every occurrence of any of `names` (declarations included), in source order.
+  virtual std::vector<NameUse> uses(const std::vector<std::string> &names) const = 0;
+  // The same in the files the document's expansion included; empty for a document read on its own.
+  virtual std::vector<IncludedUse> included_uses(const std::vector<std::string> &names) const = 0;
   // The name at byte `at`, or an empty range.
   virtual NameUse name_at(uint32_t at) const = 0;
   // The names the occurrences there stand for, without repeats: in a macro file the names the
@@ -56,14 +66,16 @@ class NameIndex {
   virtual std::optional<NameKind> kind_at(uint32_t at) const = 0;
 };
 
-// Where a byte of the indexed text comes from in the document: its byte there, or nothing when it
-// comes from another file; `interpolated` is set for a byte an interpolation printed.
-struct SourceByte {
+// Where a range of the indexed text was written: a file of the expansion (0: the document) and the
+// range there, marked when an interpolation printed any of it; nothing when its ends lie in
+// different files.
+struct SourceRange {
   bool found = false;
-  uint32_t byte = 0;
+  uint32_t file = 0;
+  uint32_t start = 0, end = 0;
   bool interpolated = false;
 };
-using SourceMapper = std::function<SourceByte(uint32_t)>;
+using SourceMapper = std::function<SourceRange(uint32_t start, uint32_t end)>;
 
 // The semantic index of a model tree (lib/index) behind the server's questions: of the document
 // itself, or of its expansion, whose positions `mapper` takes back to the document.
@@ -74,7 +86,8 @@ class ModelNameIndex : public NameIndex {
   bool to_document(uint32_t &start, uint32_t &end) const;
   const std::vector<Declaration> &declarations() const override { return declarations_; }
   const Declaration *find(std::string_view name) const override;
-  std::vector<NameUse> uses(std::string_view name) const override;
+  std::vector<NameUse> uses(const std::vector<std::string> &names) const override;
+  std::vector<IncludedUse> included_uses(const std::vector<std::string> &names) const override;
   NameUse name_at(uint32_t at) const override;
   std::vector<std::string> names_at(uint32_t at) const override;
   const std::vector<Declaration> &declared_elsewhere() const override { return elsewhere_; }
@@ -91,6 +104,8 @@ class ModelNameIndex : public NameIndex {
   std::unordered_map<std::string, NameKind> kinds_;  // of every declared name (owns its keys: the index goes)
   std::vector<NameUse> occurrences_;                 // declarations and uses, in source order
   std::vector<std::string> names_;                   // the name of each occurrence
+  std::vector<IncludedUse> included_;                // occurrences in included files
+  std::vector<std::string> included_names_;          // the name of each
   SourceMapper mapper_;
 };
 

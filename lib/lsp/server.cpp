@@ -10,8 +10,8 @@
 
 #include "document_features.h"
 #include "file_uri.h"
-#include "included_renames.h"
 #include "json_text.h"
+#include "name_places.h"
 #include "word_chars.h"
 
 namespace vorlane::lsp {
@@ -53,24 +53,6 @@ bool offers_utf8(const json &params) {
   const json &encodings = member(member(member(params, "capabilities"), "general"), "positionEncodings");
   if (!encodings.is_array()) return false;
   return std::find(encodings.begin(), encodings.end(), "utf-8") != encodings.end();
-}
-
-// The first interpolation "@{...}" that mentions `name` or, with the name characters written
-// around it, could spell it; nothing if there is none.
-std::optional<uint32_t> interpolation_making(const std::string &text, const std::string &name) {
-  for (size_t p = text.find("@{"); p != std::string::npos; p = text.find("@{", p + 2)) {
-    size_t close = text.find('}', p);
-    if (close == std::string::npos) break;
-    if (text.substr(p, close - p).find(name) != std::string::npos) return static_cast<uint32_t>(p);
-    size_t before = p, after = close + 1;
-    while (before > 0 && is_word_byte(text[before - 1])) --before;
-    while (after < text.size() && is_word_byte(text[after])) ++after;
-    std::string head = text.substr(before, p - before), tail = text.substr(close + 1, after - close - 1);
-    if (head.size() + tail.size() < name.size() && name.compare(0, head.size(), head) == 0 &&
-        name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
-      return static_cast<uint32_t>(p);
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -264,10 +246,11 @@ json Server::dispatch(const std::string &method, const json &params) {
   if (method == "textDocument/documentHighlight") return references(params, true);
   if (method == "textDocument/prepareRename") {
     Open &o = document(params);
-    NameUse use = o.names->name_at(byte_at(*o.doc, member(params, "position")));
-    if (use.start == use.end || !o.names->find(o.doc->text().substr(use.start, use.end - use.start)))
-      return nullptr;
-    return range_json(*o.doc, use.start, use.end, encoding_);
+    RenameTarget target =
+        rename_target(uri_of(params), *o.doc, *o.names, byte_at(*o.doc, member(params, "position")));
+    if (target.printed) throw ProtocolError{kInvalidRequest, target.error};
+    if (!target.error.empty()) return nullptr;
+    return range_json(*o.doc, target.use.start, target.use.end, encoding_);
   }
   if (method == "textDocument/rename") return rename(params);
   throw ProtocolError{kMethodNotFound, "no method '" + method + "'"};
@@ -497,32 +480,31 @@ std::string Server::semantic_full(const json &params, bool delta) {
   return result;
 }
 
+std::vector<OpenNames> Server::open_names() const {
+  std::vector<OpenNames> out;
+  for (const auto &[uri, o] : documents_)
+    if (o.names)
+      out.push_back({uri, o.doc.get(), o.names.get(),
+                     o.expansion && o.expansion->result.ok() ? o.expansion.get() : nullptr});
+  return out;
+}
+
 json Server::references(const json &params, bool highlight) {
   Open &o = document(params);
-  NameUse at = o.names->name_at(byte_at(*o.doc, member(params, "position")));
-  if (at.start == at.end) return highlight ? json(nullptr) : json::array();
-  std::string name = o.doc->text().substr(at.start, at.end - at.start);
-  bool with_declaration = member(member(params, "context"), "includeDeclaration") != false;
-  json out = json::array();
+  // By the names the expansion made there: a loop's "y@{i}" stands for y1, y2, ...
+  std::vector<std::string> made = o.names->names_at(byte_at(*o.doc, member(params, "position")));
+  if (made.empty()) return highlight ? json(nullptr) : json::array();
   std::string uri = uri_of(params);
-  for (auto &[other_uri, other] : documents_) {
-    if ((highlight && other_uri != uri) || !other.names) continue;
-    for (const NameUse &u : other.names->uses(name)) {
-      if (u.is_declaration && !with_declaration && !highlight) continue;
-      json range = range_json(*other.doc, u.start, u.end, encoding_);
-      if (highlight)
-        out.push_back({{"range", range}, {"kind", u.is_declaration ? 3 : 2}});
-      else
-        out.push_back({{"uri", other_uri}, {"range", range}});
-    }
-  }
-  return out;
+  if (highlight)
+    return highlights(places_of({{uri, o.doc.get(), o.names.get(), nullptr}}, made, false), uri, encoding_);
+  bool with_declaration = member(member(params, "context"), "includeDeclaration") != false;
+  return reference_locations(places_of(open_names(), made, true), with_declaration, encoding_);
 }
 
 json Server::rename(const json &params) {
   Open &o = document(params);
-  // The checks free the semantic index once they have read it; a rename needs every use that the
-  // open files and the files they include make, so the names are read again, and freed after.
+  // The names are read again, so that the files the open macro files include are read from disk as
+  // they are now (the edits must fit them), and the semantic indexes freed after, as the checks do.
   struct DropIndexes {
     std::map<std::string, Open> &documents;
     ~DropIndexes() {
@@ -531,51 +513,19 @@ json Server::rename(const json &params) {
     }
   } drop{documents_};
   for (auto &[uri, other] : documents_) refresh(uri, other);
-  NameUse at = o.names->name_at(byte_at(*o.doc, member(params, "position")));
-  if (at.start == at.end) throw ProtocolError{kInvalidParams, "there is no name here to rename"};
-  std::string name = o.doc->text().substr(at.start, at.end - at.start);
-  // Declared in the document or, through its expansion, in a file it includes.
-  const auto &declared = o.names->index().declarations;
-  if (std::none_of(declared.begin(), declared.end(),
-                   [&](const index::Declaration &d) { return d.name == name; }))
-    throw ProtocolError{kInvalidParams, "'" + name + "' is not declared in this file"};
+  RenameTarget target =
+      rename_target(uri_of(params), *o.doc, *o.names, byte_at(*o.doc, member(params, "position")));
+  if (!target.error.empty())
+    throw ProtocolError{target.printed ? kInvalidRequest : kInvalidParams, target.error};
+  const std::string &name = target.name;
   std::string new_name = string_member(params, "newName");
   bool valid = !new_name.empty() && !std::isdigit(static_cast<unsigned char>(new_name[0])) &&
                std::all_of(new_name.begin(), new_name.end(), is_word_byte);
   if (!valid) throw ProtocolError{kInvalidParams, "'" + new_name + "' is not a name"};
-  json changes = json::object();
-  for (auto &[uri, other] : documents_) {
-    // A use produced by an interpolation cannot be renamed in the text.
-    for (const NameUse &u : other.names->uses(name)) {
-      if (!u.interpolated) continue;
-      LinePosition p = other.doc->position_of(u.start, PositionEncoding::utf8);
-      throw ProtocolError{kInvalidRequest, "'" + name + "' is also produced by the interpolation at " + uri +
-                                               ":" + std::to_string(p.line + 1) + ":" +
-                                               std::to_string(p.character + 1) + "; rename it there by hand"};
-    }
-    if (other.doc->is_macro_file()) {
-      if (auto where = interpolation_making(other.doc->text(), name)) {
-        LinePosition p = other.doc->position_of(*where, PositionEncoding::utf8);
-        throw ProtocolError{kInvalidRequest, "'" + name + "' may also be produced by the interpolation at " +
-                                                 uri + ":" + std::to_string(p.line + 1) + ":" +
-                                                 std::to_string(p.character + 1) +
-                                                 "; rename it there by hand"};
-      }
-    }
-    json edits = json::array();
-    for (const NameUse &u : other.names->uses(name))
-      edits.push_back({{"range", range_json(*other.doc, u.start, u.end, encoding_)}, {"newText", new_name}});
-    if (!edits.empty()) changes[uri] = std::move(edits);
-  }
-  // Included files that are not open, as the expansions of the open macro files read them.
-  std::map<std::string, IncludedUses> included;
-  auto is_open = [this](const std::string &uri) { return documents_.count(uri) > 0; };
-  for (auto &[uri, other] : documents_)
-    if (other.expansion && other.expansion->result.ok())
-      if (auto refusal = collect_included_uses(*other.expansion, *other.names, name, is_open, included))
-        throw ProtocolError{kInvalidRequest, *refusal};
-  for (const auto &[uri, uses] : included) changes[uri] = rename_edits(uses, new_name, encoding_);
-  return {{"changes", changes}};
+  std::vector<OpenNames> open = open_names();
+  Renaming renaming = rename_places(places_of(open, {name}, true), open, name, new_name, encoding_);
+  if (renaming.refusal) throw ProtocolError{kInvalidRequest, *renaming.refusal};
+  return {{"changes", renaming.changes}};
 }
 
 void Server::log(const std::string &message, int type) {

@@ -24,6 +24,7 @@
 #include "document.h"
 #include "expansion.h"
 #include "model_diagnostics.h"
+#include "name_places.h"
 #include "names.h"
 #include "semantic_tokens.h"
 
@@ -114,6 +115,7 @@ class Server {
   std::string semantic_full(const json &params, bool delta);
   json rename(const json &params);
   json references(const json &params, bool highlight);
+  std::vector<OpenNames> open_names() const;  // the documents whose names are read
 
   Open &document(const json &params);  // throws a protocol error when unknown
   uint32_t byte_at(const Document &doc, const json &position) const;

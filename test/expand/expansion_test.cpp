@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +31,19 @@ void expect_exact_map(const ExpandResult &r) {
       ASSERT_EQ(text.compare(o.byte, 2, "@{"), 0) << "output byte " << i << " of " << files[0].path;
     else
       ASSERT_EQ(text[o.byte], r.output[i]) << "output byte " << i << " of " << files[0].path;
+  }
+  // A run is one stretch of one file, or one interpolation's value.
+  for (uint32_t i = 0; i < r.output.size();) {
+    uint32_t end = std::min<uint32_t>(r.map.run_end(i), static_cast<uint32_t>(r.output.size()));
+    ASSERT_GT(end, i);
+    Origin first = r.map.lookup(i);
+    for (uint32_t j = i + 1; j < end; ++j) {
+      Origin o = r.map.lookup(j);
+      ASSERT_EQ(o.file, first.file) << "output byte " << j;
+      ASSERT_EQ(o.interpolated, first.interpolated) << "output byte " << j;
+      ASSERT_EQ(o.byte, first.interpolated ? first.byte : first.byte + (j - i)) << "output byte " << j;
+    }
+    i = end;
   }
 }
 

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
-#include "included_renames.h"
+#include "name_places.h"
 #include "support/trees.h"
 
 namespace vorlane::lsp {
@@ -454,6 +455,124 @@ TEST_F(ServerTest, RenameEditsIncludedFilesThatAreNotOpen) {
              request(3, "textDocument/rename", rename)});
   const json &error = find_id(out, 3)->at("error");
   EXPECT_NE(error["message"].get<std::string>().find("inc.mod:2:13"), std::string::npos) << error;
+  fs::remove_all(dir);
+}
+
+// References, highlight and rename by the names the expansion made at the cursor, with the places
+// mapped back to where they were written: a loop's "y@{i}" is a place of y1, y2 and y3, an included
+// file that is not open has its own URI, and a name an interpolation printed is listed at the
+// interpolation but not renamed. A model file without directives is read from its own text.
+TEST_F(ServerTest, ReferencesHighlightAndRenameReadTheExpansion) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vorlane-lsp-places-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "inc.mod") << "parameters rho;\nrho = 0.9;\ninitval;\ny1 = 0;\nend;\n";
+  const std::string macro =
+      "@#for i in 1:3\nvar y@{i};\n@#endfor\nvarexo e;\n@#include \"inc.mod\"\nmodel;\n@#for i in 1:3\n"
+      "y@{i} = rho * y@{i}(-1) + e;\n@#endfor\nend;\n@#define s = \"2\"\n@#define v = \"y3\"\ninitval;\n"
+      "y1 = 1;\ny@{s} = 2;\n@{v} = 3;\nend;\n";
+  const std::string plain = "var y c;\nparameters b;\nmodel;\ny = b * c;\nend;\nb = 1;\n";
+  const std::string main_uri = uri_of_path((dir / "main.mod").string());
+  const std::string inc_uri = uri_of_path((dir / "inc.mod").string());
+  const std::string plain_uri = "file:///plain.mod";
+  // Each location as "file line:character-line:character", a highlight with its kind after it.
+  auto places = [&](const json &result) {
+    std::vector<std::string> out;
+    auto range = [](const json &r) {
+      auto at = [](const json &p) {
+        return std::to_string(p["line"].get<int>()) + ":" + std::to_string(p["character"].get<int>());
+      };
+      return at(r["start"]) + "-" + at(r["end"]);
+    };
+    auto file = [&](const std::string &uri) {
+      return uri == main_uri ? "main " : uri == inc_uri ? "inc " : uri == plain_uri ? "plain " : uri + " ";
+    };
+    if (result.is_object() && result.contains("changes")) {
+      for (const auto &[uri, edits] : result["changes"].items())
+        for (const json &e : edits)
+          out.push_back(file(uri) + range(e["range"]) + " " + e["newText"].get<std::string>());
+    } else if (result.is_object()) {
+      out.push_back(range(result));  // prepareRename
+    } else {
+      for (const json &l : result)
+        out.push_back(l.contains("uri") ? file(l["uri"]) + range(l["range"])
+                                        : range(l["range"]) + (l["kind"] == 3 ? " write" : " read"));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  struct Case {
+    bool in_macro;
+    const char *method;
+    int line, character;
+    std::vector<std::string> expected;
+    std::string refusal = "";  // the error's message up to "; rename it there", MAIN for main.mod's URI
+  };
+  const Case cases[] = {
+      // A name written out: its loop-made places, the included file's use.
+      {true,
+       "references",
+       13,
+       0,
+       {"inc 3:0-3:2", "main 13:0-13:2", "main 1:4-1:9", "main 7:0-7:5", "main 7:14-7:19"}},
+      // y@{i}: every place of y1, y2 and y3, those printed by an interpolation at it.
+      {true,
+       "references",
+       7,
+       2,
+       {"inc 3:0-3:2", "main 13:0-13:2", "main 14:0-14:5", "main 15:0-15:4", "main 1:4-1:9", "main 7:0-7:5",
+        "main 7:14-7:19"}},
+      // An ordinary name declared in the included file; the declaration left out.
+      {true, "references-without-declaration", 7, 9, {"inc 1:0-1:3", "main 7:8-7:11"}},
+      {true,
+       "documentHighlight",
+       7,
+       15,
+       {"13:0-13:2 read", "14:0-14:5 read", "15:0-15:4 read", "1:4-1:9 write", "7:0-7:5 read",
+        "7:14-7:19 read"}},
+      {true, "documentHighlight", 3, 7, {"3:7-3:8 write", "7:26-7:27 read"}},
+      {true, "rename", 7, 8, {"inc 0:11-0:14 r", "inc 1:0-1:3 r", "main 7:8-7:11 r"}},
+      {true, "prepareRename", 7, 8, {"7:8-7:11"}},
+      {true, "rename", 13, 0, {}, "'y1' is also produced by the interpolation at MAIN:2:6"},
+      {true, "rename", 7, 0, {}, "'y1' (and 2 more) is produced by the interpolation at MAIN:8:2"},
+      {true, "prepareRename", 15, 1, {}, "'y3' is produced by the interpolation at MAIN:16:1"},
+      // A model file as before.
+      {false, "references", 3, 4, {"plain 1:11-1:12", "plain 3:4-3:5", "plain 5:0-5:1"}},
+      {false, "documentHighlight", 3, 8, {"0:6-0:7 write", "3:8-3:9 read"}},
+      {false, "rename", 5, 0, {"plain 1:11-1:12 r", "plain 3:4-3:5 r", "plain 5:0-5:1 r"}},
+  };
+  initialize();
+  auto opened = [](const std::string &uri, const std::string &text) {
+    return notify(
+        "textDocument/didOpen",
+        {{"textDocument", {{"uri", uri}, {"languageId", "vorlane"}, {"version", 1}, {"text", text}}}});
+  };
+  run({opened(main_uri, macro), opened(plain_uri, plain)});
+  int id = 10;
+  for (const Case &c : cases) {
+    std::string method = c.method,
+                trace = method + " at " + std::to_string(c.line) + ":" + std::to_string(c.character);
+    json params = {{"textDocument", {{"uri", c.in_macro ? main_uri : plain_uri}}},
+                   {"position", {{"line", c.line}, {"character", c.character}}}};
+    if (method == "references-without-declaration")
+      method = "references", params["context"] = {{"includeDeclaration", false}};
+    if (method == "references") params.emplace("context", json{{"includeDeclaration", true}});
+    if (method == "rename") params["newName"] = "r";
+    std::vector<json> out = run({request(++id, "textDocument/" + method, params)});
+    const json *answer = find_id(out, id);
+    ASSERT_TRUE(answer) << trace;
+    if (!c.refusal.empty()) {
+      ASSERT_TRUE(answer->contains("error")) << trace << ": " << *answer;
+      std::string expected = c.refusal;
+      expected.replace(expected.find("MAIN"), 4, main_uri);
+      EXPECT_EQ(answer->at("error")["message"], expected + "; rename it there by hand") << trace;
+      continue;
+    }
+    ASSERT_TRUE(answer->contains("result")) << trace << ": " << *answer;
+    std::vector<std::string> expected = c.expected;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(places(answer->at("result")), expected) << trace;
+  }
   fs::remove_all(dir);
 }
 
