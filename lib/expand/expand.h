@@ -48,6 +48,9 @@ struct ExpandOptions {
   ExpandLimits limits;
   // How a file is read (the language server passes its open documents); read_input by default.
   std::function<Input(const std::string &path)> read_file;
+  // Whether a file is there to be included (the language server counts its open documents, which
+  // may not be saved yet); on disk by default.
+  std::function<bool(const std::string &path)> file_exists;
 };
 
 // Where one output byte came from.

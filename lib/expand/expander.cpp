@@ -261,7 +261,7 @@ std::string Expander::resolve(const std::string &name, const Stmt &where) {
   }
   std::error_code ec;
   for (const std::string &candidate : candidates)
-    if (fs::exists(candidate, ec)) return candidate;
+    if (options_.file_exists ? options_.file_exists(candidate) : fs::exists(candidate, ec)) return candidate;
   std::string searched;
   for (const std::string &candidate : candidates) searched += (searched.empty() ? "" : ", ") + candidate;
   throw MacroError{where.file, where.byte, "cannot find '" + name + "' (looked for " + searched + ")"};

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "config.h"
@@ -17,6 +18,10 @@ std::unique_ptr<Expansion> expand_document(
   options.read_file = [&](const std::string &file) {
     if (auto text = open_text(file)) return Input{*text, std::nullopt};
     return read_input(file);
+  };
+  options.file_exists = [&](const std::string &file) {
+    std::error_code ec;
+    return open_text(file).has_value() || std::filesystem::exists(file, ec);
   };
   auto expansion = std::make_unique<Expansion>();
   expansion->result = expand_text(text, path, options);

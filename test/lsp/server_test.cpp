@@ -376,7 +376,10 @@ TEST_F(ServerTest, MacroFilesAreCheckedThroughTheirExpansion) {
   std::vector<json> out = run({open_include, open_main});
   const json &last = out.back()["params"];
   EXPECT_EQ(last["uri"], "file:///work/main.mod");
-  for (const json &d : last["diagnostics"]) EXPECT_NE(d.value("code", ""), "undeclared-name") << d;
+  for (const json &d : last["diagnostics"]) {
+    EXPECT_NE(d.value("code", ""), "undeclared-name") << d;
+    EXPECT_NE(d.value("source", ""), "vorlane-expand") << d;  // the open include is found, unsaved
+  }
   json at = {{"textDocument", {{"uri", "file:///work/main.mod"}}},
              {"position", {{"line", 4}, {"character", 0}}}};
   out = run({request(2, "textDocument/definition", at)});
