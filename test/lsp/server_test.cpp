@@ -62,6 +62,15 @@ class ServerTest : public ::testing::Test {
     return nullptr;
   }
 
+  // The code actions the server offers for `diagnostics`, over the range of the first of them.
+  json code_actions(const json &diagnostics) {
+    std::vector<json> out = run({request(90, "textDocument/codeAction",
+                                         {{"textDocument", {{"uri", kUri}}},
+                                          {"range", diagnostics[0]["range"]},
+                                          {"context", {{"diagnostics", diagnostics}}}})});
+    return find_id(out, 90)->at("result");
+  }
+
   static constexpr const char *kUri = "file:///m.mod";
   std::unique_ptr<Server> server;
   std::vector<json> sent;
@@ -204,11 +213,7 @@ TEST_F(ServerTest, MissingSemicolonHasAQuickFix) {
   const json &diagnostics = out.back()["params"]["diagnostics"];
   ASSERT_EQ(diagnostics.size(), 1u);
   EXPECT_EQ(diagnostics[0]["message"], "expected ';' after '2'");
-  out = run({request(10, "textDocument/codeAction",
-                     {{"textDocument", {{"uri", kUri}}},
-                      {"range", diagnostics[0]["range"]},
-                      {"context", {{"diagnostics", diagnostics}}}})});
-  const json &action = find_id(out, 10)->at("result").at(0);
+  const json action = code_actions(diagnostics).at(0);
   EXPECT_EQ(action["kind"], "quickfix");
   const json &edit = action["edit"]["changes"][kUri][0];
   EXPECT_EQ(edit["newText"], ";");
@@ -221,11 +226,7 @@ TEST_F(ServerTest, MisspeltOptionHasAQuickFixAndAnOpenBlockPointsAtItsStart) {
   const json &diagnostics = out.back()["params"]["diagnostics"];
   ASSERT_EQ(diagnostics.size(), 1u);
   EXPECT_EQ(diagnostics[0]["message"], "unknown option 'irff' of stoch_simul; did you mean 'irf'?");
-  out = run({request(11, "textDocument/codeAction",
-                     {{"textDocument", {{"uri", kUri}}},
-                      {"range", diagnostics[0]["range"]},
-                      {"context", {{"diagnostics", diagnostics}}}})});
-  const json &action = find_id(out, 11)->at("result").at(0);
+  const json action = code_actions(diagnostics).at(0);
   EXPECT_EQ(action["title"], "Change to 'irf'");
   const json &edit = action["edit"]["changes"][kUri][0];
   EXPECT_EQ(edit["newText"], "irf");
@@ -255,11 +256,7 @@ TEST_F(ServerTest, UndeclaredNamesGetDidYouMean) {
     if (d["code"] == "undeclared-name") found = d;
   ASSERT_FALSE(found.is_null()) << out.back();
   EXPECT_NE(found["message"].get<std::string>().find("did you mean 'beta'"), std::string::npos);
-  out = run({request(12, "textDocument/codeAction",
-                     {{"textDocument", {{"uri", kUri}}},
-                      {"range", found["range"]},
-                      {"context", {{"diagnostics", json::array({found})}}}})});
-  const json &edit = find_id(out, 12)->at("result").at(0)["edit"]["changes"][kUri][0];
+  const json edit = code_actions(json::array({found})).at(0)["edit"]["changes"][kUri][0];
   EXPECT_EQ(edit["newText"], "beta");
   EXPECT_EQ(edit["range"]["start"], (json{{"line", 5}, {"character", 4}}));
 }
