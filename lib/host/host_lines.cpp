@@ -1,0 +1,330 @@
+#include "host_lines.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "candidate_check.h"
+#include "parse_state.h"
+#include "per_language.h"
+#include "token_words.h"
+#include "ts_handles.h"
+#include "word_chars.h"
+
+namespace vorlane {
+namespace {
+
+bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+std::vector<std::string_view> sorted(std::vector<std::string_view> words) {
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+bool holds(const std::vector<std::string_view> &words, std::string_view word) {
+  return std::binary_search(words.begin(), words.end(), lower_case(word));
+}
+
+// The keyword words among the tokens valid at the end of `text`.
+std::vector<std::string_view> keywords_after(TSParser *parser, const TSLanguage *language, std::string_view text) {
+  const TokenWords &words = token_words(language);
+  std::vector<std::string_view> out;
+  for (TSSymbol s : tokens_in_states(language, states_at_end(parser, language, text)))
+    if (const std::string *word = words.keyword(s)) out.push_back(*word);
+  return sorted(std::move(out));
+}
+
+// The keyword tokens that may begin a statement at the top level.
+std::vector<TSSymbol> statement_tokens(TSParser *parser, const TSLanguage *language) {
+  std::vector<TSSymbol> out;
+  for (TSSymbol s : tokens_in_states(language, states_at_end(parser, language, "")))
+    if (token_words(language).keyword(s)) out.push_back(s);
+  return out;
+}
+
+// The host language's words that open a block closed by its own "end".
+constexpr std::string_view kHostBlockWords[] = {"for", "if", "parfor", "switch", "try", "while"};
+
+bool opens_host_block(std::string_view word) {
+  return std::find(std::begin(kHostBlockWords), std::end(kHostBlockWords), word) != std::end(kHostBlockWords);
+}
+
+}  // namespace
+
+HostLineWords::HostLineWords(const TSLanguage *language) : language_(language) {
+  ParserHandle parser(ts_parser_new());
+  dotted_ = keywords_after(parser.get(), language, "x.");
+  // After a statement of the top level every statement keyword may follow; after the header of a
+  // block ("model;") only the block's entries or its "end" may. A sample of the statement tokens
+  // tells the two apart.
+  std::vector<TSSymbol> tokens = statement_tokens(parser.get(), language);
+  std::vector<TSSymbol> sample;
+  for (size_t i = 0; i < tokens.size(); i += std::max<size_t>(1, tokens.size() / 8)) sample.push_back(tokens[i]);
+  const CandidateCheck &check = candidate_check(language);
+  for (std::string_view word : token_words(language).statement_keywords()) {
+    std::optional<StateStack> stack;
+    // A header with the arguments some blocks require (model_replace, pac_target_info).
+    for (const char *header : {";", "(x);", "('x');"})
+      if (!stack) stack = check.stack_at_end(parser.get(), std::string(word) + header);
+    if (!stack) continue;
+    bool top_level = std::all_of(sample.begin(), sample.end(), [&](TSSymbol s) { return check.accepts(*stack, s); });
+    if (!top_level) blocks_.push_back(word);
+  }
+  blocks_ = sorted(std::move(blocks_));
+  // Keywords that are names too ("beta", "gamma") begin a statement only as the name of an
+  // assignment or a dotted statement: "=" or "." must follow them.
+  for (std::string_view word : token_words(language).statement_keywords()) {
+    std::optional<StateStack> stack = check.stack_at_end(parser.get(), word);
+    if (!stack) continue;
+    std::vector<TSSymbol> next = tokens_in_states(language, {stack->back()});
+    if (std::all_of(next.begin(), next.end(), [&](TSSymbol s) {
+          std::string_view name = ts_language_symbol_name(language, s);
+          // The extras (comments) may follow any token.
+          return name == "=" || name == "." || name == "line_comment" || name == "block_comment" ||
+                 !check.accepts(*stack, s);
+        }))
+      names_.push_back(word);
+  }
+  names_ = sorted(std::move(names_));
+}
+
+bool HostLineWords::starts_statement(std::string_view word) const {
+  return token_words(language_).starts_statement(word) && !holds(names_, word);
+}
+bool HostLineWords::opens_block(std::string_view word) const { return holds(blocks_, word); }
+bool HostLineWords::follows_dot(std::string_view word) const { return holds(dotted_, word); }
+
+const HostLineWords &host_line_words(const TSLanguage *language) {
+  return built_once_for<HostLineWords>(language);
+}
+
+namespace {
+
+// One pass over the text: the model language's statements and blocks, and the host lines between
+// them. Comments and strings of both languages are skipped where their delimiters cannot be
+// anything else.
+class Recogniser {
+ public:
+  Recogniser(const HostLineWords &words, std::string_view text) : words_(words), text_(text) {}
+
+  std::vector<HostLine> run() {
+    size_t i = 0;
+    while ((i = skip_gaps(i)) < text_.size()) {
+      if (at_line_start(i) && is_letter(text_[i])) {
+        if (std::optional<HostLine> line = host_line_at(i)) {
+          lines_.push_back(*line);
+          i = line->end;
+          continue;
+        }
+      }
+      i = top_level_statement_end(i);
+    }
+    return std::move(lines_);
+  }
+
+ private:
+  char at(size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+
+  size_t word_end(size_t i) const {
+    while (i < text_.size() && is_word_byte(text_[i])) ++i;
+    return i;
+  }
+
+  size_t skip_blanks(size_t i) const {
+    while (at(i) == ' ' || at(i) == '\t') ++i;
+    return i;
+  }
+
+  size_t line_end(size_t i) const {
+    size_t end = text_.find('\n', i);
+    return end == std::string_view::npos ? text_.size() : end;
+  }
+
+  bool at_line_start(size_t i) const {
+    while (i > 0 && (text_[i - 1] == ' ' || text_[i - 1] == '\t')) --i;
+    return i == 0 || text_[i - 1] == '\n';
+  }
+
+  bool line_comment_at(size_t i) const { return at(i) == '%' || (at(i) == '/' && at(i + 1) == '/'); }
+
+  // Past a block comment "/* ... */" at `i` (to the end of the text when it is not closed).
+  size_t block_comment_end(size_t i) const {
+    size_t close = text_.find("*/", i + 2);
+    return close == std::string_view::npos ? text_.size() : close + 2;
+  }
+
+  // Past blanks, line ends, comments and macro directives ("@#..." lines).
+  size_t skip_gaps(size_t i) const {
+    for (;;) {
+      char c = at(i);
+      if (is_blank(c) && i < text_.size()) {
+        ++i;
+      } else if (line_comment_at(i) || (c == '@' && at(i + 1) == '#')) {
+        i = line_end(i);
+      } else if (c == '/' && at(i + 1) == '*') {
+        i = block_comment_end(i);
+      } else {
+        return i;
+      }
+    }
+  }
+
+  // Past a model-language quoted string or TeX name opened at `i` (single quotes, dollars; no
+  // escapes, may span lines).
+  size_t quoted_end(size_t i) const {
+    size_t close = text_.find(text_[i], i + 1);
+    return close == std::string_view::npos ? text_.size() : close + 1;
+  }
+
+  // Past the model statement that begins at `i`: its ";" outside brackets, strings and comments.
+  size_t statement_end(size_t i) const {
+    int depth = 0;
+    while (i < text_.size()) {
+      char c = text_[i];
+      if (c == '\'' || c == '$') {
+        i = quoted_end(i);
+      } else if (line_comment_at(i)) {
+        i = line_end(i);
+      } else if (c == '/' && at(i + 1) == '*') {
+        i = block_comment_end(i);
+      } else {
+        if (c == '(' || c == '[') ++depth;
+        if ((c == ')' || c == ']') && depth > 0) --depth;
+        ++i;
+        if (c == ';' && depth == 0) return i;
+      }
+    }
+    return i;
+  }
+
+  // Past a top-level statement at `i` and, for a block's header, the block up to its "end;". A line
+  // the grammar's scanner takes as a native statement (it begins with none of a letter, "_" or "@")
+  // runs to its line end.
+  size_t top_level_statement_end(size_t i) const {
+    char c = text_[i];
+    if (!is_word_byte(c) && c != '@' && !(c == '[' && joint_form_at(i))) return line_end(i);
+    std::string_view word = text_.substr(i, word_end(i) - i);
+    i = statement_end(i);
+    if (word.empty() || !words_.opens_block(word)) return i;
+    while ((i = skip_gaps(i)) < text_.size()) {
+      std::string_view entry = text_.substr(i, word_end(i) - i);
+      i = statement_end(i);
+      if (lower_case(entry) == "end") break;
+    }
+    return i;
+  }
+
+  // `[a, b].` at `i`: the joint form of the dotted statements, not a native line.
+  bool joint_form_at(size_t i) const {
+    size_t close = text_.find(']', i);
+    if (close == std::string_view::npos) return false;
+    for (size_t j = i + 1; j < close; ++j)
+      if (!is_word_byte(text_[j]) && text_[j] != ',' && !is_blank(text_[j])) return false;
+    size_t next = skip_gaps(close + 1);
+    return at(next) == '.';
+  }
+
+  // The host line that begins with the word at `i`, if it is one.
+  std::optional<HostLine> host_line_at(size_t i) const {
+    size_t end = word_end(i);
+    std::string_view word = text_.substr(i, end - i);
+    if (words_.starts_statement(word) || lower_case(word) == "end" || !is_host_shape(end)) return std::nullopt;
+    return HostLine{static_cast<uint32_t>(i), static_cast<uint32_t>(host_line_end(i)), static_cast<uint32_t>(end)};
+  }
+
+  // Whether what follows the first word (ending at `i`) makes a host line rather than an
+  // assignment or dotted statement of the model language.
+  bool is_host_shape(size_t i) const {
+    i = skip_blanks(i);
+    char c = at(i);
+    if (c == '.' && at(i + 1) != '.') return !dotted_statement_at(i);
+    if (c == '=' && at(i + 1) != '=') {
+      char value = at(skip_blanks(i + 1));
+      return value == '[' || value == '{' || value == '"';
+    }
+    return true;
+  }
+
+  // Whether the "." at `i` leads to the word of a dotted statement of the language (a subsample
+  // may stand between: `kappa.s1.prior(...)`), not to a field of the host language.
+  bool dotted_statement_at(size_t i) const {
+    for (int part = 0; part < 2 && at(i) == '.'; ++part) {
+      size_t word = skip_blanks(i + 1), end = word_end(word);
+      if (words_.follows_dot(text_.substr(word, end - word))) return true;
+      i = skip_blanks(end);
+    }
+    return false;
+  }
+
+  // Whether a "'" at `i` closes an operand (a transpose) rather than opening a string.
+  bool is_transpose(size_t i) const {
+    if (i == 0) return false;
+    char before = text_[i - 1];
+    return is_word_byte(before) || before == ')' || before == ']' || before == '}' || before == '.' ||
+           before == '\'';
+  }
+
+  // Past a host-language string opened at `i` by `quote`, a doubled quote standing for itself; it
+  // ends at its line end at the latest.
+  size_t host_string_end(size_t i, char quote) const {
+    for (++i; i < text_.size() && text_[i] != '\n'; ++i) {
+      if (text_[i] != quote) continue;
+      if (at(i + 1) != quote) return i + 1;
+      ++i;
+    }
+    return i;
+  }
+
+  // The end of the host construct that begins at `i`: the first line end outside brackets, "..."
+  // continuations and host blocks. A block never closed ends with its first line.
+  size_t host_line_end(size_t start) const {
+    int brackets = 0, blocks = 0;
+    size_t i = start;
+    while (i < text_.size()) {
+      char c = text_[i];
+      if (c == '\n') {
+        if (brackets == 0 && blocks <= 0) return trimmed(start, i);
+        ++i;
+      } else if (c == '.' && at(i + 1) == '.' && at(i + 2) == '.') {
+        i = std::min(text_.size(), line_end(i) + 1);
+      } else if (line_comment_at(i)) {
+        i = line_end(i);
+      } else if (c == '/' && at(i + 1) == '*') {
+        i = block_comment_end(i);
+      } else if (c == '"' || (c == '\'' && !is_transpose(i))) {
+        i = host_string_end(i, c);
+      } else if (is_word_byte(c)) {
+        size_t end = word_end(i);
+        if (brackets == 0 && (i == 0 || text_[i - 1] != '.') && is_letter(c)) {
+          std::string_view word = text_.substr(i, end - i);
+          if (opens_host_block(word)) ++blocks;
+          if (word == "end") --blocks;
+        }
+        i = end;
+      } else {
+        if (c == '(' || c == '[' || c == '{') ++brackets;
+        if ((c == ')' || c == ']' || c == '}') && brackets > 0) --brackets;
+        ++i;
+      }
+    }
+    if (blocks > 0 || brackets > 0) return trimmed(start, line_end(start));
+    return trimmed(start, i);
+  }
+
+  // `end` without the carriage return of a CR LF line end.
+  size_t trimmed(size_t start, size_t end) const {
+    return end > start && text_[end - 1] == '\r' ? end - 1 : end;
+  }
+
+  const HostLineWords &words_;
+  std::string_view text_;
+  std::vector<HostLine> lines_;
+};
+
+}  // namespace
+
+std::vector<HostLine> find_host_lines(const TSLanguage *language, std::string_view text) {
+  return Recogniser(host_line_words(language), text).run();
+}
+
+}  // namespace vorlane

@@ -1,0 +1,153 @@
+// The recogniser of host-language lines, and the model language parsed without them.
+#include "host_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "diagnostics.h"
+#include "model_parse.h"
+#include "support/trees.h"
+
+namespace vorlane {
+namespace {
+
+const TSLanguage *model() { return tree_sitter_vorlane(); }
+
+// The text of each host line of `text`, in order.
+std::vector<std::string> host_texts(const std::string &text) {
+  std::vector<std::string> out;
+  for (const HostLine &line : find_host_lines(model(), text))
+    out.push_back(text.substr(line.start, line.end - line.start));
+  return out;
+}
+
+// The messages of the syntax errors and host-line warnings of `text`, parsed without its host lines.
+std::vector<std::string> messages(const std::string &text) {
+  ParserHandle parser(ts_parser_new());
+  ts_parser_set_language(parser.get(), model());
+  ModelParse parse = parse_model(parser.get(), text);
+  std::vector<std::string> out;
+  for (const Diagnostic &d : collect_diagnostics(ts_tree_root_node(parse.tree.get()), text))
+    out.push_back(std::to_string(d.line) + ":" + std::to_string(d.column) + ": " + d.message);
+  for (const Diagnostic &d : host_line_warnings(model(), text, parse.host_lines))
+    out.push_back(std::to_string(d.line) + ":" + std::to_string(d.column) + ": " + d.message);
+  return out;
+}
+
+TEST(HostLineWords, ReadsBlocksDottedWordsAndNamesFromTheGrammar) {
+  const HostLineWords &w = host_line_words(model());
+  for (const char *block : {"model", "shocks", "initval", "estimated_params", "steady_state_model", "endval",
+                            "model_replace", "pac_target_info"})
+    EXPECT_TRUE(w.opens_block(block)) << block;
+  for (const char *statement : {"var", "parameters", "stoch_simul", "varobs", "estimation", "check"})
+    EXPECT_FALSE(w.opens_block(statement)) << statement;
+  EXPECT_TRUE(w.follows_dot("prior"));
+  EXPECT_TRUE(w.follows_dot("options"));
+  EXPECT_FALSE(w.follows_dot("graph_format"));
+  // Keywords that are names too begin no statement of their own.
+  EXPECT_TRUE(w.starts_statement("stoch_simul"));
+  EXPECT_TRUE(w.starts_statement("STD"));
+  EXPECT_FALSE(w.starts_statement("gamma"));
+  EXPECT_FALSE(w.starts_statement("plot"));
+}
+
+struct Case {
+  const char *text;
+  std::vector<std::string> host;  // the host lines' texts
+};
+
+// Every shape of host line, each with neighbours that stay model language.
+const Case kCases[] = {
+    // Calls.
+    {"fprintf('%f\\n', x);\nvar y;\n", {"fprintf('%f\\n', x);"}},
+    {"var y;\nplot(results.irf_y);\nvarexo e;\n", {"plot(results.irf_y);"}},
+    {"set_param_value('rho', 0.9);\nrho = 0.9;\n", {"set_param_value('rho', 0.9);"}},
+    {"addpath('../tools'); disp(rho)\n", {"addpath('../tools'); disp(rho)"}},
+    // Dotted and indexed left sides; the dotted statements of the language stay.
+    {"opts.graph_format = 'pdf';\nkappa.prior(shape = beta, mean = 0.3, stdev = 0.1);\n",
+     {"opts.graph_format = 'pdf';"}},
+    {"calib.params(3) = 0.5;\nkappa.s1.prior(shape = beta, mean = 0.3, stdev = 0.1);\n",
+     {"calib.params(3) = 0.5;"}},
+    {"Gamma(1,1) = 0.5;\ngamma = 0.5;\nstd(e).prior(shape = inv_gamma, mean = 0.1, stdev = 2);\n",
+     {"Gamma(1,1) = 0.5;"}},
+    {"kappa.options(init = 0.5);\n[a, b].prior(shape = beta, mean = 0.3, stdev = 0.1);\n", {}},
+    // Command syntax, words of commands the language does not define.
+    {"close all;\nwarning off;\nload calib;\nclc;\nclc\n", {"close all;", "warning off;", "load calib;", "clc;", "clc"}},
+    {"write_latex_prior_table;\ncollect_latex_files;\nsend_irfs_to_workspace;\nstoch_simul;\n",
+     {"write_latex_prior_table;", "collect_latex_files;", "send_irfs_to_workspace;"}},
+    // Values the language has no expression for; its own values stay.
+    {"names = {'y', 'c'};\nweights = [0.2 0.8];\ns = \"text\";\nrho = 0.9;\nx = 'a';\n",
+     {"names = {'y', 'c'};", "weights = [0.2 0.8];", "s = \"text\";"}},
+    {"w = [0.2 0.8\n     0.1 0.9];\nvar y;\n", {"w = [0.2 0.8\n     0.1 0.9];"}},
+    // Control flow to its own end, continuations.
+    {"if x > 1\n  disp(x(end));\nend\nvar y;\n", {"if x > 1\n  disp(x(end));\nend"}},
+    {"for i = 1:3\n  if i > 1, disp(i); end\nend;\nvar y;\n", {"for i = 1:3\n  if i > 1, disp(i); end\nend;"}},
+    {"while k < 3\n  k = k + 1;\nend\nswitch s\n  case 'a'\n    x = 1;\nend\n",
+     {"while k < 3\n  k = k + 1;\nend", "switch s\n  case 'a'\n    x = 1;\nend"}},
+    {"try\n  load('x.mat');\ncatch\n  y = 'end';\nend\n", {"try\n  load('x.mat');\ncatch\n  y = 'end';\nend"}},
+    {"fprintf('%d %d\\n', ...\n        a, b);\nvar y;\n", {"fprintf('%d %d\\n', ...\n        a, b);"}},
+    {"disp(x');\nvar y;\n", {"disp(x');"}},
+    // A host block that is never closed is its first line only.
+    {"if x > 1\nvar y;\n", {"if x > 1"}},
+    // CR LF line ends stay out of the line.
+    {"clc;\r\nvar y;\r\n", {"clc;"}},
+    // Not host lines: statement keywords, even when they break; model assignments that break;
+    // lines inside a block; lines that do not begin a line.
+    {"stoch_simul(order = 1, irff = 20);\nx = 1 +;\nx = (a;\n", {}},
+    {"model;\n  plot(x);\nend;\nshocks;\n  var e; stderr 0.1;\nend;\n", {}},
+    {"var y; plot(x);\n", {}},
+    {"var y\n  c;\n", {}},
+    {"% plot(x);\n/* clc;\n*/ var y;\n", {}},
+    {"@#define n = 2\nclc;\n", {"clc;"}},
+};
+
+TEST(HostLines, EveryShapeAndItsNeighbours) {
+  for (const Case &c : kCases) EXPECT_EQ(host_texts(c.text), c.host) << c.text;
+}
+
+// What must stay an error stays one; host lines are none.
+TEST(HostLines, ErrorsStayAndHostLinesAreNone) {
+  struct Expect {
+    const char *text;
+    std::vector<std::string> messages;
+  };
+  const Expect cases[] = {
+      {"close all;\nvar y;\nopts.x = 'pdf';\nset_param_value('a', 0.9);\nmodel;\n  y = 1;\nend;\n", {}},
+      {"plot(x);\nprint;\nvar y;\n", {}},
+      {"stoch_simull(order = 1);\n",
+       {"1:1: 'stoch_simull' is not a statement of this language and is read as a host-language line; did "
+        "you mean 'stoch_simul'?"}},
+      {"stoch_simul(order = 1, irff = 20);\n", {"1:24: unknown option 'irff' of stoch_simul; did you mean 'irf'?"}},
+      {"clc;\nx = 1 +;\n", {"2:8: expected an expression, found ';'"}},
+      {"if a\n  x(end) = 1;\nend\nkappa.prior(shape = beta, mean = 0.3;\n",
+       {"4:37: expected ',' or ')', found ';'"}},
+  };
+  for (const Expect &e : cases) EXPECT_EQ(messages(e.text), e.messages) << e.text;
+}
+
+// The model ranges leave out exactly the host lines, within the ranges given.
+TEST(HostLines, ModelRangesSkipTheHostLines) {
+  std::string text = "clc;\nvar y;\nplot(y);\n";
+  std::vector<TSRange> ranges = model_ranges(text, find_host_lines(model(), text));
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges[0].start_byte, 4u);
+  EXPECT_EQ(ranges[0].end_byte, 12u);
+  EXPECT_EQ(ranges[0].start_point.row, 0u);
+  EXPECT_EQ(ranges[0].start_point.column, 4u);
+  EXPECT_EQ(ranges[1].start_byte, 20u);
+  EXPECT_EQ(ranges[1].start_point.row, 2u);
+  EXPECT_EQ(ranges[1].start_point.column, 8u);
+  // Within given ranges: the host line's part in each is cut out.
+  std::vector<TSRange> within{{{0, 0}, {0, 2}, 0, 2}, {{1, 0}, {2, 8}, 5, 20}};
+  ranges = model_ranges(text, find_host_lines(model(), text), within);
+  ASSERT_EQ(ranges.size(), 1u);
+  EXPECT_EQ(ranges[0].start_byte, 5u);
+  EXPECT_EQ(ranges[0].end_byte, 12u);
+  // Ranges that hold nothing but host lines are parsed as no text, not as the whole text.
+  within = {{{0, 0}, {0, 4}, 0, 4}};
+  ranges = model_ranges(text, find_host_lines(model(), text), within);
+  ASSERT_EQ(ranges.size(), 1u);
+  EXPECT_EQ(ranges[0].end_byte, 0u);
+}
+
+}  // namespace
+}  // namespace vorlane
