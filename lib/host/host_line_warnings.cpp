@@ -45,7 +45,9 @@ std::vector<Diagnostic> host_line_warnings(const TSLanguage *language, std::stri
     d.byte = line.start;
     d.end_byte = line.word_end;
     d.severity = Severity::kWarning;
-    d.message = "'" + std::string(word) + "' is not a statement of this language and is read as a host-language line; did you mean '" + *close + "'?";
+    d.message = "'" + std::string(word) +
+                "' is not a statement of this language and is read as a host-language line; did you mean '" +
+                *close + "'?";
     d.replace = *close;
     out.push_back(std::move(d));
   }

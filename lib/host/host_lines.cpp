@@ -26,7 +26,8 @@ bool holds(const std::vector<std::string_view> &words, std::string_view word) {
 }
 
 // The keyword words among the tokens valid at the end of `text`.
-std::vector<std::string_view> keywords_after(TSParser *parser, const TSLanguage *language, std::string_view text) {
+std::vector<std::string_view> keywords_after(TSParser *parser, const TSLanguage *language,
+                                             std::string_view text) {
   const TokenWords &words = token_words(language);
   std::vector<std::string_view> out;
   for (TSSymbol s : tokens_in_states(language, states_at_end(parser, language, text)))
@@ -59,7 +60,8 @@ HostLineWords::HostLineWords(const TSLanguage *language) : language_(language) {
   // tells the two apart.
   std::vector<TSSymbol> tokens = statement_tokens(parser.get(), language);
   std::vector<TSSymbol> sample;
-  for (size_t i = 0; i < tokens.size(); i += std::max<size_t>(1, tokens.size() / 8)) sample.push_back(tokens[i]);
+  for (size_t i = 0; i < tokens.size(); i += std::max<size_t>(1, tokens.size() / 8))
+    sample.push_back(tokens[i]);
   const CandidateCheck &check = candidate_check(language);
   for (std::string_view word : token_words(language).statement_keywords()) {
     std::optional<StateStack> stack;
@@ -67,7 +69,8 @@ HostLineWords::HostLineWords(const TSLanguage *language) : language_(language) {
     for (const char *header : {";", "(x);", "('x');"})
       if (!stack) stack = check.stack_at_end(parser.get(), std::string(word) + header);
     if (!stack) continue;
-    bool top_level = std::all_of(sample.begin(), sample.end(), [&](TSSymbol s) { return check.accepts(*stack, s); });
+    bool top_level =
+        std::all_of(sample.begin(), sample.end(), [&](TSSymbol s) { return check.accepts(*stack, s); });
     if (!top_level) blocks_.push_back(word);
   }
   blocks_ = sorted(std::move(blocks_));
@@ -228,8 +231,10 @@ class Recogniser {
   std::optional<HostLine> host_line_at(size_t i) const {
     size_t end = word_end(i);
     std::string_view word = text_.substr(i, end - i);
-    if (words_.starts_statement(word) || lower_case(word) == "end" || !is_host_shape(end)) return std::nullopt;
-    return HostLine{static_cast<uint32_t>(i), static_cast<uint32_t>(host_line_end(i)), static_cast<uint32_t>(end)};
+    if (words_.starts_statement(word) || lower_case(word) == "end" || !is_host_shape(end))
+      return std::nullopt;
+    return HostLine{static_cast<uint32_t>(i), static_cast<uint32_t>(host_line_end(i)),
+                    static_cast<uint32_t>(end)};
   }
 
   // Whether what follows the first word (ending at `i`) makes a host line rather than an

@@ -1,6 +1,7 @@
 #include "model_parse.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace vorlane {
 namespace {
@@ -65,6 +66,18 @@ ModelParse parse_model(TSParser *parser, std::string_view text, const TSTree *ol
   ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
   out.tree.reset(ts_parser_parse_string(parser, old_tree, text.data(), static_cast<uint32_t>(text.size())));
   ts_parser_set_included_ranges(parser, nullptr, 0);
+  return out;
+}
+
+std::vector<Diagnostic> diagnostics_with_host_lines(const std::vector<TSNode> &roots, std::string_view text,
+                                                    const ModelParse &model) {
+  std::vector<Diagnostic> out = text_diagnostics(roots, text);
+  if (model.host_lines.empty() || !model.tree) return out;
+  for (Diagnostic &d : host_line_warnings(ts_tree_language(model.tree.get()), text, model.host_lines))
+    out.push_back(std::move(d));
+  std::stable_sort(out.begin(), out.end(), [](const Diagnostic &a, const Diagnostic &b) {
+    return std::tie(a.line, a.column) < std::tie(b.line, b.column);
+  });
   return out;
 }
 

@@ -29,4 +29,9 @@ struct ModelParse {
 ModelParse parse_model(TSParser *parser, std::string_view text, const TSTree *old_tree = nullptr,
                        const std::vector<TSRange> &within = {});
 
+// The syntax errors of `roots` (text_diagnostics) and the warnings of the near misses among the
+// host lines of `model` (host_line_warnings), in file order.
+std::vector<Diagnostic> diagnostics_with_host_lines(const std::vector<TSNode> &roots, std::string_view text,
+                                                    const ModelParse &model);
+
 }  // namespace vorlane

@@ -2,6 +2,7 @@
 
 #include "expand.h"
 #include "layers.h"
+#include "model_parse.h"
 
 namespace vorlane::lsp {
 
@@ -53,14 +54,18 @@ void Document::reparse() {
     ts_parser_set_language(p, grammars_->model.language);
     // With no text piece at all, an empty range list would mean the whole file.
     if (ranges.empty()) ranges.push_back({{0, 0}, {0, 0}, 0, 0});
-    ts_parser_set_included_ranges(p, ranges.data(), static_cast<uint32_t>(ranges.size()));
     // The included ranges move with every edit: a fresh model parse over them.
-    replace(tree_, ts_parser_parse_string(p, nullptr, text_.data(), length));
+    ModelParse model = parse_model(p, text_, nullptr, ranges);
+    host_lines_ = std::move(model.host_lines);
+    replace(tree_, model.tree.release());
   } else {
     replace(macro_tree_, nullptr);
     ts_parser_set_language(p, grammars_->model.language);
-    ts_parser_set_included_ranges(p, nullptr, 0);
-    replace(tree_, ts_parser_parse_string(p, tree_.get(), text_.data(), length));
+    // Host lines that come or go with an edit change the ranges; the runtime reparses what they
+    // moved over and reuses the rest of the old tree.
+    ModelParse model = parse_model(p, text_, tree_.get());
+    host_lines_ = std::move(model.host_lines);
+    replace(tree_, model.tree.release());
   }
 }
 

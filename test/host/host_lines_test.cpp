@@ -71,7 +71,8 @@ const Case kCases[] = {
      {"Gamma(1,1) = 0.5;"}},
     {"kappa.options(init = 0.5);\n[a, b].prior(shape = beta, mean = 0.3, stdev = 0.1);\n", {}},
     // Command syntax, words of commands the language does not define.
-    {"close all;\nwarning off;\nload calib;\nclc;\nclc\n", {"close all;", "warning off;", "load calib;", "clc;", "clc"}},
+    {"close all;\nwarning off;\nload calib;\nclc;\nclc\n",
+     {"close all;", "warning off;", "load calib;", "clc;", "clc"}},
     {"write_latex_prior_table;\ncollect_latex_files;\nsend_irfs_to_workspace;\nstoch_simul;\n",
      {"write_latex_prior_table;", "collect_latex_files;", "send_irfs_to_workspace;"}},
     // Values the language has no expression for; its own values stay.
@@ -80,10 +81,12 @@ const Case kCases[] = {
     {"w = [0.2 0.8\n     0.1 0.9];\nvar y;\n", {"w = [0.2 0.8\n     0.1 0.9];"}},
     // Control flow to its own end, continuations.
     {"if x > 1\n  disp(x(end));\nend\nvar y;\n", {"if x > 1\n  disp(x(end));\nend"}},
-    {"for i = 1:3\n  if i > 1, disp(i); end\nend;\nvar y;\n", {"for i = 1:3\n  if i > 1, disp(i); end\nend;"}},
+    {"for i = 1:3\n  if i > 1, disp(i); end\nend;\nvar y;\n",
+     {"for i = 1:3\n  if i > 1, disp(i); end\nend;"}},
     {"while k < 3\n  k = k + 1;\nend\nswitch s\n  case 'a'\n    x = 1;\nend\n",
      {"while k < 3\n  k = k + 1;\nend", "switch s\n  case 'a'\n    x = 1;\nend"}},
-    {"try\n  load('x.mat');\ncatch\n  y = 'end';\nend\n", {"try\n  load('x.mat');\ncatch\n  y = 'end';\nend"}},
+    {"try\n  load('x.mat');\ncatch\n  y = 'end';\nend\n",
+     {"try\n  load('x.mat');\ncatch\n  y = 'end';\nend"}},
     {"fprintf('%d %d\\n', ...\n        a, b);\nvar y;\n", {"fprintf('%d %d\\n', ...\n        a, b);"}},
     {"disp(x');\nvar y;\n", {"disp(x');"}},
     // A host block that is never closed is its first line only.
@@ -116,7 +119,8 @@ TEST(HostLines, ErrorsStayAndHostLinesAreNone) {
       {"stoch_simull(order = 1);\n",
        {"1:1: 'stoch_simull' is not a statement of this language and is read as a host-language line; did "
         "you mean 'stoch_simul'?"}},
-      {"stoch_simul(order = 1, irff = 20);\n", {"1:24: unknown option 'irff' of stoch_simul; did you mean 'irf'?"}},
+      {"stoch_simul(order = 1, irff = 20);\n",
+       {"1:24: unknown option 'irff' of stoch_simul; did you mean 'irf'?"}},
       {"clc;\nx = 1 +;\n", {"2:8: expected an expression, found ';'"}},
       {"if a\n  x(end) = 1;\nend\nkappa.prior(shape = beta, mean = 0.3;\n",
        {"4:37: expected ',' or ')', found ';'"}},

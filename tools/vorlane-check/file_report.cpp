@@ -127,9 +127,8 @@ void add_model_items(FileReport &report, const ModelParse &parse, std::string_vi
     item.at.notes.insert(item.at.notes.begin(), notes.begin(), notes.end());
     report.items.push_back(std::move(item));
   }
-  if (ts_node_has_error(root) && std::none_of(report.items.begin(), report.items.end(), [](const Item &i) {
-        return i.check == kSyntaxCheck;
-      })) {
+  if (ts_node_has_error(root) && std::none_of(report.items.begin(), report.items.end(),
+                                              [](const Item &i) { return i.check == kSyntaxCheck; })) {
     // A missing keyword can leave no node that a walk shows; the root knows.
     Position p = positions.at(0);
     report.items.push_back(item_at(p, p, "syntax error", Severity::kError, kSyntaxCheck));

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <tuple>
 
 #include "diagnostics.h"
 #include "expand.h"
@@ -14,6 +13,7 @@
 #include "layers.h"
 #include "model_parse.h"
 #include "options.h"
+#include "token_words.h"
 #include "tree_printer.h"
 #include "ts_handles.h"
 
@@ -42,27 +42,16 @@ struct Parsers {
 // The model language is parsed without the text's host-language lines; the macro language whole.
 ModelParse parse(TSParser *parser, const std::string &text, bool model) {
   if (model) return parse_model(parser, text);
-  return {TreeHandle(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size()))),
-          {}};
-}
-
-// The syntax errors of `roots` and the warnings of near misses among the host lines, in file order.
-std::vector<Diagnostic> diagnostics_of(const std::vector<TSNode> &roots, const std::string &text,
-                                       const ModelParse &model) {
-  std::vector<Diagnostic> out = text_diagnostics(roots, text);
-  if (model.host_lines.empty()) return out;
-  for (Diagnostic &d : host_line_warnings(ts_tree_language(model.tree.get()), text, model.host_lines))
-    out.push_back(std::move(d));
-  std::stable_sort(out.begin(), out.end(), [](const Diagnostic &a, const Diagnostic &b) {
-    return std::tie(a.line, a.column) < std::tie(b.line, b.column);
-  });
-  return out;
+  return {
+      TreeHandle(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size()))),
+      {}};
 }
 
 // Prints the diagnostics of `roots`, in source order, and returns the file's exit status.
 int report(const std::vector<TSNode> &roots, const std::string &text, const std::string &name,
            const ModelParse &model, std::ostream &err) {
-  for (const Diagnostic &d : diagnostics_of(roots, text, model)) err << format_diagnostic(name, d) << '\n';
+  for (const Diagnostic &d : diagnostics_with_host_lines(roots, text, model))
+    err << format_diagnostic(name, d) << '\n';
   bool has_error =
       std::any_of(roots.begin(), roots.end(), [](TSNode root) { return ts_node_has_error(root); });
   return has_error ? kSyntaxErrors : kClean;
@@ -72,7 +61,7 @@ int report(const std::vector<TSNode> &roots, const std::string &text, const std:
 // loop iterations and includes they stand in.
 int report_expanded(const ModelParse &model, const ExpandResult &expansion, std::ostream &err) {
   TSNode root = ts_tree_root_node(model.tree.get());
-  std::vector<Diagnostic> diagnostics = diagnostics_of({root}, expansion.output, model);
+  std::vector<Diagnostic> diagnostics = diagnostics_with_host_lines({root}, expansion.output, model);
   for (const Diagnostic &d : diagnostics) {
     Origin at = expansion.map.lookup(d.byte);
     Diagnostic mapped = d;
@@ -89,9 +78,9 @@ int report_expanded(const ModelParse &model, const ExpandResult &expansion, std:
     for (DiagnosticNote &n : expansion.map.notes(at.context)) mapped.notes.push_back(std::move(n));
     err << format_diagnostic(at.reported_file, mapped) << '\n';
   }
-  if (ts_node_has_error(root) && std::none_of(diagnostics.begin(), diagnostics.end(), [](const Diagnostic &d) {
-        return d.severity == Severity::kError;
-      }))
+  if (ts_node_has_error(root) &&
+      std::none_of(diagnostics.begin(), diagnostics.end(),
+                   [](const Diagnostic &d) { return d.severity == Severity::kError; }))
     err << expansion.files()[0].path << ":1:1: error: syntax error\n";
   return ts_node_has_error(root) ? kSyntaxErrors : kClean;
 }
@@ -147,8 +136,9 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
       has_macro_syntax(input.text))
     return parse_expanded(parsers, path, input, options, out, err);
   auto start = std::chrono::steady_clock::now();
-  ModelParse parsed = parse(options.layered ? parsers.macro.get() : parsers.main.get(), input.text,
-                            !options.layered && !options.macro);
+  // A language loaded with --library may be the macro language too.
+  bool model = !options.layered && !options.macro && !token_words(parsers.main_language.get()).macro();
+  ModelParse parsed = parse(options.layered ? parsers.macro.get() : parsers.main.get(), input.text, model);
   TreeHandle &first = parsed.tree;
   TreeHandle model_layer;
   if (first && options.layered)
