@@ -153,5 +153,34 @@ TEST(HostLines, ModelRangesSkipTheHostLines) {
   EXPECT_EQ(ranges[0].end_byte, 0u);
 }
 
+const std::string kFixtures = std::string(VORLANE_SOURCE_DIR) + "/test/host/fixtures/";
+
+// The file with a host line of every shape before each kind of statement: its host lines are
+// exactly the stretches its blanked twin has blanked, and the model tree is the twin's.
+TEST(HostLines, EverywhereFileReadsAsItsBlankedTwin) {
+  std::string text = testing::read_file(kFixtures + "everywhere.mod");
+  std::string blanked = testing::read_file(kFixtures + "everywhere.blanked.mod");
+  ASSERT_EQ(text.size(), blanked.size());
+  std::vector<HostLine> lines = find_host_lines(model(), text);
+  std::string masked = text;
+  for (const HostLine &line : lines)
+    for (uint32_t i = line.start; i < line.end; ++i)
+      if (masked[i] != '\n') masked[i] = ' ';
+  EXPECT_EQ(masked, blanked);
+  EXPECT_GT(lines.size(), 30u);
+
+  ParserHandle parser(ts_parser_new());
+  ts_parser_set_language(parser.get(), model());
+  ModelParse parse = parse_model(parser.get(), text);
+  TreeHandle twin(testing::parse(model(), blanked));
+  EXPECT_FALSE(ts_node_has_error(ts_tree_root_node(parse.tree.get())));
+  auto statements = [](TSNode root) {
+    std::string out;
+    for (uint32_t i = 0; i < ts_node_child_count(root); ++i) out += testing::dump(ts_node_child(root, i));
+    return out;
+  };
+  EXPECT_EQ(statements(ts_tree_root_node(parse.tree.get())), statements(ts_tree_root_node(twin.get())));
+}
+
 }  // namespace
 }  // namespace vorlane
