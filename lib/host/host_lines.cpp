@@ -21,8 +21,14 @@ std::vector<std::string_view> sorted(std::vector<std::string_view> words) {
   return words;
 }
 
+// Whether `word`, in any case, is one of the sorted lower-case `words` (the longest keyword has
+// fewer than 64 letters).
 bool holds(const std::vector<std::string_view> &words, std::string_view word) {
-  return std::binary_search(words.begin(), words.end(), lower_case(word));
+  char lower[64];
+  if (word.size() > sizeof lower) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+  return std::binary_search(words.begin(), words.end(), std::string_view(lower, word.size()));
 }
 
 // The keyword words among the tokens valid at the end of `text`.
@@ -44,6 +50,9 @@ std::vector<TSSymbol> statement_tokens(TSParser *parser, const TSLanguage *langu
 }
 
 // The host language's words that open a block closed by its own "end".
+// "end" in any case: the word that closes the blocks of both languages.
+bool is_end(std::string_view word) { return word.size() == 3 && holds({"end"}, word); }
+
 constexpr std::string_view kHostBlockWords[] = {"for", "if", "parfor", "switch", "try", "while"};
 
 bool opens_host_block(std::string_view word) {
@@ -52,7 +61,7 @@ bool opens_host_block(std::string_view word) {
 
 }  // namespace
 
-HostLineWords::HostLineWords(const TSLanguage *language) : language_(language) {
+HostLineWords::HostLineWords(const TSLanguage *language) {
   ParserHandle parser(ts_parser_new());
   dotted_ = keywords_after(parser.get(), language, "x.");
   // After a statement of the top level every statement keyword may follow; after the header of a
@@ -76,6 +85,7 @@ HostLineWords::HostLineWords(const TSLanguage *language) : language_(language) {
   blocks_ = sorted(std::move(blocks_));
   // Keywords that are names too ("beta", "gamma") begin a statement only as the name of an
   // assignment or a dotted statement: "=" or "." must follow them.
+  std::vector<std::string_view> names;
   for (std::string_view word : token_words(language).statement_keywords()) {
     std::optional<StateStack> stack = check.stack_at_end(parser.get(), word);
     if (!stack) continue;
@@ -86,14 +96,14 @@ HostLineWords::HostLineWords(const TSLanguage *language) : language_(language) {
           return name == "=" || name == "." || name == "line_comment" || name == "block_comment" ||
                  !check.accepts(*stack, s);
         }))
-      names_.push_back(word);
+      names.push_back(word);
   }
-  names_ = sorted(std::move(names_));
+  names = sorted(std::move(names));
+  for (std::string_view word : token_words(language).statement_keywords())
+    if (!holds(names, word)) statements_.push_back(word);
 }
 
-bool HostLineWords::starts_statement(std::string_view word) const {
-  return token_words(language_).starts_statement(word) && !holds(names_, word);
-}
+bool HostLineWords::starts_statement(std::string_view word) const { return holds(statements_, word); }
 bool HostLineWords::opens_block(std::string_view word) const { return holds(blocks_, word); }
 bool HostLineWords::follows_dot(std::string_view word) const { return holds(dotted_, word); }
 
@@ -212,7 +222,7 @@ class Recogniser {
     while ((i = skip_gaps(i)) < text_.size()) {
       std::string_view entry = text_.substr(i, word_end(i) - i);
       i = statement_end(i);
-      if (lower_case(entry) == "end") break;
+      if (is_end(entry)) break;
     }
     return i;
   }
@@ -231,8 +241,7 @@ class Recogniser {
   std::optional<HostLine> host_line_at(size_t i) const {
     size_t end = word_end(i);
     std::string_view word = text_.substr(i, end - i);
-    if (words_.starts_statement(word) || lower_case(word) == "end" || !is_host_shape(end))
-      return std::nullopt;
+    if (words_.starts_statement(word) || is_end(word) || !is_host_shape(end)) return std::nullopt;
     return HostLine{static_cast<uint32_t>(i), static_cast<uint32_t>(host_line_end(i)),
                     static_cast<uint32_t>(end)};
   }

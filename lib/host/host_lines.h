@@ -43,8 +43,7 @@ class HostLineWords {
   bool follows_dot(std::string_view word) const;
 
  private:
-  const TSLanguage *language_;
-  std::vector<std::string_view> blocks_, dotted_, names_;
+  std::vector<std::string_view> statements_, blocks_, dotted_;  // sorted
 };
 
 // The words of `language`, built once per language.

@@ -1,6 +1,7 @@
 #include "model_parse.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 namespace vorlane {
@@ -11,22 +12,19 @@ class PointCounter {
  public:
   explicit PointCounter(std::string_view text) : text_(text) {}
   TSPoint at(uint32_t byte) {
-    if (byte < byte_) byte_ = 0, point_ = {0, 0};
-    for (; byte_ < byte && byte_ < text_.size(); ++byte_) {
-      if (text_[byte_] == '\n') {
-        ++point_.row;
-        point_.column = 0;
-      } else {
-        ++point_.column;
-      }
+    if (byte < byte_) byte_ = 0, row_ = 0, line_start_ = 0;
+    byte = std::min(byte, static_cast<uint32_t>(text_.size()));
+    while (const void *found = std::memchr(text_.data() + byte_, '\n', byte - byte_)) {
+      ++row_;
+      byte_ = line_start_ = static_cast<uint32_t>(static_cast<const char *>(found) - text_.data()) + 1;
     }
-    return point_;
+    byte_ = byte;
+    return {row_, byte - line_start_};
   }
 
  private:
   std::string_view text_;
-  uint32_t byte_ = 0;
-  TSPoint point_{0, 0};
+  uint32_t byte_ = 0, row_ = 0, line_start_ = 0;
 };
 
 }  // namespace

@@ -1,0 +1,136 @@
+// Benchmark harness of the recogniser of host-language lines (bench/host_lines runs it).
+//   vorlane-host-lines-bench generate EXAMPLES FIXTURES BYTES OUT   the example files concatenated to
+//        BYTES, a host line before each top-level statement, the shapes in turn: those of
+//        FIXTURES/everywhere.mod (the stretches its blanked twin has blanked)
+//   vorlane-host-lines-bench run FILE ROUNDS   the recogniser, the parse without the host lines, and
+//        the parse of the text with them blanked out (no included ranges)
+// Times are medians over the rounds, in milliseconds.
+#include <tree_sitter/api.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host_lines.h"
+#include "model_parse.h"
+#include "timing.h"
+#include "ts_handles.h"
+
+extern "C" const TSLanguage *tree_sitter_vorlane(void);
+
+namespace {
+
+using vorlane::ParserHandle;
+using vorlane::TreeHandle;
+using vorlane::bench::Clock;
+using vorlane::bench::median;
+using vorlane::bench::ms_since;
+
+std::string read(const std::filesystem::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The host lines of the fixture: each run of lines that its twin has blanked.
+std::vector<std::string> host_shapes(const std::string &text, const std::string &blanked) {
+  std::vector<std::string> shapes;
+  std::string shape;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    bool hidden = blanked.find_first_not_of(' ', start) >= end && end > start;
+    if (hidden) shape += text.substr(start, end - start) + "\n";
+    if (!hidden && !shape.empty()) shapes.push_back(std::move(shape)), shape.clear();
+    start = end + 1;
+  }
+  return shapes;
+}
+
+int generate(const char *examples, const char *fixtures, size_t bytes, const char *out) {
+  std::vector<std::filesystem::path> files;
+  for (const auto &entry : std::filesystem::directory_iterator(examples))
+    if (entry.path().extension() == ".mod") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> shapes =
+      host_shapes(read(std::filesystem::path(fixtures) / "everywhere.mod"),
+                  read(std::filesystem::path(fixtures) / "everywhere.blanked.mod"));
+  if (files.empty() || shapes.empty()) return std::fprintf(stderr, "no example files or host lines\n"), 2;
+  std::string text;
+  for (size_t i = 0; text.size() < bytes; i = (i + 1) % files.size()) text += read(files[i]) + "\n";
+  ParserHandle parser(ts_parser_new());
+  ts_parser_set_language(parser.get(), tree_sitter_vorlane());
+  TreeHandle tree(
+      ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
+  std::string with_hosts;
+  size_t copied = 0, n = 0;
+  vorlane::for_each_child(ts_tree_root_node(tree.get()), [&](TSNode statement) {
+    uint32_t at = ts_node_start_byte(statement);
+    if (at == 0 || text[at - 1] == '\n') {
+      with_hosts += text.substr(copied, at - copied) + shapes[n++ % shapes.size()];
+      copied = at;
+    }
+    return true;
+  });
+  with_hosts += text.substr(copied);
+  std::ofstream(out, std::ios::binary) << with_hosts;
+  return 0;
+}
+
+int run(const char *path, int rounds) {
+  std::string text = read(path);
+  const TSLanguage *language = tree_sitter_vorlane();
+  ParserHandle parser(ts_parser_new());
+  ts_parser_set_language(parser.get(), language);
+  std::vector<double> recognise, parse, blanked_parse;
+  std::string blanked = text;
+  for (const vorlane::HostLine &line : vorlane::find_host_lines(language, text))
+    for (uint32_t i = line.start; i < line.end; ++i)
+      if (blanked[i] != '\n') blanked[i] = ' ';
+  size_t lines = 0;
+  bool errors = false;
+  // The first round builds the grammar's word tables once; it is timed like the others and dropped.
+  for (int r = 0; r <= rounds; ++r) {
+    Clock::time_point start = Clock::now();
+    std::vector<vorlane::HostLine> found = vorlane::find_host_lines(language, text);
+    double t = ms_since(start);
+    std::vector<TSRange> ranges = vorlane::model_ranges(text, found);
+    start = Clock::now();
+    ts_parser_set_included_ranges(parser.get(), ranges.data(), static_cast<uint32_t>(ranges.size()));
+    TreeHandle tree(
+        ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
+    double p = ms_since(start);
+    ts_parser_set_included_ranges(parser.get(), nullptr, 0);
+    start = Clock::now();
+    TreeHandle plain(
+        ts_parser_parse_string(parser.get(), nullptr, blanked.data(), static_cast<uint32_t>(blanked.size())));
+    double b = ms_since(start);
+    lines = found.size();
+    errors = ts_node_has_error(ts_tree_root_node(tree.get()));
+    if (r == 0) continue;
+    recognise.push_back(t);
+    parse.push_back(p);
+    blanked_parse.push_back(b);
+  }
+  std::printf("| %s | %zu KB | %zu | %s | %.2f | %.2f | %.1f%% | %.2f |\n",
+              std::filesystem::path(path).filename().c_str(), text.size() / 1000, lines,
+              errors ? "yes" : "none", median(recognise), median(parse),
+              100 * median(recognise) / median(parse), median(blanked_parse));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "generate" && argc == 6) return generate(argv[2], argv[3], std::stoul(argv[4]), argv[5]);
+  if (mode == "run" && argc == 4) return run(argv[2], std::stoi(argv[3]));
+  std::fprintf(stderr,
+               "usage: vorlane-host-lines-bench generate EXAMPLES FIXTURES BYTES OUT\n"
+               "       vorlane-host-lines-bench run FILE ROUNDS\n");
+  return 2;
+}
