@@ -2,8 +2,8 @@
 //   vorlane-host-lines-bench generate EXAMPLES FIXTURES BYTES OUT   the example files concatenated to
 //        BYTES, a host line before each top-level statement, the shapes in turn: those of
 //        FIXTURES/everywhere.mod (the stretches its blanked twin has blanked)
-//   vorlane-host-lines-bench run FILE ROUNDS   the recogniser, the parse without the host lines, and
-//        the parse of the text with them blanked out (no included ranges)
+//   vorlane-host-lines-bench run FILE ROUNDS   the recogniser, the parse without the host lines (of the
+//        text with them blanked out), and the same parse over included ranges instead
 // Times are medians over the rounds, in milliseconds.
 #include <tree_sitter/api.h>
 
@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "host_lines.h"
 #include "model_parse.h"
 #include "timing.h"
 #include "ts_handles.h"
@@ -70,7 +69,7 @@ int generate(const char *examples, const char *fixtures, size_t bytes, const cha
   size_t copied = 0, n = 0;
   vorlane::for_each_child(ts_tree_root_node(tree.get()), [&](TSNode statement) {
     uint32_t at = ts_node_start_byte(statement);
-    if (at == 0 || text[at - 1] == '\n') {
+    if (!ts_node_is_extra(statement) && (at == 0 || text[at - 1] == '\n')) {
       with_hosts += text.substr(copied, at - copied) + shapes[n++ % shapes.size()];
       copied = at;
     }
@@ -81,16 +80,30 @@ int generate(const char *examples, const char *fixtures, size_t bytes, const cha
   return 0;
 }
 
+// The stretches between the host lines, for the runtime's included ranges (the way not taken:
+// its lexer looks up each token's range from the first one).
+std::vector<TSRange> ranges_between(const std::string &text, const std::vector<vorlane::HostLine> &lines) {
+  std::vector<TSRange> out;
+  uint32_t from = 0, row = 0, line_start = 0, counted = 0;
+  auto point = [&](uint32_t byte) {
+    for (; counted < byte; ++counted)
+      if (text[counted] == '\n') ++row, line_start = counted + 1;
+    return TSPoint{row, byte - line_start};
+  };
+  for (const vorlane::HostLine &line : lines) {
+    if (line.start > from) out.push_back({point(from), point(line.start), from, line.start});
+    from = line.end;
+  }
+  out.push_back({point(from), {UINT32_MAX, UINT32_MAX}, from, UINT32_MAX});
+  return out;
+}
+
 int run(const char *path, int rounds) {
   std::string text = read(path);
   const TSLanguage *language = tree_sitter_vorlane();
   ParserHandle parser(ts_parser_new());
   ts_parser_set_language(parser.get(), language);
-  std::vector<double> recognise, parse, blanked_parse;
-  std::string blanked = text;
-  for (const vorlane::HostLine &line : vorlane::find_host_lines(language, text))
-    for (uint32_t i = line.start; i < line.end; ++i)
-      if (blanked[i] != '\n') blanked[i] = ' ';
+  std::vector<double> recognise, parse, ranges_parse;
   size_t lines = 0;
   bool errors = false;
   // The first round builds the grammar's word tables once; it is timed like the others and dropped.
@@ -98,28 +111,29 @@ int run(const char *path, int rounds) {
     Clock::time_point start = Clock::now();
     std::vector<vorlane::HostLine> found = vorlane::find_host_lines(language, text);
     double t = ms_since(start);
-    std::vector<TSRange> ranges = vorlane::model_ranges(text, found);
     start = Clock::now();
-    ts_parser_set_included_ranges(parser.get(), ranges.data(), static_cast<uint32_t>(ranges.size()));
+    std::string blanked = vorlane::blank_host_lines(text, found);
     TreeHandle tree(
-        ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
-    double p = ms_since(start);
-    ts_parser_set_included_ranges(parser.get(), nullptr, 0);
-    start = Clock::now();
-    TreeHandle plain(
         ts_parser_parse_string(parser.get(), nullptr, blanked.data(), static_cast<uint32_t>(blanked.size())));
-    double b = ms_since(start);
+    double p = ms_since(start);
+    start = Clock::now();
+    std::vector<TSRange> ranges = ranges_between(text, found);
+    ts_parser_set_included_ranges(parser.get(), ranges.data(), static_cast<uint32_t>(ranges.size()));
+    TreeHandle ranged(
+        ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
+    double q = ms_since(start);
+    ts_parser_set_included_ranges(parser.get(), nullptr, 0);
     lines = found.size();
     errors = ts_node_has_error(ts_tree_root_node(tree.get()));
     if (r == 0) continue;
     recognise.push_back(t);
     parse.push_back(p);
-    blanked_parse.push_back(b);
+    ranges_parse.push_back(q);
   }
   std::printf("| %s | %zu KB | %zu | %s | %.2f | %.2f | %.1f%% | %.2f |\n",
               std::filesystem::path(path).filename().c_str(), text.size() / 1000, lines,
               errors ? "yes" : "none", median(recognise), median(parse),
-              100 * median(recognise) / median(parse), median(blanked_parse));
+              100 * median(recognise) / median(parse), median(ranges_parse));
   return 0;
 }
 

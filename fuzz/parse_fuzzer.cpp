@@ -44,11 +44,17 @@ void check_tree(TSTree *tree, const std::string &text) {
 #endif
 }
 
+#ifdef FUZZ_CHECKS
+// The host lines of the last parse, moved with the edit before the reparse.
+std::vector<vorlane::HostLine> host_lines;
+#endif
+
 // Parses `text` (afresh, or reusing the edited `old`): the model language without its host lines,
 // which must lie in order inside the text, each starting a line, and get their warnings.
 TSTree *parse(TSParser *parser, TSTree *old, const std::string &text) {
 #ifdef FUZZ_CHECKS
-  vorlane::ModelParse model = vorlane::parse_model(parser, text, old);
+  vorlane::ModelParse model = vorlane::parse_model(parser, text, {}, old, host_lines);
+  host_lines = model.host_lines;
   uint32_t end = 0;
   for (const vorlane::HostLine &line : model.host_lines) {
     bool at_line_start = line.start == 0 || text[line.start - 1] == '\n' || text[line.start - 1] == ' ' ||
@@ -85,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     TSInputEdit edit = vorlane::replace_text(text, start, removed, inserted);
     ts_tree_edit(tree, &edit);
+#ifdef FUZZ_CHECKS
+    vorlane::move_host_lines(host_lines, edit);
+#endif
 
     TSTree *reparsed = parse(parser, tree, text);
     check_tree(reparsed, text);

@@ -1,7 +1,7 @@
 #include "host_lines.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 
 #include "candidate_check.h"
 #include "parse_state.h"
@@ -13,32 +13,24 @@
 namespace vorlane {
 namespace {
 
-bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool is_letter(char c) { return is_ascii_letter(c); }
 
-std::vector<std::string_view> sorted(std::vector<std::string_view> words) {
-  std::sort(words.begin(), words.end());
-  words.erase(std::unique(words.begin(), words.end()), words.end());
-  return words;
-}
+char ascii_lower(char c) { return is_ascii_letter(c) ? static_cast<char>(c | 0x20) : c; }
 
-// Whether `word`, in any case, is one of the sorted lower-case `words` (the longest keyword has
-// fewer than 64 letters).
-bool holds(const std::vector<std::string_view> &words, std::string_view word) {
-  char lower[64];
-  if (word.size() > sizeof lower) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
-  return std::binary_search(words.begin(), words.end(), std::string_view(lower, word.size()));
-}
+// The bytes at which a model statement's scan stops to look: quotes, comments, brackets, ";".
+constexpr std::array<bool, 256> kStatementStops = [] {
+  std::array<bool, 256> stops{};
+  for (unsigned char c : std::string_view("'$%/;()[]")) stops[c] = true;
+  return stops;
+}();
 
 // The keyword words among the tokens valid at the end of `text`.
-std::vector<std::string_view> keywords_after(TSParser *parser, const TSLanguage *language,
-                                             std::string_view text) {
+WordSet keywords_after(TSParser *parser, const TSLanguage *language, std::string_view text) {
   const TokenWords &words = token_words(language);
-  std::vector<std::string_view> out;
+  WordSet out;
   for (TSSymbol s : tokens_in_states(language, states_at_end(parser, language, text)))
-    if (const std::string *word = words.keyword(s)) out.push_back(*word);
-  return sorted(std::move(out));
+    if (const std::string *word = words.keyword(s)) out.insert(*word);
+  return out;
 }
 
 // The keyword tokens that may begin a statement at the top level.
@@ -49,10 +41,13 @@ std::vector<TSSymbol> statement_tokens(TSParser *parser, const TSLanguage *langu
   return out;
 }
 
-// The host language's words that open a block closed by its own "end".
 // "end" in any case: the word that closes the blocks of both languages.
-bool is_end(std::string_view word) { return word.size() == 3 && holds({"end"}, word); }
+bool is_end(std::string_view word) {
+  return word.size() == 3 && ascii_lower(word[0]) == 'e' && ascii_lower(word[1]) == 'n' &&
+         ascii_lower(word[2]) == 'd';
+}
 
+// The host language's words that open a block closed by its own "end".
 constexpr std::string_view kHostBlockWords[] = {"for", "if", "parfor", "switch", "try", "while"};
 
 bool opens_host_block(std::string_view word) {
@@ -60,6 +55,24 @@ bool opens_host_block(std::string_view word) {
 }
 
 }  // namespace
+
+void WordSet::insert(std::string_view lower_word) {
+  if (lower_word.empty()) return;
+  if (by_length_.size() <= lower_word.size()) by_length_.resize(lower_word.size() + 1);
+  by_length_[lower_word.size()].push_back(lower_word);
+}
+
+bool WordSet::contains(std::string_view word) const {
+  if (word.empty() || word.size() >= by_length_.size()) return false;
+  char first = ascii_lower(word[0]);
+  for (std::string_view w : by_length_[word.size()]) {
+    if (w[0] != first) continue;
+    size_t i = 1;
+    while (i < w.size() && w[i] == ascii_lower(word[i])) ++i;
+    if (i == w.size()) return true;
+  }
+  return false;
+}
 
 HostLineWords::HostLineWords(const TSLanguage *language) {
   ParserHandle parser(ts_parser_new());
@@ -80,32 +93,27 @@ HostLineWords::HostLineWords(const TSLanguage *language) {
     if (!stack) continue;
     bool top_level =
         std::all_of(sample.begin(), sample.end(), [&](TSSymbol s) { return check.accepts(*stack, s); });
-    if (!top_level) blocks_.push_back(word);
+    if (!top_level) blocks_.insert(word);
   }
-  blocks_ = sorted(std::move(blocks_));
   // Keywords that are names too ("beta", "gamma") begin a statement only as the name of an
   // assignment or a dotted statement: "=" or "." must follow them.
-  std::vector<std::string_view> names;
   for (std::string_view word : token_words(language).statement_keywords()) {
     std::optional<StateStack> stack = check.stack_at_end(parser.get(), word);
-    if (!stack) continue;
-    std::vector<TSSymbol> next = tokens_in_states(language, {stack->back()});
-    if (std::all_of(next.begin(), next.end(), [&](TSSymbol s) {
-          std::string_view name = ts_language_symbol_name(language, s);
-          // The extras (comments) may follow any token.
-          return name == "=" || name == "." || name == "line_comment" || name == "block_comment" ||
-                 !check.accepts(*stack, s);
-        }))
-      names.push_back(word);
+    std::vector<TSSymbol> next =
+        stack ? tokens_in_states(language, {stack->back()}) : std::vector<TSSymbol>{};
+    bool name_only = stack && std::all_of(next.begin(), next.end(), [&](TSSymbol s) {
+                       std::string_view name = ts_language_symbol_name(language, s);
+                       // The extras (comments) may follow any token.
+                       return name == "=" || name == "." || name == "line_comment" ||
+                              name == "block_comment" || !check.accepts(*stack, s);
+                     });
+    if (!name_only) statements_.insert(word);
   }
-  names = sorted(std::move(names));
-  for (std::string_view word : token_words(language).statement_keywords())
-    if (!holds(names, word)) statements_.push_back(word);
 }
 
-bool HostLineWords::starts_statement(std::string_view word) const { return holds(statements_, word); }
-bool HostLineWords::opens_block(std::string_view word) const { return holds(blocks_, word); }
-bool HostLineWords::follows_dot(std::string_view word) const { return holds(dotted_, word); }
+bool HostLineWords::starts_statement(std::string_view word) const { return statements_.contains(word); }
+bool HostLineWords::opens_block(std::string_view word) const { return blocks_.contains(word); }
+bool HostLineWords::follows_dot(std::string_view word) const { return dotted_.contains(word); }
 
 const HostLineWords &host_line_words(const TSLanguage *language) {
   return built_once_for<HostLineWords>(language);
@@ -194,7 +202,9 @@ class Recogniser {
     int depth = 0;
     while (i < text_.size()) {
       char c = text_[i];
-      if (c == '\'' || c == '$') {
+      if (!kStatementStops[static_cast<unsigned char>(c)]) {
+        ++i;
+      } else if (c == '\'' || c == '$') {
         i = quoted_end(i);
       } else if (line_comment_at(i)) {
         i = line_end(i);
@@ -289,8 +299,17 @@ class Recogniser {
     return i;
   }
 
+  // Whether a block of the model language opens at `i` ("model;", "shocks(overwrite);"): a host
+  // block that reaches it was never closed.
+  bool model_block_header_at(size_t i) const {
+    size_t end = word_end(i);
+    char next = at(skip_blanks(end));
+    return (next == ';' || next == '(') && words_.opens_block(text_.substr(i, end - i));
+  }
+
   // The end of the host construct that begins at `i`: the first line end outside brackets, "..."
-  // continuations and host blocks. A block never closed ends with its first line.
+  // continuations and host blocks. A block never closed (before the end of the text or the header
+  // of a model block) ends with its first line.
   size_t host_line_end(size_t start) const {
     int brackets = 0, blocks = 0;
     size_t i = start;
@@ -299,6 +318,8 @@ class Recogniser {
       if (c == '\n') {
         if (brackets == 0 && blocks <= 0) return trimmed(start, i);
         ++i;
+        size_t next = skip_blanks(i);
+        if (is_letter(at(next)) && model_block_header_at(next)) break;
       } else if (c == '.' && at(i + 1) == '.' && at(i + 2) == '.') {
         i = std::min(text_.size(), line_end(i) + 1);
       } else if (line_comment_at(i)) {
@@ -322,7 +343,7 @@ class Recogniser {
       }
     }
     if (blocks > 0 || brackets > 0) return trimmed(start, line_end(start));
-    return trimmed(start, i);
+    return trimmed(start, std::min(i, text_.size()));
   }
 
   // `end` without the carriage return of a CR LF line end.

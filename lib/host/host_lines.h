@@ -30,6 +30,17 @@ struct HostLine {
   uint32_t word_end = 0;  // the end of its first word
 };
 
+// Lower-case words looked up in any case, by length and first letter: the recogniser asks for the
+// first word of every statement.
+class WordSet {
+ public:
+  void insert(std::string_view lower_word);
+  bool contains(std::string_view word) const;
+
+ private:
+  std::vector<std::vector<std::string_view>> by_length_;
+};
+
 // The words of the model language the recogniser reads, from the grammar's tables.
 class HostLineWords {
  public:
@@ -43,7 +54,7 @@ class HostLineWords {
   bool follows_dot(std::string_view word) const;
 
  private:
-  std::vector<std::string_view> statements_, blocks_, dotted_;  // sorted
+  WordSet statements_, blocks_, dotted_;
 };
 
 // The words of `language`, built once per language.

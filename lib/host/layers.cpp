@@ -28,7 +28,7 @@ std::vector<TSRange> macro_text_ranges(TSNode macro_root) {
 TreeHandle parse_model_layer(TSParser *parser, TSNode macro_root, std::string_view text) {
   std::vector<TSRange> ranges = macro_text_ranges(macro_root);
   if (ranges.empty()) return nullptr;
-  return parse_model(parser, text, nullptr, ranges).tree;
+  return parse_model(parser, text, ranges).tree;
 }
 
 }  // namespace vorlane

@@ -1,70 +1,76 @@
 #include "model_parse.h"
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
 #include <tuple>
+
+#include "positions.h"
 
 namespace vorlane {
 namespace {
 
-// The points of byte offsets met in increasing order, counted in one pass over the text.
-class PointCounter {
- public:
-  explicit PointCounter(std::string_view text) : text_(text) {}
-  TSPoint at(uint32_t byte) {
-    if (byte < byte_) byte_ = 0, row_ = 0, line_start_ = 0;
-    byte = std::min(byte, static_cast<uint32_t>(text_.size()));
-    while (const void *found = std::memchr(text_.data() + byte_, '\n', byte - byte_)) {
-      ++row_;
-      byte_ = line_start_ = static_cast<uint32_t>(static_cast<const char *>(found) - text_.data()) + 1;
-    }
-    byte_ = byte;
-    return {row_, byte - line_start_};
-  }
+bool same_line(const HostLine &a, const HostLine &b) { return a.start == b.start && a.end == b.end; }
 
- private:
-  std::string_view text_;
-  uint32_t byte_ = 0, row_ = 0, line_start_ = 0;
-};
+// Marks on `tree` (edited to `text`) every stretch that is a host line in one of `before` and
+// `after` but not in the other: its bytes change from blanks to text or back.
+void mark_host_line_changes(TSTree *tree, std::string_view text, const std::vector<HostLine> &before,
+                            const std::vector<HostLine> &after) {
+  std::optional<LineIndex> lines;
+  auto mark = [&](const HostLine &line) {
+    uint32_t end = std::min<uint32_t>(line.end, static_cast<uint32_t>(text.size()));
+    if (line.start >= end) return;
+    if (!lines) lines.emplace(text);
+    TSPoint a = lines->point_of(line.start), b = lines->point_of(end);
+    TSInputEdit same_length{line.start, end, end, a, b, b};
+    ts_tree_edit(tree, &same_length);
+  };
+  // Both lists are in text order: a walk of both finds the lines that are not in the other.
+  size_t i = 0, j = 0;
+  while (i < before.size() || j < after.size()) {
+    if (i < before.size() && j < after.size() && same_line(before[i], after[j])) {
+      ++i, ++j;
+    } else if (j == after.size() || (i < before.size() && before[i].start <= after[j].start)) {
+      mark(before[i++]);
+    } else {
+      mark(after[j++]);
+    }
+  }
+}
 
 }  // namespace
 
-std::vector<TSRange> model_ranges(std::string_view text, const std::vector<HostLine> &host_lines,
-                                  const std::vector<TSRange> &within) {
-  // The runtime's own whole-text range, whose end stays put as the text grows or shrinks.
-  constexpr TSRange kWholeText{{0, 0}, {UINT32_MAX, UINT32_MAX}, 0, UINT32_MAX};
-  std::vector<TSRange> outer = within.empty() ? std::vector<TSRange>{kWholeText} : within;
-  PointCounter points(text);
-  std::vector<TSRange> out;
-  auto add = [&](uint32_t start, uint32_t end, const TSRange &range) {
-    if (start >= end) return;
-    TSPoint a = start == range.start_byte ? range.start_point : points.at(start);
-    TSPoint b = end == range.end_byte ? range.end_point : points.at(end);
-    out.push_back({a, b, start, end});
-  };
-  size_t first = 0;
-  for (const TSRange &range : outer) {
-    while (first < host_lines.size() && host_lines[first].end <= range.start_byte) ++first;
-    uint32_t from = range.start_byte;
-    for (size_t i = first; i < host_lines.size() && host_lines[i].start < range.end_byte; ++i) {
-      add(from, std::max(from, host_lines[i].start), range);
-      from = std::max(from, host_lines[i].end);
-    }
-    add(from, range.end_byte, range);
-  }
-  if (out.empty()) out.push_back({{0, 0}, {0, 0}, 0, 0});
+std::string blank_host_lines(std::string_view text, const std::vector<HostLine> &host_lines) {
+  std::string out(text);
+  for (const HostLine &line : host_lines)
+    for (uint32_t i = line.start; i < line.end; ++i)
+      if (out[i] != '\n') out[i] = ' ';
   return out;
 }
 
-ModelParse parse_model(TSParser *parser, std::string_view text, const TSTree *old_tree,
-                       const std::vector<TSRange> &within) {
+ModelParse parse_model(TSParser *parser, std::string_view text, const std::vector<TSRange> &within,
+                       TSTree *old_tree, const std::vector<HostLine> &old_host_lines) {
   ModelParse out;
   out.host_lines = find_host_lines(ts_parser_language(parser), text);
-  std::vector<TSRange> ranges = model_ranges(text, out.host_lines, within);
-  ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
-  out.tree.reset(ts_parser_parse_string(parser, old_tree, text.data(), static_cast<uint32_t>(text.size())));
+  if (old_tree) mark_host_line_changes(old_tree, text, old_host_lines, out.host_lines);
+  std::string blanked = blank_host_lines(text, out.host_lines);
+  ts_parser_set_included_ranges(parser, within.data(), static_cast<uint32_t>(within.size()));
+  out.tree.reset(
+      ts_parser_parse_string(parser, old_tree, blanked.data(), static_cast<uint32_t>(blanked.size())));
   ts_parser_set_included_ranges(parser, nullptr, 0);
   return out;
+}
+
+void move_host_lines(std::vector<HostLine> &lines, const TSInputEdit &edit) {
+  auto moved = [&](uint32_t byte) {
+    if (byte < edit.start_byte) return byte;
+    return byte >= edit.old_end_byte ? byte - edit.old_end_byte + edit.new_end_byte : edit.new_end_byte;
+  };
+  for (HostLine &line : lines) {
+    bool touched = line.end >= edit.start_byte && line.start <= edit.old_end_byte;
+    line.start = touched ? std::min(line.start, edit.start_byte) : moved(line.start);
+    line.end = std::max(moved(line.end), touched ? edit.new_end_byte : 0);
+    line.word_end = std::clamp(moved(line.word_end), line.start, line.end);
+  }
 }
 
 std::vector<Diagnostic> diagnostics_with_host_lines(const std::vector<TSNode> &roots, std::string_view text,

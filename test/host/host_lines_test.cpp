@@ -91,6 +91,7 @@ const Case kCases[] = {
     {"disp(x');\nvar y;\n", {"disp(x');"}},
     // A host block that is never closed is its first line only.
     {"if x > 1\nvar y;\n", {"if x > 1"}},
+    {"if x > 1\nmodel;\n  y = 1;\nend;\n", {"if x > 1"}},
     // CR LF line ends stay out of the line.
     {"clc;\r\nvar y;\r\n", {"clc;"}},
     // Not host lines: statement keywords, even when they break; model assignments that break;
@@ -128,29 +129,26 @@ TEST(HostLines, ErrorsStayAndHostLinesAreNone) {
   for (const Expect &e : cases) EXPECT_EQ(messages(e.text), e.messages) << e.text;
 }
 
-// The model ranges leave out exactly the host lines, within the ranges given.
-TEST(HostLines, ModelRangesSkipTheHostLines) {
-  std::string text = "clc;\nvar y;\nplot(y);\n";
-  std::vector<TSRange> ranges = model_ranges(text, find_host_lines(model(), text));
-  ASSERT_EQ(ranges.size(), 2u);
-  EXPECT_EQ(ranges[0].start_byte, 4u);
-  EXPECT_EQ(ranges[0].end_byte, 12u);
-  EXPECT_EQ(ranges[0].start_point.row, 0u);
-  EXPECT_EQ(ranges[0].start_point.column, 4u);
-  EXPECT_EQ(ranges[1].start_byte, 20u);
-  EXPECT_EQ(ranges[1].start_point.row, 2u);
-  EXPECT_EQ(ranges[1].start_point.column, 8u);
-  // Within given ranges: the host line's part in each is cut out.
-  std::vector<TSRange> within{{{0, 0}, {0, 2}, 0, 2}, {{1, 0}, {2, 8}, 5, 20}};
-  ranges = model_ranges(text, find_host_lines(model(), text), within);
-  ASSERT_EQ(ranges.size(), 1u);
-  EXPECT_EQ(ranges[0].start_byte, 5u);
-  EXPECT_EQ(ranges[0].end_byte, 12u);
-  // Ranges that hold nothing but host lines are parsed as no text, not as the whole text.
-  within = {{{0, 0}, {0, 4}, 0, 4}};
-  ranges = model_ranges(text, find_host_lines(model(), text), within);
-  ASSERT_EQ(ranges.size(), 1u);
-  EXPECT_EQ(ranges[0].end_byte, 0u);
+// The blanked text keeps every position and line end; host lines moved with an edit cover what it
+// inserted into them.
+TEST(HostLines, BlankedTextAndMovedLines) {
+  std::string text = "clc;\nvar y;\nw = [1\n 2];\n";
+  std::vector<HostLine> lines = find_host_lines(model(), text);
+  EXPECT_EQ(blank_host_lines(text, lines), "    \nvar y;\n      \n    \n");
+  // "var y;" becomes "var yy;": the second host line moves by one; the first is untouched.
+  std::vector<HostLine> moved = lines;
+  move_host_lines(moved, TSInputEdit{10, 10, 11, {1, 5}, {1, 5}, {1, 6}});
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved[0].start, 0u);
+  EXPECT_EQ(moved[0].end, 4u);
+  EXPECT_EQ(moved[1].start, lines[1].start + 1);
+  EXPECT_EQ(moved[1].end, lines[1].end + 1);
+  // An edit inside the first line: it covers what was typed.
+  moved = lines;
+  move_host_lines(moved, TSInputEdit{2, 3, 8, {0, 2}, {0, 3}, {0, 8}});
+  EXPECT_EQ(moved[0].start, 0u);
+  EXPECT_EQ(moved[0].end, 9u);
+  EXPECT_EQ(moved[1].start, lines[1].start + 5);
 }
 
 const std::string kFixtures = std::string(VORLANE_SOURCE_DIR) + "/test/host/fixtures/";

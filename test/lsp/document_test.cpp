@@ -17,7 +17,7 @@ struct Edit {
 
 TEST(Document, EditsThatMakeOrUnmakeHostLinesGiveTheFreshTree) {
   const std::string start =
-      "var y;\nparameters rho;\nrho = 0.9;\nmodel;\n  y = rho * y(-1);\nend;\nstoch_simul;\n";
+      "var y;\nplot(y);\nparameters rho;\nrho = 0.9;\nmodel;\n  y = rho * y(-1);\nend;\nstoch_simul;\n";
   const Edit edits[] = {
       {"rho = 0.9;", "rho(1) = 0.9;"},       // an assignment becomes an indexed host line
       {"rho(1) = 0.9;", "rho = 0.9;"},       // and back
@@ -28,6 +28,11 @@ TEST(Document, EditsThatMakeOrUnmakeHostLinesGiveTheFreshTree) {
       {"if rho > 1\n", ""},                  // the block goes: "end" alone is no host line
       {"var y;", "clc; var y;"},             // a host line swallows the rest of its line
       {"clc; ", ""},
+      {"var y;", "initval; var y;"},  // far from the edit, plot(y) is now inside a block
+      {"initval; ", ""},
+      {"plot(y);", "if rho\nvar z;"},     // an unclosed host block: its first line
+      {"parameters", "end\nparameters"},  // closed below it: "var z;" is part of the host block
+      {"end\nparameters", "parameters"},
   };
   Document doc(grammars(), start, 1);
   for (const Edit &e : edits) {
