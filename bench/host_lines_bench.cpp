@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "examples.h"
 #include "model_parse.h"
 #include "timing.h"
 #include "ts_handles.h"
@@ -26,15 +26,10 @@ namespace {
 using vorlane::ParserHandle;
 using vorlane::TreeHandle;
 using vorlane::bench::Clock;
+using vorlane::bench::concatenated_examples;
 using vorlane::bench::median;
 using vorlane::bench::ms_since;
-
-std::string read(const std::filesystem::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using vorlane::bench::read_file;
 
 // The host lines of the fixture: each run of lines that its twin has blanked.
 std::vector<std::string> host_shapes(const std::string &text, const std::string &blanked) {
@@ -51,16 +46,12 @@ std::vector<std::string> host_shapes(const std::string &text, const std::string 
 }
 
 int generate(const char *examples, const char *fixtures, size_t bytes, const char *out) {
-  std::vector<std::filesystem::path> files;
-  for (const auto &entry : std::filesystem::directory_iterator(examples))
-    if (entry.path().extension() == ".mod") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
   std::vector<std::string> shapes =
-      host_shapes(read(std::filesystem::path(fixtures) / "everywhere.mod"),
-                  read(std::filesystem::path(fixtures) / "everywhere.blanked.mod"));
-  if (files.empty() || shapes.empty()) return std::fprintf(stderr, "no example files or host lines\n"), 2;
-  std::string text;
-  for (size_t i = 0; text.size() < bytes; i = (i + 1) % files.size()) text += read(files[i]) + "\n";
+      host_shapes(read_file(std::filesystem::path(fixtures) / "everywhere.mod"),
+                  read_file(std::filesystem::path(fixtures) / "everywhere.blanked.mod"));
+  std::optional<std::string> examples_text = concatenated_examples(examples, bytes);
+  if (!examples_text || shapes.empty()) return std::fprintf(stderr, "no example files or host lines\n"), 2;
+  const std::string &text = *examples_text;
   ParserHandle parser(ts_parser_new());
   ts_parser_set_language(parser.get(), tree_sitter_vorlane());
   TreeHandle tree(
@@ -99,7 +90,7 @@ std::vector<TSRange> ranges_between(const std::string &text, const std::vector<v
 }
 
 int run(const char *path, int rounds) {
-  std::string text = read(path);
+  std::string text = read_file(path);
   const TSLanguage *language = tree_sitter_vorlane();
   ParserHandle parser(ts_parser_new());
   ts_parser_set_language(parser.get(), language);

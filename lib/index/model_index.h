@@ -4,7 +4,8 @@
 //
 // Built by one iterative walk of the tree (no recursion, so lists of any length work), then a
 // pass that applies the statements changing declarations (change_type, var_remove, model_remove,
-// model_replace) in file order and resolves every use. Native lines are not looked into.
+// model_replace) in file order and resolves every use. Native lines are not looked into; of the
+// host-language lines (host_lines.h), only set_param_value('NAME', VALUE) is read, as a HostValue.
 #pragma once
 
 #include <tree_sitter/api.h>
