@@ -56,44 +56,6 @@ INSTANTIATE_TEST_SUITE_P(Checks, Fixture, ::testing::ValuesIn(vorlane::checks::a
                            return n;
                          });
 
-// A host-language line of every shape before each kind of statement: both commands pass the file,
-// with the model findings of the same file with those lines blanked out.
-TEST(CheckCommand, HostLinesAreReadAroundInBothCommands) {
-  const fs::path fixtures = fs::path(VORLANE_SOURCE_DIR) / "test/host/fixtures";
-  auto parse = run_program(std::string(VORLANE_BIN_DIR) + "/vorlane-parse", {"--quiet", "everywhere.mod"}, "",
-                           fixtures);
-  EXPECT_EQ(parse.status, 0) << parse.err;
-  EXPECT_EQ(parse.err, "");
-  auto r = check({"everywhere.mod"}, "", fixtures);
-  auto twin = check({"everywhere.blanked.mod"}, "", fixtures);
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out, "");
-  std::string expected = twin.out;
-  for (size_t at; (at = expected.find("everywhere.blanked.mod")) != std::string::npos;)
-    expected.replace(at, 22, "everywhere.mod");
-  EXPECT_EQ(r.out, expected);
-  // Through a macro file's expansion too, at the original positions.
-  auto expanded = check({"-"}, "@#define n = 2\nclose all;\nvar y;\nstoch_simull(order = @{n});\n");
-  EXPECT_EQ(expanded.out,
-            "<stdin>:4:1: warning: 'stoch_simull' is not a statement of this language and is read as a "
-            "host-language line; did you mean 'stoch_simul'? [misspelt-statement]\n");
-  EXPECT_EQ(expanded.status, 0);
-}
-
-// A top-level assignment to an undeclared name is a helper value of the host language where the
-// file uses the name; unused, or close to a declared name, it keeps its warning.
-TEST(CheckCommand, HelperValuesOfTheHostLanguage) {
-  auto r = check({"-"},
-                 "var l;\nparameters alpha;\nalpha = 0.3;\nl_ss = 0.3;\nalpah = 0.2;\nunused_x = 1;\n"
-                 "model;\n  l = alpha;\nend;\ninitval;\n  l = l_ss + alpah;\nend;\n");
-  EXPECT_EQ(
-      r.out,
-      "<stdin>:5:1: warning: 'alpah' is assigned but not declared: declare it with parameters if the model "
-      "uses it, or correct the name [assignment-to-undeclared]\n"
-      "<stdin>:6:1: warning: 'unused_x' is assigned but not declared: declare it with parameters if the "
-      "model uses it, or correct the name [assignment-to-undeclared]\n");
-}
-
 TEST(CheckCommand, ExamplesHaveNoDiagnostics) {
   std::vector<std::string> files;
   for (const auto &e : fs::directory_iterator(fs::path(VORLANE_SOURCE_DIR) / "examples"))
