@@ -85,6 +85,10 @@ HostLineWords::HostLineWords(const TSLanguage *language) {
   for (size_t i = 0; i < tokens.size(); i += std::max<size_t>(1, tokens.size() / 8))
     sample.push_back(tokens[i]);
   const CandidateCheck &check = candidate_check(language);
+  std::vector<TSSymbol> end_tokens;
+  for (TSSymbol s = 0; s < ts_language_symbol_count(language); ++s)
+    if (const std::string *word = token_words(language).keyword(s); word && *word == "end")
+      end_tokens.push_back(s);
   for (std::string_view word : token_words(language).statement_keywords()) {
     std::optional<StateStack> stack;
     // A header with the arguments some blocks require (model_replace, pac_target_info).
@@ -93,7 +97,11 @@ HostLineWords::HostLineWords(const TSLanguage *language) {
     if (!stack) continue;
     bool top_level =
         std::all_of(sample.begin(), sample.end(), [&](TSSymbol s) { return check.accepts(*stack, s); });
-    if (!top_level) blocks_.insert(word);
+    if (top_level) continue;
+    blocks_.insert(word);
+    if (std::any_of(end_tokens.begin(), end_tokens.end(),
+                    [&](TSSymbol s) { return check.accepts(*stack, s); }))
+      empty_blocks_.insert(word);
   }
   // Keywords that are names too ("beta", "gamma") begin a statement only as the name of an
   // assignment or a dotted statement: "=" or "." must follow them.
@@ -113,6 +121,7 @@ HostLineWords::HostLineWords(const TSLanguage *language) {
 
 bool HostLineWords::starts_statement(std::string_view word) const { return statements_.contains(word); }
 bool HostLineWords::opens_block(std::string_view word) const { return blocks_.contains(word); }
+bool HostLineWords::may_be_empty(std::string_view word) const { return empty_blocks_.contains(word); }
 bool HostLineWords::follows_dot(std::string_view word) const { return dotted_.contains(word); }
 
 const HostLineWords &host_line_words(const TSLanguage *language) {
@@ -145,6 +154,18 @@ class Recogniser {
 
  private:
   char at(size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+
+  // Past a name that may hold interpolations of the macro language (`y_@{s}`), in a macro file's
+  // own text.
+  size_t name_end(size_t i) const {
+    for (;;) {
+      i = word_end(i);
+      if (at(i) != '@' || at(i + 1) != '{') return i;
+      size_t close = text_.find('}', i);
+      if (close == std::string_view::npos) return text_.size();
+      i = close + 1;
+    }
+  }
 
   size_t word_end(size_t i) const {
     while (i < text_.size() && is_word_byte(text_[i])) ++i;
@@ -229,27 +250,36 @@ class Recogniser {
     std::string_view word = text_.substr(i, word_end(i) - i);
     i = statement_end(i);
     if (word.empty() || !words_.opens_block(word)) return i;
+    // Where the body may not be empty, "end" right after the header is the name of an entry.
+    bool first = !words_.may_be_empty(word);
     while ((i = skip_gaps(i)) < text_.size()) {
       std::string_view entry = text_.substr(i, word_end(i) - i);
       i = statement_end(i);
-      if (is_end(entry)) break;
+      if (is_end(entry) && !first) break;
+      first = false;
     }
     return i;
   }
 
   // `[a, b].` at `i`: the joint form of the dotted statements, not a native line.
+  // As the grammar's scanner reads it: names, commas and gaps (comments too) up to "]", then gaps
+  // and ".".
   bool joint_form_at(size_t i) const {
-    size_t close = text_.find(']', i);
-    if (close == std::string_view::npos) return false;
-    for (size_t j = i + 1; j < close; ++j)
-      if (!is_word_byte(text_[j]) && text_[j] != ',' && !is_blank(text_[j])) return false;
-    size_t next = skip_gaps(close + 1);
-    return at(next) == '.';
+    for (++i;;) {
+      i = skip_gaps(i);
+      if (at(i) == ',')
+        ++i;
+      else if (is_word_byte(at(i)))
+        i = word_end(i);
+      else
+        break;
+    }
+    return at(i) == ']' && at(skip_gaps(i + 1)) == '.';
   }
 
   // The host line that begins with the word at `i`, if it is one.
   std::optional<HostLine> host_line_at(size_t i) const {
-    size_t end = word_end(i);
+    size_t end = name_end(i);
     std::string_view word = text_.substr(i, end - i);
     if (words_.starts_statement(word) || is_end(word) || !is_host_shape(end)) return std::nullopt;
     return HostLine{static_cast<uint32_t>(i), static_cast<uint32_t>(host_line_end(i)),
@@ -270,10 +300,12 @@ class Recogniser {
   }
 
   // Whether the "." at `i` leads to the word of a dotted statement of the language (a subsample
-  // may stand between: `kappa.s1.prior(...)`), not to a field of the host language.
+  // may stand between: `kappa.s1.prior(...)`), not only to fields of the host language.
   bool dotted_statement_at(size_t i) const {
-    for (int part = 0; part < 2 && at(i) == '.'; ++part) {
+    // Any number of names: `x.y.z.prior(...)` is a dotted statement with a mistake, and stays one.
+    while (at(i) == '.') {
       size_t word = skip_blanks(i + 1), end = word_end(word);
+      if (end == word) return false;
       if (words_.follows_dot(text_.substr(word, end - word))) return true;
       i = skip_blanks(end);
     }

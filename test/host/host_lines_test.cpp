@@ -40,6 +40,8 @@ TEST(HostLineWords, ReadsBlocksDottedWordsAndNamesFromTheGrammar) {
     EXPECT_TRUE(w.opens_block(block)) << block;
   for (const char *statement : {"var", "parameters", "stoch_simul", "varobs", "estimation", "check"})
     EXPECT_FALSE(w.opens_block(statement)) << statement;
+  EXPECT_TRUE(w.may_be_empty("generate_irfs"));
+  EXPECT_FALSE(w.may_be_empty("estimated_params"));
   EXPECT_TRUE(w.follows_dot("prior"));
   EXPECT_TRUE(w.follows_dot("options"));
   EXPECT_FALSE(w.follows_dot("graph_format"));
@@ -70,6 +72,12 @@ const Case kCases[] = {
     {"Gamma(1,1) = 0.5;\ngamma = 0.5;\nstd(e).prior(shape = inv_gamma, mean = 0.1, stdev = 2);\n",
      {"Gamma(1,1) = 0.5;"}},
     {"kappa.options(init = 0.5);\n[a, b].prior(shape = beta, mean = 0.3, stdev = 0.1);\n", {}},
+    {"[a, // d\n % e\n b] // f\n /* g\n */ .prior(shape = dirichlet);\nx.y.z.prior(mean = 1);\n", {}},
+    // Names that the macro language interpolates are names.
+    {"w@{j} = @{weight(j)};\nclc;\n", {"clc;"}},
+    // A block whose body may not be empty reads "end" right after its header as an entry.
+    {"estimated_params;\nend;\nbeta;\nend;\nclc;\n", {"clc;"}},
+    {"generate_irfs;\nend;\nclc;\n", {"clc;"}},
     // Command syntax, words of commands the language does not define.
     {"close all;\nwarning off;\nload calib;\nclc;\nclc\n",
      {"close all;", "warning off;", "load calib;", "clc;", "clc"}},
