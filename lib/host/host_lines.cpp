@@ -85,6 +85,7 @@ HostLineWords::HostLineWords(const TSLanguage *language) {
   for (size_t i = 0; i < tokens.size(); i += std::max<size_t>(1, tokens.size() / 8))
     sample.push_back(tokens[i]);
   const CandidateCheck &check = candidate_check(language);
+  const TSSymbol identifier = ts_language_symbol_for_name(language, "identifier", 10, true);
   std::vector<TSSymbol> end_tokens;
   for (TSSymbol s = 0; s < ts_language_symbol_count(language); ++s)
     if (const std::string *word = token_words(language).keyword(s); word && *word == "end")
@@ -99,9 +100,10 @@ HostLineWords::HostLineWords(const TSLanguage *language) {
         std::all_of(sample.begin(), sample.end(), [&](TSSymbol s) { return check.accepts(*stack, s); });
     if (top_level) continue;
     blocks_.insert(word);
-    if (std::any_of(end_tokens.begin(), end_tokens.end(),
-                    [&](TSSymbol s) { return check.accepts(*stack, s); }))
-      empty_blocks_.insert(word);
+    // An entry that begins with a name may be called "end" where the keyword cannot close the block.
+    bool closes = std::any_of(end_tokens.begin(), end_tokens.end(),
+                              [&](TSSymbol s) { return check.accepts(*stack, s); });
+    if (!closes && check.accepts(*stack, identifier)) entry_named_end_.insert(word);
   }
   // Keywords that are names too ("beta", "gamma") begin a statement only as the name of an
   // assignment or a dotted statement: "=" or "." must follow them.
@@ -121,7 +123,9 @@ HostLineWords::HostLineWords(const TSLanguage *language) {
 
 bool HostLineWords::starts_statement(std::string_view word) const { return statements_.contains(word); }
 bool HostLineWords::opens_block(std::string_view word) const { return blocks_.contains(word); }
-bool HostLineWords::may_be_empty(std::string_view word) const { return empty_blocks_.contains(word); }
+bool HostLineWords::first_entry_may_be_end(std::string_view word) const {
+  return entry_named_end_.contains(word);
+}
 bool HostLineWords::follows_dot(std::string_view word) const { return dotted_.contains(word); }
 
 const HostLineWords &host_line_words(const TSLanguage *language) {
@@ -250,8 +254,9 @@ class Recogniser {
     std::string_view word = text_.substr(i, word_end(i) - i);
     i = statement_end(i);
     if (word.empty() || !words_.opens_block(word)) return i;
-    // Where the body may not be empty, "end" right after the header is the name of an entry.
-    bool first = !words_.may_be_empty(word);
+    // Where the body may not be empty and its entries begin with a name, "end" right after the
+    // header is the name of an entry.
+    bool first = words_.first_entry_may_be_end(word);
     while ((i = skip_gaps(i)) < text_.size()) {
       std::string_view entry = text_.substr(i, word_end(i) - i);
       i = statement_end(i);

@@ -50,14 +50,14 @@ class HostLineWords {
   bool starts_statement(std::string_view word) const;
   // A statement keyword whose statement opens a block that runs to "end;" (model, shocks, ...).
   bool opens_block(std::string_view word) const;
-  // A block whose body may be empty: "end" right after its header closes it (in the others it is
-  // the name of a first entry).
-  bool may_be_empty(std::string_view word) const;
+  // A block whose body may not be empty and whose entries begin with a name: "end" right after
+  // its header is the name of a first entry (estimated_params), not the end of the block.
+  bool first_entry_may_be_end(std::string_view word) const;
   // A word that may follow "NAME." in a dotted statement of the language (prior, options).
   bool follows_dot(std::string_view word) const;
 
  private:
-  WordSet statements_, blocks_, empty_blocks_, dotted_;
+  WordSet statements_, blocks_, entry_named_end_, dotted_;
 };
 
 // The words of `language`, built once per language.

@@ -40,8 +40,9 @@ TEST(HostLineWords, ReadsBlocksDottedWordsAndNamesFromTheGrammar) {
     EXPECT_TRUE(w.opens_block(block)) << block;
   for (const char *statement : {"var", "parameters", "stoch_simul", "varobs", "estimation", "check"})
     EXPECT_FALSE(w.opens_block(statement)) << statement;
-  EXPECT_TRUE(w.may_be_empty("generate_irfs"));
-  EXPECT_FALSE(w.may_be_empty("estimated_params"));
+  EXPECT_TRUE(w.first_entry_may_be_end("estimated_params"));
+  EXPECT_FALSE(w.first_entry_may_be_end("generate_irfs"));
+  EXPECT_FALSE(w.first_entry_may_be_end("shocks"));
   EXPECT_TRUE(w.follows_dot("prior"));
   EXPECT_TRUE(w.follows_dot("options"));
   EXPECT_FALSE(w.follows_dot("graph_format"));
@@ -77,7 +78,7 @@ const Case kCases[] = {
     {"w@{j} = @{weight(j)};\nclc;\n", {"clc;"}},
     // A block whose body may not be empty reads "end" right after its header as an entry.
     {"estimated_params;\nend;\nbeta;\nend;\nclc;\n", {"clc;"}},
-    {"generate_irfs;\nend;\nclc;\n", {"clc;"}},
+    {"generate_irfs;\nend;\nclc;\nshocks(overwrite);\nend;\nclc\n", {"clc;", "clc"}},
     // Command syntax, words of commands the language does not define.
     {"close all;\nwarning off;\nload calib;\nclc;\nclc\n",
      {"close all;", "warning off;", "load calib;", "clc;", "clc"}},
