@@ -47,6 +47,10 @@ bool is_end(std::string_view word) {
          ascii_lower(word[2]) == 'd';
 }
 
+// A host construct runs over at most this many lines: so that a text of unclosed `if` lines is read
+// in linear time, each scanning this far.
+constexpr size_t kMaxHostConstructLines = 500;
+
 // The host language's words that open a block closed by its own "end".
 constexpr std::string_view kHostBlockWords[] = {"for", "if", "parfor", "switch", "try", "while"};
 
@@ -74,13 +78,15 @@ bool WordSet::contains(std::string_view word) const {
   return false;
 }
 
-HostLineWords::HostLineWords(const TSLanguage *language) {
-  ParserHandle parser(ts_parser_new());
-  dotted_ = keywords_after(parser.get(), language, "x.");
-  // After a statement of the top level every statement keyword may follow; after the header of a
-  // block ("model;") only the block's entries or its "end" may. A sample of the statement tokens
-  // tells the two apart.
-  std::vector<TSSymbol> tokens = statement_tokens(parser.get(), language);
+namespace {
+
+// The statement keywords whose statement opens a block (`blocks`), and among them those whose first
+// entry may be called "end" (`entry_named_end`). After a statement of the top level every statement
+// keyword may follow; after the header of a block ("model;") only the block's entries or its "end"
+// may: a sample of the statement tokens tells the two apart.
+void read_blocks(TSParser *parser, const TSLanguage *language, WordSet &blocks, WordSet &entry_named_end) {
+  const TokenWords &words = token_words(language);
+  std::vector<TSSymbol> tokens = statement_tokens(parser, language);
   std::vector<TSSymbol> sample;
   for (size_t i = 0; i < tokens.size(); i += std::max<size_t>(1, tokens.size() / 8))
     sample.push_back(tokens[i]);
@@ -88,27 +94,31 @@ HostLineWords::HostLineWords(const TSLanguage *language) {
   const TSSymbol identifier = ts_language_symbol_for_name(language, "identifier", 10, true);
   std::vector<TSSymbol> end_tokens;
   for (TSSymbol s = 0; s < ts_language_symbol_count(language); ++s)
-    if (const std::string *word = token_words(language).keyword(s); word && *word == "end")
-      end_tokens.push_back(s);
-  for (std::string_view word : token_words(language).statement_keywords()) {
+    if (const std::string *word = words.keyword(s); word && *word == "end") end_tokens.push_back(s);
+  auto accepts_any = [&](const StateStack &stack, const std::vector<TSSymbol> &any) {
+    return std::any_of(any.begin(), any.end(), [&](TSSymbol s) { return check.accepts(stack, s); });
+  };
+  for (std::string_view word : words.statement_keywords()) {
     std::optional<StateStack> stack;
     // A header with the arguments some blocks require (model_replace, pac_target_info).
     for (const char *header : {";", "(x);", "('x');"})
-      if (!stack) stack = check.stack_at_end(parser.get(), std::string(word) + header);
-    if (!stack) continue;
-    bool top_level =
-        std::all_of(sample.begin(), sample.end(), [&](TSSymbol s) { return check.accepts(*stack, s); });
-    if (top_level) continue;
-    blocks_.insert(word);
+      if (!stack) stack = check.stack_at_end(parser, std::string(word) + header);
+    if (!stack ||
+        std::all_of(sample.begin(), sample.end(), [&](TSSymbol s) { return check.accepts(*stack, s); }))
+      continue;
+    blocks.insert(word);
     // An entry that begins with a name may be called "end" where the keyword cannot close the block.
-    bool closes = std::any_of(end_tokens.begin(), end_tokens.end(),
-                              [&](TSSymbol s) { return check.accepts(*stack, s); });
-    if (!closes && check.accepts(*stack, identifier)) entry_named_end_.insert(word);
+    if (!accepts_any(*stack, end_tokens) && check.accepts(*stack, identifier)) entry_named_end.insert(word);
   }
-  // Keywords that are names too ("beta", "gamma") begin a statement only as the name of an
-  // assignment or a dotted statement: "=" or "." must follow them.
+}
+
+// The statement keywords but those that are names too ("beta", "gamma") and begin a statement
+// only as the name of an assignment or a dotted statement: "=" or "." must follow them.
+WordSet read_statement_keywords(TSParser *parser, const TSLanguage *language) {
+  const CandidateCheck &check = candidate_check(language);
+  WordSet out;
   for (std::string_view word : token_words(language).statement_keywords()) {
-    std::optional<StateStack> stack = check.stack_at_end(parser.get(), word);
+    std::optional<StateStack> stack = check.stack_at_end(parser, word);
     std::vector<TSSymbol> next =
         stack ? tokens_in_states(language, {stack->back()}) : std::vector<TSSymbol>{};
     bool name_only = stack && std::all_of(next.begin(), next.end(), [&](TSSymbol s) {
@@ -117,8 +127,18 @@ HostLineWords::HostLineWords(const TSLanguage *language) {
                        return name == "=" || name == "." || name == "line_comment" ||
                               name == "block_comment" || !check.accepts(*stack, s);
                      });
-    if (!name_only) statements_.insert(word);
+    if (!name_only) out.insert(word);
   }
+  return out;
+}
+
+}  // namespace
+
+HostLineWords::HostLineWords(const TSLanguage *language) {
+  ParserHandle parser(ts_parser_new());
+  dotted_ = keywords_after(parser.get(), language, "x.");
+  read_blocks(parser.get(), language, blocks_, entry_named_end_);
+  statements_ = read_statement_keywords(parser.get(), language);
 }
 
 bool HostLineWords::starts_statement(std::string_view word) const { return statements_.contains(word); }
@@ -345,20 +365,21 @@ class Recogniser {
   }
 
   // The end of the host construct that begins at `i`: the first line end outside brackets, "..."
-  // continuations and host blocks. A block never closed (before the end of the text or the header
-  // of a model block) ends with its first line.
+  // continuations and host blocks. A block never closed (before the end of the text, the header of
+  // a model block or kMaxHostConstructLines) ends with its first line.
   size_t host_line_end(size_t start) const {
     int brackets = 0, blocks = 0;
-    size_t i = start;
+    size_t i = start, lines = 0;
     while (i < text_.size()) {
       char c = text_[i];
       if (c == '\n') {
         if (brackets == 0 && blocks <= 0) return trimmed(start, i);
         ++i;
         size_t next = skip_blanks(i);
-        if (is_letter(at(next)) && model_block_header_at(next)) break;
+        if (++lines > kMaxHostConstructLines || (is_letter(at(next)) && model_block_header_at(next))) break;
       } else if (c == '.' && at(i + 1) == '.' && at(i + 2) == '.') {
-        i = std::min(text_.size(), line_end(i) + 1);
+        i = line_end(i);  // the line end is read next: a continued line ends no construct
+        if (i < text_.size()) ++i, ++lines;
       } else if (line_comment_at(i)) {
         i = line_end(i);
       } else if (c == '/' && at(i + 1) == '*') {

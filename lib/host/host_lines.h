@@ -9,7 +9,8 @@
 // expression for ("[", "{" or a double-quoted string), or by anything else on its line (`close
 // all;`, `clc;`, a word of a command the language does not define). It runs to the end of its line,
 // over "..." continuations, open brackets and `if`/`for`/`while`/`switch`/`try` blocks to their
-// `end`. docs/host-lines.md says the same with examples.
+// `end` (500 lines at most; one never closed is its first line). docs/host-lines.md says the same
+// with examples.
 #pragma once
 
 #include <tree_sitter/api.h>

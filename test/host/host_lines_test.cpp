@@ -54,7 +54,7 @@ TEST(HostLineWords, ReadsBlocksDottedWordsAndNamesFromTheGrammar) {
 }
 
 struct Case {
-  const char *text;
+  std::string text;
   std::vector<std::string> host;  // the host lines' texts
 };
 
@@ -101,6 +101,7 @@ const Case kCases[] = {
     // A host block that is never closed is its first line only.
     {"if x > 1\nvar y;\n", {"if x > 1"}},
     {"if x > 1\nmodel;\n  y = 1;\nend;\n", {"if x > 1"}},
+    {"for i = 1:2\n" + std::string(500, '\n') + "end\n", {"for i = 1:2"}},
     // CR LF line ends stay out of the line.
     {"clc;\r\nvar y;\r\n", {"clc;"}},
     // Not host lines: statement keywords, even when they break; model assignments that break;
