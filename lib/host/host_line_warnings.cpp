@@ -1,6 +1,7 @@
 // The near misses among host lines: a first word a letter or two away from a statement keyword,
 // where the keyword would make the line a statement of the language.
 #include <string>
+#include <unordered_map>
 
 #include "edit_distance.h"
 #include "host_lines.h"
@@ -25,11 +26,16 @@ std::vector<Diagnostic> host_line_warnings(const TSLanguage *language, std::stri
   const TokenWords &words = token_words(language);
   ParserHandle parser;
   std::vector<uint32_t> starts;
+  std::unordered_map<std::string_view, std::optional<std::string>> closest;
   for (const HostLine &line : lines) {
     std::string_view word = text.substr(line.start, line.word_end - line.start);
     // A name of one or two letters ("dy") is more likely a name than a keyword typed wrong.
     if (word.size() < 3) continue;
-    std::optional<std::string> close = closest_word(word, words.statement_keywords());
+    // Host lines repeat their words (plot, disp, set_param_value): each is compared with the
+    // keywords once.
+    auto [known, fresh] = closest.try_emplace(word);
+    if (fresh) known->second = closest_word(word, words.statement_keywords());
+    const std::optional<std::string> &close = known->second;
     if (!close) continue;
     if (!parser) {
       parser.reset(ts_parser_new());
