@@ -23,9 +23,7 @@ std::optional<std::string> read_all(int fd, std::string &into) {
   }
 }
 
-}  // namespace
-
-Input read_input(const std::string &path) {
+Input read_whole(const std::string &path) {
   Input input;
   if (path == "-") {
     input.error = read_all(STDIN_FILENO, input.text);
@@ -47,10 +45,22 @@ Input read_input(const std::string &path) {
   } else {
     int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    input.text.reserve(static_cast<size_t>(info.st_size));
+    input.text.reserve(static_cast<size_t>(info.st_size) + 1);
     input.error = read_all(fd, input.text);
   }
   ::close(fd);
+  return input;
+}
+
+}  // namespace
+
+void end_with_line_end(std::string &text) {
+  if (!text.empty() && text.back() != '\n') text += '\n';
+}
+
+Input read_input(const std::string &path) {
+  Input input = read_whole(path);
+  if (!input.error) end_with_line_end(input.text);
   return input;
 }
 

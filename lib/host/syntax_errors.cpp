@@ -83,6 +83,7 @@ class Describer {
   // A MISSING node: the tree says what and where.
   Diagnostic missing(TSNode node, TSNode top) const {
     uint32_t byte = ts_node_start_byte(node);
+    if (!words_.macro()) byte = end_before_comments(source_, byte, ts_node_start_byte(top));
     std::string prev(token_before(source_, byte, ts_node_start_byte(top)));
     const char *type = ts_node_type(node);
     TSSymbol symbol = ts_node_symbol(node);
@@ -141,6 +142,7 @@ class Describer {
     if (at_end && found->end == w.size() && !at_file_end) return std::nullopt;
     Token t;
     t.before = window.to_source(found->before, true);
+    if (!words_.macro()) t.before = end_before_comments(source_, t.before, top_start);
     t.start = at_file_end ? static_cast<uint32_t>(source_.size()) : window.to_source(start, false);
     t.end = at_end ? t.start : window.to_source(found->end, false);
     t.at_end = at_end;

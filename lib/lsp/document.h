@@ -57,6 +57,7 @@ class Document {
   int64_t version_;
   ParserHandle parser_;
   TreeHandle tree_, macro_tree_;
+  bool macro_line_end_added_ = false;  // the macro tree was read with a line end after the text
   std::vector<TreeHandle> old_trees_;
 };
 

@@ -78,6 +78,14 @@ const Mistake kMistakes[] = {
     {"dy 1;\n", "1:4: error: expected '=' or '.', found '1'"},
     // A comment after the broken statement is skipped, as the parser skips it.
     {"var c;\nc\n// a note\nx = 1;\n", "4:1: error: expected '=' or '.', found 'x'"},
+    // An error after a token is placed after it, never inside the comments that follow it.
+    {"a = 1\n// target 18%\n", "1:6: error: expected ';' after '1'"},
+    {"var y;\na = 1\n// target 18%\n", "2:6: error: expected ';' after '1'"},
+    {"a = 1 % pct comment\nb = 2;\n", "1:6: error: expected ';' after '1'"},
+    {"a = 1 /* block */\nb = 2;\n", "1:6: error: expected ';' after '1'"},
+    {"a = 1 /* one */ // two\n/* three\n four */\n", "1:6: error: expected ';' after '1'"},
+    {"var y (long_name = 'y in %')\n% note\n", "1:29: error: expected ';' after ')'"},
+    {"var y;\nmodel;\ny = 1 // the level\nend;\n", "3:6: error: expected ';' after '1'"},
     // Commands with options.
     {"var y;\nstoch_simul(ordr = 2) y;\n",
      "2:13: error: unknown option 'ordr' of stoch_simul; did you mean 'order'?"},
