@@ -153,6 +153,14 @@ class Describer {
     return describe(top, t);
   }
 
+  // Whether `text` is the start of statements: the parser takes it up to its end.
+  bool starts_statements(std::string_view text) const {
+    auto rejection = check_.first_rejection(parser_.get(), text);
+    if (!rejection) return true;
+    const RejectedToken &t = rejection->token;
+    return t.end == text.size() && std::all_of(text.begin() + t.before, text.end(), is_blank);
+  }
+
   // The note for a statement keyword read as a declared name: "model" on the line after a
   // declaration without ";". `statement` is a top-level statement without errors.
   std::optional<DiagnosticNote> swallowed_keyword(TSNode statement) {
@@ -171,6 +179,12 @@ class Describer {
     while (word_end < end && is_word_byte(source_[word_end])) ++word_end;
     std::string_view name = source_.substr(word, word_end - word);
     if (name.empty() || !words_.starts_statement(name)) return std::nullopt;
+    // The declaration's first name is meant as one ("parameters" alone on its line, then "beta ...;").
+    uint32_t keyword_end = start + static_cast<uint32_t>(first.size());
+    if (end_before_comments(source_, static_cast<uint32_t>(line_end), keyword_end) == keyword_end)
+      return std::nullopt;
+    // Swallowed only where the rest reads as the start of statements ("model;", not "beta gamma;").
+    if (!starts_statements(source_.substr(word, end - word))) return std::nullopt;
     uint32_t missing_at = static_cast<uint32_t>(line_end);
     while (missing_at > start && is_blank(source_[missing_at - 1])) --missing_at;
     count_lines_from(statement);

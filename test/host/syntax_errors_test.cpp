@@ -58,6 +58,15 @@ const Mistake kMistakes[] = {
      "because "
      "line 1 has no ';'"},
     {"var x;\n\nvar y $ééé$, , z;\n", "3:14: error: expected a name, found ','"},
+    // The note on a keyword read as a name only where one was: not for a declaration's first
+    // name on the line after its keyword, nor for a list that goes on with names.
+    {"var y;\nparameters\nbeta alpha;\nmodel;\ny = beta;\nend;\nx = = 1;\n",
+     "7:5: error: expected an expression, found '='"},
+    {"parameters % deep\nbeta alpha;\nx = = 1;\n", "3:5: error: expected an expression, found '='"},
+    {"parameters alpha\nbeta gamma;\nx = = 1;\n", "3:5: error: expected an expression, found '='"},
+    {"var y, c\nmodel;\ny = c;\nend;\n",
+     "4:1: error: 'end;' closes no open block\n1:9: note: 'model' on line 2 was read as a declared name "
+     "because line 1 has no ';'"},
     // Blocks.
     {"var y;\ninitval;\ny = 1\nend;\n", "3:6: error: expected ';' after '1'"},
     {"var y;\ninitval;\ny 1;\nend;\n", "3:3: error: expected '=', found '1'"},
