@@ -1,6 +1,8 @@
 #include "model_diagnostics.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "checks.h"
 #include "document_features.h"
@@ -45,6 +47,10 @@ std::vector<CheckDiagnostic> check_diagnostics(std::string_view text, const Line
     }
     out.emplace_back(start, end, item);
   }
+  // A finding in a macro loop's body is found once per iteration at one place: shown once.
+  std::set<std::tuple<uint32_t, uint32_t, std::string>> seen;
+  std::erase_if(out,
+                [&](const CheckDiagnostic &d) { return !seen.emplace(d.start, d.end, d.members).second; });
   return out;
 }
 

@@ -195,18 +195,26 @@ TEST(CheckCommand, SilencingCommentsInBothStyles) {
 }
 
 // A macro file is checked through its expansion: a finding in a loop once, at its place in the
-// file, with the iteration as a note; one in an included file there, with the include as a note;
-// silencing comments of the included file hold.
+// file, with the iterations as a note (a syntax error too, each message at one place once); one in an
+// included file there, with the include as a note; silencing comments of the included file hold.
 TEST(CheckCommand, MacroFilesAtOriginalPositions) {
   auto r = check({"macro/loop.mod"});
   EXPECT_EQ(r.out,
             "macro/loop.mod:14:29: error: 'u' is not declared: declare it with var, varexo, varexo_det or "
             "parameters, or correct the name [undeclared-name]\n"
-            "macro/loop.mod:13:1: note: in loop iteration r = \"north\"\n"
+            "macro/loop.mod:13:1: note: in 2 of 2 iterations, the first with r = \"north\"\n"
             "macro/included.mod:5:7: error: 'v' is not declared: declare it with var, varexo, varexo_det or "
             "parameters, or correct the name [undeclared-name]\n"
             "macro/loop.mod:17:1: note: in file included from here\n");
   EXPECT_EQ(r.status, 1);
+  auto repeated = check({"-"},
+                        "parameters x;\n@#for s in [\"a\", \"b\", \"c\"]\n"
+                        "@#if s != \"c\"\nx = = 1;\n@#else\nx = 1 +;\n@#endif\n@#endfor\n");
+  EXPECT_EQ(repeated.out,
+            "<stdin>:4:5: error: expected an expression, found '=' [syntax-error]\n"
+            "<stdin>:2:1: note: in 2 of 3 iterations, the first with s = \"a\"\n"
+            "<stdin>:6:8: error: expected an expression, found ';' [syntax-error]\n"
+            "<stdin>:2:1: note: in loop iteration s = \"c\"\n");
   auto error = check({"macro/macro-error.mod"});
   EXPECT_EQ(
       error.out,

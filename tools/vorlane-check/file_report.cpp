@@ -10,6 +10,7 @@
 #include "languages.h"
 #include "model_index.h"
 #include "positions.h"
+#include "repeats.h"
 #include "silencing.h"
 #include "ts_handles.h"
 
@@ -33,7 +34,7 @@ struct Position {
   std::string file;
   uint32_t line, column, row;  // row: the 0-based physical line, for silencing comments
   uint32_t file_index = 0;
-  std::vector<DiagnosticNote> notes;
+  uint32_t context = 0;  // of the source map: the loop iteration or include it stands in
 };
 
 // Positions in a plain model file: the text parsed is the file.
@@ -43,7 +44,7 @@ class PlainPositions {
       : name_(name), text_(text), starts_(line_starts(text)) {}
   Position at(uint32_t byte) const {
     LineColumn lc = line_column(text_, starts_, byte);
-    return {name_, lc.line, lc.column, lc.line - 1, 0, {}};
+    return {name_, lc.line, lc.column, lc.line - 1, 0, 0};
   }
   bool silenced(const Position &p, std::string_view check) const { return silences_.silenced(p.row, check); }
 
@@ -62,8 +63,7 @@ class ExpandedPositions {
   }
   Position at(uint32_t byte) const {
     Origin o = r_.map.lookup(byte);
-    return {o.reported_file,        o.line, o.column, r_.map.physical_line(o.file, o.byte) - 1, o.file,
-            r_.map.notes(o.context)};
+    return {o.reported_file, o.line, o.column, r_.map.physical_line(o.file, o.byte) - 1, o.file, o.context};
   }
   bool silenced(const Position &p, std::string_view check) const {
     return p.file_index < silences_.size() && silences_[p.file_index].silenced(p.row, check);
@@ -82,7 +82,6 @@ Item item_at(const Position &start, const Position &end, std::string message, Se
   item.at.column = start.column;
   item.at.message = std::move(message);
   item.at.severity = severity;
-  item.at.notes = start.notes;
   // A range that ends in another file (or before its start, through a macro) ends where it starts.
   bool same = end.file == start.file && std::tie(end.line, end.column) >= std::tie(start.line, start.column);
   item.end_line = same ? end.line : start.line;
@@ -91,36 +90,58 @@ Item item_at(const Position &start, const Position &end, std::string message, Se
   return item;
 }
 
+// An item and the context of the source map it was found in.
+struct Found {
+  Item item;
+  uint32_t context = 0;
+};
+
 // Syntax errors and model findings of the parsed text `text`, at original positions.
 template <typename Positions>
-void add_model_items(FileReport &report, TSNode root, std::string_view text, const Positions &positions,
-                     const Disabled &disabled) {
+std::vector<Found> model_items(TSNode root, std::string_view text, const Positions &positions,
+                               const Disabled &disabled) {
+  std::vector<Found> found;
   for (Diagnostic &d : collect_diagnostics(root, text)) {
     Position p = positions.at(d.byte);
     Item item = item_at(p, p, std::move(d.message), d.severity, kSyntaxCheck);
     // The module's own notes ("the block was opened here") come first, at their original places.
-    std::vector<DiagnosticNote> notes;
     for (const DiagnosticNote &n : d.notes) {
       if (n.byte == DiagnosticNote::kNoByte) continue;
       Position at = positions.at(n.byte);
-      notes.push_back({at.file, at.line, at.column, n.message, n.byte});
+      item.at.notes.push_back({at.file, at.line, at.column, n.message, n.byte});
     }
-    item.at.notes.insert(item.at.notes.begin(), notes.begin(), notes.end());
-    report.items.push_back(std::move(item));
+    found.push_back({std::move(item), p.context});
   }
-  if (report.items.empty() && ts_node_has_error(root)) {
+  if (found.empty() && ts_node_has_error(root)) {
     // A missing keyword can leave no node that a walk shows; the root knows.
     Position p = positions.at(0);
-    report.items.push_back(item_at(p, p, "syntax error", Severity::kError, kSyntaxCheck));
+    found.push_back({item_at(p, p, "syntax error", Severity::kError, kSyntaxCheck), p.context});
   }
   index::Index ix = index::build(root, text);
   for (checks::Finding &f : checks::run_checks(ix, disabled)) {
     Position start = positions.at(f.range.start_byte);
     if (positions.silenced(start, f.check->name)) continue;
     Position end = positions.at(std::max(f.range.end_byte, f.range.start_byte));
-    report.items.push_back(
-        item_at(start, end, std::move(f.message), f.check->severity, std::string(f.check->name)));
+    found.push_back({item_at(start, end, std::move(f.message), f.check->severity, std::string(f.check->name)),
+                     start.context});
   }
+  return found;
+}
+
+void add_items(FileReport &report, std::vector<Found> found) {
+  for (Found &f : found) report.items.push_back(std::move(f.item));
+}
+
+// The items of an expansion, each found in several loop iterations kept once with a note naming them.
+void add_expanded_items(FileReport &report, std::vector<Found> found, const SourceMap &map) {
+  fold_repeats(
+      found, map,
+      [](const Found &f) {
+        const Item &i = f.item;
+        return std::make_tuple(i.file, i.at.line, i.at.column, i.check, i.at.message);
+      },
+      [](const Found &f) { return f.context; }, [](Found & f) -> auto & { return f.item.at.notes; });
+  add_items(report, std::move(found));
 }
 
 TreeHandle parse(std::string_view text) {
@@ -139,7 +160,7 @@ void sort_and_merge(FileReport &report) {
   };
   std::stable_sort(report.items.begin(), report.items.end(),
                    [&](const Item &a, const Item &b) { return key(a) < key(b); });
-  // A finding inside a macro loop is found once per iteration at the same original place: keep one.
+  // The same finding at one place (a repeat folded with its iterations' note above): keep one.
   auto same = [](const Item &a, const Item &b) {
     return a.file == b.file && a.at.line == b.at.line && a.at.column == b.at.column && a.check == b.check &&
            a.at.message == b.at.message;
@@ -188,8 +209,8 @@ FileReport check_whole_file(const std::string &path, const Disabled &disabled_by
   if (!has_macro_syntax(input.text)) {
     TreeHandle tree = parse(input.text);
     if (!tree) return report.error = "the parser gave no tree", report;
-    add_model_items(report, ts_tree_root_node(tree.get()), input.text,
-                    PlainPositions(report.name, input.text), disabled);
+    add_items(report, model_items(ts_tree_root_node(tree.get()), input.text,
+                                  PlainPositions(report.name, input.text), disabled));
     sort_and_merge(report);
     return report;
   }
@@ -209,8 +230,10 @@ FileReport check_whole_file(const std::string &path, const Disabled &disabled_by
   if (expansion.ok()) {
     TreeHandle tree = parse(expansion.output);
     if (!tree) return report.error = "the parser gave no tree", report;
-    add_model_items(report, ts_tree_root_node(tree.get()), expansion.output, ExpandedPositions(expansion),
-                    disabled);
+    add_expanded_items(
+        report,
+        model_items(ts_tree_root_node(tree.get()), expansion.output, ExpandedPositions(expansion), disabled),
+        expansion.map);
   }
   sort_and_merge(report);
   return report;

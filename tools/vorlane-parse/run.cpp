@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <tuple>
 
 #include "diagnostics.h"
 #include "expand.h"
@@ -12,6 +13,7 @@
 #include "languages.h"
 #include "layers.h"
 #include "options.h"
+#include "repeats.h"
 #include "tree_printer.h"
 #include "ts_handles.h"
 
@@ -51,10 +53,14 @@ int report(const std::vector<TSNode> &roots, const std::string &text, const std:
 }
 
 // Maps the model diagnostics of an expansion back to the original files, with the notes of the
-// loop iterations and includes they stand in.
+// loop iterations and includes they stand in; one found in several iterations is printed once.
 int report_expanded(TSNode root, const ExpandResult &expansion, std::ostream &err) {
-  std::vector<Diagnostic> diagnostics = collect_diagnostics(root, expansion.output);
-  for (const Diagnostic &d : diagnostics) {
+  struct Found {
+    Origin at;
+    Diagnostic mapped;
+  };
+  std::vector<Found> found;
+  for (const Diagnostic &d : collect_diagnostics(root, expansion.output)) {
     Origin at = expansion.map.lookup(d.byte);
     Diagnostic mapped = d;
     mapped.line = at.line;
@@ -67,10 +73,15 @@ int report_expanded(TSNode root, const ExpandResult &expansion, std::ostream &er
       Origin o = expansion.map.lookup(n.byte);
       mapped.notes.push_back({o.reported_file, o.line, o.column, n.message, o.byte});
     }
-    for (DiagnosticNote &n : expansion.map.notes(at.context)) mapped.notes.push_back(std::move(n));
-    err << format_diagnostic(at.reported_file, mapped) << '\n';
+    found.push_back({std::move(at), std::move(mapped)});
   }
-  if (ts_node_has_error(root) && diagnostics.empty())
+  bool described = !found.empty();
+  fold_repeats(
+      found, expansion.map,
+      [](const Found &f) { return std::make_tuple(f.at.file, f.at.byte, f.mapped.message); },
+      [](const Found &f) { return f.at.context; }, [](Found & f) -> auto & { return f.mapped.notes; });
+  for (const Found &f : found) err << format_diagnostic(f.at.reported_file, f.mapped) << '\n';
+  if (ts_node_has_error(root) && !described)
     err << expansion.files()[0].path << ":1:1: error: syntax error\n";
   return ts_node_has_error(root) ? kSyntaxErrors : kClean;
 }
