@@ -222,6 +222,26 @@ TEST(CheckCommand, MacroFilesAtOriginalPositions) {
   EXPECT_EQ(error.status, 1);
 }
 
+// -I and -D reach the expansion as in vorlane-expand: an include found in the folder given, a
+// name defined on the command line (a wrong define exits 2).
+TEST(CheckCommand, IncludeFoldersAndDefinesOfTheCommandLine) {
+  const std::string model = "@#include \"declarations.mod\"\nmodel;\ny = rho * y(-1) + @{shock};\nend;\n";
+  fs::path dir = fs::temp_directory_path() / ("vorlane-check-include-" + std::to_string(getpid()));
+  fs::create_directories(dir / "lib");
+  std::ofstream(dir / "lib/declarations.mod") << "var y;\nvarexo e;\nparameters rho;\nrho = 0.9;\n";
+  auto r = check({"-I", (dir / "lib").string(), "-Dshock=\"e\"", "-"}, model);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto missing = check({"-D", "shock=\"e\"", "-"}, model);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("<stdin>:1:1: error: cannot find 'declarations.mod'"), std::string::npos)
+      << missing.out;
+  auto wrong = check({"-I", (dir / "lib").string(), "-D", "shock", "-"}, model);
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.err.find("option '-D' needs NAME=VALUE, not 'shock'"), std::string::npos) << wrong.err;
+  fs::remove_all(dir);
+}
+
 TEST(CheckCommand, MacroExamplesHaveNoDiagnostics) {
   std::vector<std::string> files;
   for (const auto &e : fs::directory_iterator(fs::path(VORLANE_SOURCE_DIR) / "examples/macro"))

@@ -188,7 +188,8 @@ void bound(FileReport &report, size_t max_items) {
   report.items.resize(max_items);
 }
 
-FileReport check_whole_file(const std::string &path, const Disabled &disabled_by_options) {
+FileReport check_whole_file(const std::string &path, const Disabled &disabled_by_options,
+                            const ExpandOptions &expand) {
   FileReport report;
   report.name = path == "-" ? "<stdin>" : path;
   ProjectConfig config = find_project_config(path);
@@ -214,7 +215,7 @@ FileReport check_whole_file(const std::string &path, const Disabled &disabled_by
     sort_and_merge(report);
     return report;
   }
-  ExpandOptions options;
+  ExpandOptions options = expand;
   apply_project_config(config, options);
   ExpandResult expansion = expand_text(input.text, path, options);
   if (expansion.failure) return report.error = *expansion.failure, report;
@@ -241,8 +242,9 @@ FileReport check_whole_file(const std::string &path, const Disabled &disabled_by
 
 }  // namespace
 
-FileReport check_file(const std::string &path, const Disabled &disabled, size_t max_items) {
-  FileReport report = check_whole_file(path, disabled);
+FileReport check_file(const std::string &path, const Disabled &disabled, const ExpandOptions &expand,
+                      size_t max_items) {
+  FileReport report = check_whole_file(path, disabled, expand);
   bound(report, max_items);
   return report;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "expand.h"
+
 namespace vorlane {
 
 enum class Format { text, json, sarif };
@@ -15,6 +17,7 @@ struct CheckOptions {
   Format format = Format::text;
   std::set<std::string, std::less<>> disabled;  // check names
   size_t max_diagnostics = 10000;               // per file; the rest are counted, not printed
+  ExpandOptions expand;                         // -I and -D, for macro files
   bool list_checks = false;
   bool help = false;
 };
