@@ -263,8 +263,34 @@ TEST(CheckCommand, ProjectConfigurationDisablesChecks) {
                 fs::copy_options::overwrite_existing);
   auto bad = check({"unused.mod"}, "", dir);
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("unknown check 'no-such-check'"), std::string::npos);
+  EXPECT_NE(bad.err.find((dir / "vorlane.toml").string() + ":2:12: error: unknown check 'no-such-check'"),
+            std::string::npos)
+      << bad.err;
   fs::remove_all(dir);
+}
+
+// Every vorlane.toml the docs show is taken as it stands (its check names are real ones).
+TEST(CheckCommand, TheDocsConfigurationExamplesAreAccepted) {
+  int examples = 0;
+  for (const auto &entry : fs::directory_iterator(fs::path(VORLANE_SOURCE_DIR) / "docs")) {
+    std::string doc = slurp_file(entry.path());
+    for (size_t at = doc.find("```toml\n"); at != std::string::npos; at = doc.find("```toml\n", at + 1)) {
+      size_t start = at + 8, end = doc.find("```", start);
+      ASSERT_NE(end, std::string::npos) << entry.path();
+      // The paragraph before names the file (an editor's languages.toml is another).
+      size_t paragraph = doc.rfind("\n\n", at - 3);
+      if (doc.substr(paragraph, at - paragraph).find("`vorlane.toml`") == std::string::npos) continue;
+      fs::path dir = fs::temp_directory_path() / ("vorlane-check-docs-" + std::to_string(getpid()));
+      fs::create_directories(dir);
+      std::ofstream(dir / "vorlane.toml") << doc.substr(start, end - start);
+      std::ofstream(dir / "m.mod") << "var y;\nmodel;\ny = 1;\nend;\n";
+      auto r = check({"m.mod"}, "", dir);
+      EXPECT_EQ(r.status, 0) << entry.path() << ": " << r.err << r.out;
+      fs::remove_all(dir);
+      ++examples;
+    }
+  }
+  EXPECT_GE(examples, 2);
 }
 
 }  // namespace

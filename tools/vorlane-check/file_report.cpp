@@ -171,8 +171,12 @@ void sort_and_merge(FileReport &report) {
 // The disabled checks of the project configuration, added to those of the command line.
 std::optional<std::string> add_configured(const ProjectConfig &config, Disabled &disabled) {
   if (config.error) return *config.error;
-  for (const std::string &name : config.disabled_checks) {
-    if (!checks::find_check(name)) return config.path + ": [check] disable: unknown check '" + name + "'";
+  for (size_t i = 0; i < config.disabled_checks.size(); ++i) {
+    const std::string &name = config.disabled_checks[i];
+    if (!checks::find_check(name))
+      return config_error(
+          config, config.disabled_places[i],
+          "unknown check '" + name + "' in 'check.disable' (see vorlane-check --list-checks)");
     disabled.insert(name);
   }
   return std::nullopt;
