@@ -1,5 +1,7 @@
 #include "check_worker.h"
 
+#include "diagnostics.h"
+
 namespace vorlane::lsp {
 namespace {
 
@@ -11,6 +13,22 @@ std::vector<CheckDiagnostic> macro_diagnostics(const Expansion *expansion) {
     if (d.file_index != 0) continue;
     out.push_back(
         {d.byte, d.byte, {{"severity", 1}, {"source", "vorlane-expand"}, {"message", d.diagnostic.message}}});
+  }
+  return out;
+}
+
+// The model syntax errors of a macro file's expansion that stand in the document itself: a macro
+// file's model text is read as the macro processor gives it, never as its text pieces alone.
+std::vector<CheckDiagnostic> expansion_syntax_diagnostics(const Expansion *expansion) {
+  std::vector<CheckDiagnostic> out;
+  if (!expansion || !expansion->result.ok() || !expansion->tree) return out;
+  const ExpandResult &r = expansion->result;
+  for (const Diagnostic &d : collect_diagnostics(ts_tree_root_node(expansion->tree.get()), r.output)) {
+    Origin at = r.map.lookup(d.byte);
+    if (at.file != 0) continue;
+    nlohmann::json item = {{"severity", 1}, {"source", "vorlane"}, {"message", d.message}};
+    if (!d.insert.empty() && !at.interpolated) item["data"] = {{"insert", d.insert}};
+    out.emplace_back(at.byte, at.byte, item);
   }
   return out;
 }
@@ -49,10 +67,17 @@ CheckOutput run_document_checks(CheckInput input, const std::atomic<bool> &aband
       out.tree = std::move(input.tree);
       return out;
     }
-    // The macro processor's errors stand beside the syntax errors, and in place of the checks.
+    // The macro processor's errors stand in place of the expansion's syntax errors and the checks,
+    // which run beside syntax errors: over what parsed, holding back where a verdict depends on
+    // the rest (lib/checks).
     out.found = macro_diagnostics(out.names.expansion.get());
-    if (input.model_checks && out.found.empty())
-      out.found = check_diagnostics(input.text, LineIndex(input.text), *out.names.names);
+    if (out.found.empty()) {
+      out.found = expansion_syntax_diagnostics(out.names.expansion.get());
+      std::vector<CheckDiagnostic> found =
+          check_diagnostics(input.text, LineIndex(input.text), *out.names.names);
+      out.found.insert(out.found.end(), std::make_move_iterator(found.begin()),
+                       std::make_move_iterator(found.end()));
+    }
     out.names.names->drop_index();
   } catch (const std::exception &e) {
     out.error = e.what();

@@ -62,8 +62,8 @@ json range_json(const Document &doc, uint32_t start, uint32_t end, PositionEncod
 
 json syntax_diagnostics(const Document &doc, const std::string &uri, PositionEncoding e) {
   json out = json::array();
-  add_diagnostics(doc, uri, doc.tree(), e, out);
-  if (doc.is_macro_file()) add_diagnostics(doc, uri, doc.macro_tree(), e, out);
+  // A macro file's model errors are those of its expansion, found with the checks (check_worker).
+  add_diagnostics(doc, uri, doc.is_macro_file() ? doc.macro_tree() : doc.tree(), e, out);
   return out;
 }
 

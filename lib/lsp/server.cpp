@@ -375,8 +375,6 @@ void Server::update(const std::string &uri, Open &open) {
     return;
   }
   reparse(uri, open);
-  // The checks read a whole model; while a syntax error stands they would report its fallout.
-  if (!open.syntax.empty()) open.checks.clear();
   publish(uri, open, open.syntax);
   open.doc->release_old_trees();
 }
@@ -399,8 +397,6 @@ CheckInput Server::checks_due(std::string uri) {
   in.text = open.doc->text();
   in.tree.reset(ts_tree_copy(open.doc->tree()));
   in.macro_file = open.doc->is_macro_file();
-  // The checks read a whole model; while a syntax error stands they would report its fallout.
-  in.model_checks = open.syntax.empty();
   // What the expansion may include; the document itself among them, as the files are read.
   if (in.macro_file)
     for (const auto &[other_uri, other] : documents_)
@@ -421,6 +417,7 @@ void Server::adopt(CheckOutput out) {
   }
   open.expansion = std::move(out.names.expansion);
   open.names = std::move(out.names.names);
+  bool had_checks = !open.checks.empty();
   open.checks = CheckDiagnostics(std::move(out.found));
   const json &syntax = open.syntax;
   if (open.trim_due) {
@@ -432,7 +429,8 @@ void Server::adopt(CheckOutput out) {
 #endif
   }
   if (newer_change_pending(out.uri)) return;
-  if (syntax.empty() || !open.checks.empty()) publish(out.uri, open, syntax);
+  // Beside syntax errors, only a change of the checks' findings is news.
+  if (syntax.empty() || had_checks || !open.checks.empty()) publish(out.uri, open, syntax);
 }
 
 void Server::settle() {

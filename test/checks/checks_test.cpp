@@ -164,6 +164,26 @@ TEST(CheckCommand, SyntaxErrorsComeWithTheChecksInFileOrder) {
   EXPECT_EQ(r.status, 1);
 }
 
+// Beside a syntax error the checks judge what parsed and hold back where the broken text decides:
+// no equation count while an equation (or the model block) is broken, and a name that stands only
+// in the broken text is neither unused, undeclared nor without a value.
+TEST(CheckCommand, ChecksHoldBackWhereTheBrokenTextDecides) {
+  auto r = check({"-"},
+                 "var y c k;\nvarexo e;\nparameters rho alpha;\nrho = 0.9;\nmodel;\ny = rho * y(-1) + e;\n"
+                 "c k alpha;\nend;\nshocks;\nvar u;\nstderr 1;\nend;\n");
+  EXPECT_EQ(
+      r.out,
+      "<stdin>:3:16: warning: parameter 'alpha' gets no value: assign it (alpha = ...;), estimate it in "
+      "estimated_params, or compute it in steady_state_model [parameter-without-value]\n"
+      "<stdin>:7:3: error: expected an operator, ';', '=', '(' or '.', found 'k' [syntax-error]\n"
+      "<stdin>:10:5: error: 'u' is not declared: declare it with var, varexo, varexo_det or parameters, "
+      "or correct the name [undeclared-name]\n");
+  auto broken_block = check({"-"}, "var y c;\nvarexo e;\nmodel;\ny = e;\nc = = y;\nend;\n");
+  EXPECT_EQ(broken_block.out.find("[equation-count]"), std::string::npos) << broken_block.out;
+  auto whole = check({"-"}, "var y c;\nvarexo e;\nmodel;\ny = e;\nend;\n");
+  EXPECT_NE(whole.out.find("[equation-count]"), std::string::npos) << whole.out;
+}
+
 // Text that does not parse is still indexed and checked as far as its nodes go: a model block inside
 // an error, truncated blocks, a lone lag.
 TEST(CheckCommand, BrokenTextIsCheckedWithoutCrashing) {
