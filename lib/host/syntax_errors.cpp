@@ -317,6 +317,11 @@ class Describer {
       return std::find(expected.begin(), expected.end(), w) != expected.end();
     };
     std::string_view found = source_.substr(t.start, t.end - t.start);
+    // A word with letters beyond ASCII ("périodes", "ρ") is named whole, as its writer reads it.
+    uint32_t found_end = t.at_end ? t.end : std::max(t.end, word_end_beyond_ascii(t.start));
+    bool beyond_ascii = found_end > t.end;
+    if (beyond_ascii) found = source_.substr(t.start, found_end - t.start);
+    const char *ascii_hint = beyond_ascii ? "; names are made of ASCII letters, digits and '_'" : "";
     std::string prev(token_before(source_, t.before, top_start));
     bool word = !found.empty() && (std::isalpha(static_cast<unsigned char>(found[0])) || found[0] == '_');
     std::string opened = "the " + command + " block opened at " + position(top_start);
@@ -358,6 +363,7 @@ class Describer {
       }
       return d;
     }
+    if (auto d = unclosed_quote(top_start, t, found)) return *d;
     // A statement's first word taken as a name, and nothing after it fits: most likely a statement
     // keyword misspelt ("stoch_simull(order = 1);").
     if (auto d = misspelt_statement(top_start, t)) return *d;
@@ -366,8 +372,10 @@ class Describer {
                         (prev == "(" || prev == ",") && !keywords.empty() &&
                         keywords.size() == expected.size();
     if (option_place) {
-      if (!word) return at(t.start, t.end, "expected an option of " + command + found_text(t, found));
-      Diagnostic d = at(t.start, t.end, "unknown option '" + std::string(found) + "' of " + command);
+      if (!word)
+        return at(t.start, found_end, "expected an option of " + command + found_text(t, found) + ascii_hint);
+      Diagnostic d =
+          at(t.start, found_end, "unknown option '" + std::string(found) + "' of " + command + ascii_hint);
       suggest(d, found, keywords);
       return d;
     }
@@ -398,9 +406,43 @@ class Describer {
     }
     if (t.at_end && !prev.empty())
       return at(t.before, t.before, "expected " + what + " after '" + printable_excerpt(prev) + "'");
-    Diagnostic d = at(t.start, t.end, "expected " + what + found_text(t, found));
+    Diagnostic d = at(t.start, found_end, "expected " + what + found_text(t, found) + ascii_hint);
     if (word) suggest(d, found, keywords);
     return d;
+  }
+
+  // A rejected word glued to the quote before it ("'rbc_steady"): that quote opens a string, so the
+  // string that it seems to close was left open, and ran on (across lines, as strings may) to it.
+  // Reported at the quote left open.
+  std::optional<Diagnostic> unclosed_quote(uint32_t top_start, const Token &t, std::string_view found) const {
+    bool word = !found.empty() && (std::isalpha(static_cast<unsigned char>(found[0])) || found[0] == '_');
+    if (words_.macro()) return std::nullopt;
+    // A quote with no other after it: the lexer takes it alone.
+    if (found == "'" && source_.find('\'', t.start + 1) == std::string_view::npos)
+      return at(t.start, t.start + 1, "the quote opened here is never closed");
+    if (!word || t.before != t.start || t.before < top_start + 2 || source_[t.before - 1] != '\'')
+      return std::nullopt;
+    size_t open = source_.rfind('\'', t.before - 2);
+    if (open == std::string_view::npos || open < top_start) return std::nullopt;
+    auto quote = static_cast<uint32_t>(open);
+    return at(quote, quote + 1,
+              "the quote opened here is not closed: the string runs on to the quote before '" +
+                  printable_excerpt(found) + "' on line " + std::to_string(line_of(t.start)));
+  }
+
+  // Where the word at `start` ends when it holds bytes beyond ASCII (UTF-8 letters), else `start`:
+  // the lexer stops at the first such byte.
+  uint32_t word_end_beyond_ascii(uint32_t start) const {
+    uint32_t end = start;
+    bool beyond = false;
+    for (; end < source_.size(); ++end) {
+      auto c = static_cast<unsigned char>(source_[end]);
+      if (c >= 0x80)
+        beyond = true;
+      else if (!is_word_byte(source_[end]))
+        break;
+    }
+    return beyond ? end : start;
   }
 
   // "unknown statement 'stoch_simull'; did you mean 'stoch_simul'?" when the parser took only the

@@ -95,6 +95,20 @@ const Mistake kMistakes[] = {
     {"a = 1 /* one */ // two\n/* three\n four */\n", "1:6: error: expected ';' after '1'"},
     {"var y (long_name = 'y in %')\n% note\n", "1:29: error: expected ';' after ')'"},
     {"var y;\nmodel;\ny = 1 // the level\nend;\n", "3:6: error: expected ';' after '1'"},
+    // Names beyond ASCII are named whole, with the rule; a quote left open is reported at the quote.
+    {"parameters ρ beta;\n",
+     "1:12: error: expected a name, found 'ρ'; names are made of ASCII letters, digits "
+     "and '_'"},
+    {"var y;\nstoch_simul(périodes = 2) y;\n",
+     "2:13: error: unknown option 'périodes' of stoch_simul; names are made of ASCII letters, digits and "
+     "'_'"},
+    {"var y;\nsave_params_and_steady_state('params);\nload_params_and_steady_state('rbc_steady');\n",
+     "2:30: error: the quote opened here is not closed: the string runs on to the quote before 'rbc_steady' "
+     "on line 3"},
+    {"var y;\nestimation(datafile = 'data, mode_file = 'rbc_steady') y;\n",
+     "2:23: error: the quote opened here is not closed: the string runs on to the quote before 'rbc_steady' "
+     "on line 2"},
+    {"var y (long_name = 'output);\nvarexo e;\n", "1:20: error: the quote opened here is never closed"},
     // Commands with options.
     {"var y;\nstoch_simul(ordr = 2) y;\n",
      "2:13: error: unknown option 'ordr' of stoch_simul; did you mean 'order'?"},
