@@ -77,6 +77,7 @@ CheckOutput run_document_checks(CheckInput input, const std::atomic<bool> &aband
           check_diagnostics(input.text, LineIndex(input.text), *out.names.names);
       out.found.insert(out.found.end(), std::make_move_iterator(found.begin()),
                        std::make_move_iterator(found.end()));
+      drop_repeats(out.found);
     }
     out.names.names->drop_index();
   } catch (const std::exception &e) {

@@ -47,11 +47,13 @@ std::vector<CheckDiagnostic> check_diagnostics(std::string_view text, const Line
     }
     out.emplace_back(start, end, item);
   }
-  // A finding in a macro loop's body is found once per iteration at one place: shown once.
-  std::set<std::tuple<uint32_t, uint32_t, std::string>> seen;
-  std::erase_if(out,
-                [&](const CheckDiagnostic &d) { return !seen.emplace(d.start, d.end, d.members).second; });
   return out;
+}
+
+void drop_repeats(std::vector<CheckDiagnostic> &found) {
+  std::set<std::tuple<uint32_t, uint32_t, std::string>> seen;
+  std::erase_if(found,
+                [&](const CheckDiagnostic &d) { return !seen.emplace(d.start, d.end, d.members).second; });
 }
 
 CheckDiagnostic::CheckDiagnostic(uint32_t start, uint32_t end, const nlohmann::json &item)

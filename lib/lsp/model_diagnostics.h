@@ -29,6 +29,10 @@ struct CheckDiagnostic {
 std::vector<CheckDiagnostic> check_diagnostics(std::string_view text, const LineIndex &lines,
                                                const ModelNameIndex &names);
 
+// Keeps the first of the diagnostics alike in range and members: a finding or an error in a macro
+// loop's body is found once per iteration at one place of the document, and shown once.
+void drop_repeats(std::vector<CheckDiagnostic> &found);
+
 // The check diagnostics of a document, moved along with its later edits, and their JSON text, kept
 // from one publication to the next while no range changes: typing within a line moves only the
 // diagnostics after the cursor on that line, and a thousand findings are published after every

@@ -450,7 +450,7 @@ TEST_F(ServerTest, MacroFilesFollowTheParseOfTheirExpansion) {
       2,
       json::array({{{"text",
                      "var a b;\nvarexo e;\nmodel;\n@#for s in [\"a\", \"b\"]\n@{s} = shock + e;\n@#endfor\n"
-                     "end;\n@#if true\nx = = 1;\n@#endif"}}}))});
+                     "end;\n@#for s in 1:3\nx = = 1;\n@#endfor"}}}))});
   EXPECT_EQ(
       published(out),
       (std::vector<std::string>{
