@@ -169,8 +169,8 @@ class Builder {
     }
   }
 
-  // Keeps the words of an ERROR node; one that may hold a model block (or its end) leaves the
-  // equations uncounted.
+  // Keeps the words of an ERROR node; one that may hold a model block leaves the equations
+  // uncounted.
   void note_broken_text(TSNode node) {
     std::string_view text = text_of(source_, node);
     for (size_t at = 0; at < text.size();) {
@@ -183,7 +183,7 @@ class Builder {
       std::string word(text.substr(at, end - at));
       at = end;
       if (std::isdigit(static_cast<unsigned char>(word[0]))) continue;  // a number
-      if (word == "model" || word == "end") index_.equations_broken = true;
+      if (word == "model") index_.equations_broken = true;
       index_.words_in_errors.insert(std::move(word));
     }
   }
@@ -191,7 +191,8 @@ class Builder {
   void begin_statement(Frame &f) {
     statement_ = static_cast<uint32_t>(index_.statements.size());
     index_.statements.push_back({ts_node_type(f.node), range_of(f.node)});
-    if (ts_node_has_error(f.node) && std::string_view(ts_node_type(f.node)).starts_with("model"))
+    std::string_view type = ts_node_type(f.node);
+    if (ts_node_has_error(f.node) && (type == "model" || type == "model_replace"))
       index_.equations_broken = true;
     heterogeneity_.clear();
     switch (types_.ctx(f.type)) {
