@@ -80,9 +80,7 @@ MacroDiagnostic Expander::diagnostic(uint32_t file, uint32_t byte, std::string m
 }
 
 uint32_t Expander::add_file(const std::string &path, std::string text, const std::string &canonical) {
-  // A directive ends at its line end, also on the last line of a text not read by read_input (an
-  // open document, the playground's text); a last line of model text is copied as it stands.
-  if (text.find("@#", text.rfind('\n') + 1) != std::string::npos) end_with_line_end(text);
+  end_directive_line(text);  // a last line of model text is copied as it stands
   uint32_t file = result_.map.add_file({path, std::move(text)});
   programs_.emplace_back();
   dirs_.push_back(folder_of(path));

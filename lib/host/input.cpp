@@ -23,7 +23,18 @@ std::optional<std::string> read_all(int fd, std::string &into) {
   }
 }
 
-Input read_whole(const std::string &path) {
+}  // namespace
+
+bool lacks_directive_line_end(std::string_view text) {
+  size_t last_line = text.rfind('\n');
+  return text.find("@#", last_line == std::string_view::npos ? 0 : last_line + 1) != std::string_view::npos;
+}
+
+void end_directive_line(std::string &text) {
+  if (lacks_directive_line_end(text)) text += '\n';
+}
+
+Input read_input(const std::string &path) {
   Input input;
   if (path == "-") {
     input.error = read_all(STDIN_FILENO, input.text);
@@ -45,22 +56,10 @@ Input read_whole(const std::string &path) {
   } else {
     int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    input.text.reserve(static_cast<size_t>(info.st_size) + 1);
+    input.text.reserve(static_cast<size_t>(info.st_size));
     input.error = read_all(fd, input.text);
   }
   ::close(fd);
-  return input;
-}
-
-}  // namespace
-
-void end_with_line_end(std::string &text) {
-  if (!text.empty() && text.back() != '\n') text += '\n';
-}
-
-Input read_input(const std::string &path) {
-  Input input = read_whole(path);
-  if (!input.error) end_with_line_end(input.text);
   return input;
 }
 

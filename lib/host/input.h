@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vorlane {
 
@@ -11,13 +12,14 @@ struct Input {
   std::optional<std::string> error;  // why the input could not be read
 };
 
-// Reads `path` ("-" for standard input), ended with a line end (end_with_line_end). Only regular files are
-// read: a directory, a FIFO or a device is refused with a message, so that the command never blocks or reads
-// without end.
+// Reads `path` ("-" for standard input). Only regular files are read: a directory, a FIFO or a
+// device is refused with a message, so that the command never blocks or reads without end.
 Input read_input(const std::string &path);
 
-// Ends `text` with a line end when it has none, so that a directive or comment on the last line
-// ends as on any other line; every byte before keeps its position.
-void end_with_line_end(std::string &text);
+// Whether the last line of `text` holds a directive ("@#") and no line end: a directive ends at
+// its line end, so such a text is read as if it had one.
+bool lacks_directive_line_end(std::string_view text);
+// Adds that line end; every byte before keeps its position.
+void end_directive_line(std::string &text);
 
 }  // namespace vorlane

@@ -1,13 +1,14 @@
 #include "document.h"
 
 #include "expand.h"
+#include "input.h"
 #include "layers.h"
 
 namespace vorlane::lsp {
 namespace {
 
-// The text, followed by a line end when it has none: a directive on the last line ends there as on
-// any other line.
+// The text, followed by a line end when its last line holds a directive without one (as the
+// expander reads it: lacks_directive_line_end), so that the directive ends there as on any other line.
 struct LineEndedText {
   const std::string &text;
   bool line_end_added;
@@ -68,7 +69,7 @@ void Document::reparse() {
   if (has_macro_syntax(text_)) {
     ts_parser_set_language(p, grammars_->macro.language);
     ts_parser_set_included_ranges(p, nullptr, 0);
-    LineEndedText input{text_, !text_.empty() && text_.back() != '\n'};
+    LineEndedText input{text_, lacks_directive_line_end(text_)};
     // The added line end is no part of the edits: a tree read with it or without is reused only
     // by a parse of the same kind.
     TSTree *old = input.line_end_added == macro_line_end_added_ ? macro_tree_.get() : nullptr;

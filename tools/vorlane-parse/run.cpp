@@ -137,6 +137,7 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
   if (!options.macro && !options.layered && !options.model && !options.html && options.library.empty() &&
       has_macro_syntax(input.text))
     return parse_expanded(parsers, path, input, options, out, err);
+  if (options.macro || options.layered) end_directive_line(input.text);
   auto start = std::chrono::steady_clock::now();
   TreeHandle first = parse(options.layered ? parsers.macro.get() : parsers.main.get(), input.text);
   TreeHandle model_layer;
