@@ -20,17 +20,17 @@ std::vector<CheckDiagnostic> macro_diagnostics(const Expansion *expansion) {
 // The model syntax errors of a macro file's expansion that stand in the document itself: a macro
 // file's model text is read as the macro processor gives it, never as its text pieces alone.
 std::vector<CheckDiagnostic> expansion_syntax_diagnostics(const Expansion *expansion) {
-  std::vector<CheckDiagnostic> out;
-  if (!expansion || !expansion->result.ok() || !expansion->tree) return out;
+  std::vector<FoundDiagnostic> out;
+  if (!expansion || !expansion->result.ok() || !expansion->tree) return {};
   const ExpandResult &r = expansion->result;
   for (const Diagnostic &d : collect_diagnostics(ts_tree_root_node(expansion->tree.get()), r.output)) {
     Origin at = r.map.lookup(d.byte);
     if (at.file != 0) continue;
     nlohmann::json item = {{"severity", 1}, {"source", "vorlane"}, {"message", d.message}};
     if (!d.insert.empty() && !at.interpolated) item["data"] = {{"insert", d.insert}};
-    out.emplace_back(at.byte, at.byte, item);
+    out.push_back({at.byte, at.byte, std::move(item), at.context});
   }
-  return out;
+  return fold_found(std::move(out), &r.map);
 }
 
 }  // namespace
@@ -73,11 +73,11 @@ CheckOutput run_document_checks(CheckInput input, const std::atomic<bool> &aband
     out.found = macro_diagnostics(out.names.expansion.get());
     if (out.found.empty()) {
       out.found = expansion_syntax_diagnostics(out.names.expansion.get());
-      std::vector<CheckDiagnostic> found =
-          check_diagnostics(input.text, LineIndex(input.text), *out.names.names);
+      const Expansion *expansion = out.names.expansion.get();
+      std::vector<CheckDiagnostic> found = check_diagnostics(
+          input.text, LineIndex(input.text), *out.names.names, expansion ? &expansion->result.map : nullptr);
       out.found.insert(out.found.end(), std::make_move_iterator(found.begin()),
                        std::make_move_iterator(found.end()));
-      drop_repeats(out.found);
     }
     out.names.names->drop_index();
   } catch (const std::exception &e) {

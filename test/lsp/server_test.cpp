@@ -438,7 +438,7 @@ TEST_F(ServerTest, ChecksRunBesideSyntaxErrors) {
 }
 
 // A macro file's model errors and checks are those of its expansion: a correct example gets none,
-// a finding inside a loop is shown once, and a model error is placed in the document's text. A
+// a finding or error inside a loop is shown once, naming the iterations, at its place in the text. A
 // directive as the last bytes (no line end) ends there.
 TEST_F(ServerTest, MacroFilesFollowTheParseOfTheirExpansion) {
   initialize();
@@ -455,10 +455,10 @@ TEST_F(ServerTest, MacroFilesFollowTheParseOfTheirExpansion) {
       published(out),
       (std::vector<std::string>{
           "4:7 undeclared-name 'shock' is not declared: declare it with var, varexo, varexo_det or "
-          "parameters, or correct the name",
+          "parameters, or correct the name (in 2 of 2 iterations, the first with s = \"a\")",
           "8:0 assignment-to-undeclared 'x' is assigned but not declared: declare it with parameters if "
-          "the model uses it, or correct the name",
-          "8:4 vorlane expected an expression, found '='"}));
+          "the model uses it, or correct the name (in 3 of 3 iterations, the first with s = 1)",
+          "8:4 vorlane expected an expression, found '=' (in 3 of 3 iterations, the first with s = 1)"}));
 }
 
 // Hover and definition read a loop's names through the expansion, as completion and painting do:
