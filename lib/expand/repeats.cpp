@@ -12,6 +12,13 @@ bool same_loop(const ContextFrame &a, const ContextFrame &b) {
 
 }  // namespace
 
+PlaceOf place_in_files(const SourceMap &map) {
+  return [&map](uint32_t byte) {
+    Origin o = map.lookup(byte);
+    return (uint64_t(o.file) << 32) | o.byte;
+  };
+}
+
 std::vector<DiagnosticNote> repeat_notes(const SourceMap &map, const std::vector<uint32_t> &contexts) {
   std::vector<uint32_t> distinct;
   for (uint32_t c : contexts)

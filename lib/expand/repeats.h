@@ -11,6 +11,10 @@
 
 namespace vorlane {
 
+// The original place of a byte of the expansion (file and byte), for collect_diagnostics: an error
+// that a loop repeats counts once against the limit of syntax errors.
+PlaceOf place_in_files(const SourceMap &map);
+
 // The notes for a diagnostic found once under each of `contexts` (in the order found, at least
 // one): for one context those of SourceMap::notes; for several iterations of one loop "in K of N
 // iterations, the first with s = \"a\"" at the loop, then the notes of the first one's outer frames.

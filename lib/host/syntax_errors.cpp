@@ -538,7 +538,7 @@ Diagnostic fallback(const Describer &describer, TSNode node, std::string_view so
 
 }  // namespace
 
-SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t limit) {
+SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t limit, const PlaceOf &place_of) {
   SyntaxErrors out;
   if (!ts_node_has_error(root)) return out;
   Describer describer(root, source);
@@ -552,6 +552,16 @@ SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t lim
   // An "end;" after an error and before the next whole block most likely closes a block whose
   // opening went wrong: that block's rest, not an error of its own.
   bool stray_end_expected = false;
+  std::unordered_set<uint64_t> places;  // the original places reported, with `place_of`
+  auto over_limit = [&](uint32_t byte) {
+    if (!place_of) return out.shown.size() >= limit;
+    if (out.shown.size() >= limit * kRepeatsPerPlace) return true;
+    uint64_t place = place_of(byte);
+    if (places.count(place)) return false;
+    if (places.size() >= limit) return true;
+    places.insert(place);
+    return false;
+  };
   auto report = [&](TSNode site, bool missing) {
     if (ts_node_start_byte(site) < reported_until) return;  // the rest of a broken statement
     if (chain.size() == 1 && stray_end_expected && command_of(source, ts_node_start_byte(site)) == "end")
@@ -563,7 +573,7 @@ SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t lim
     // A recovery that skipped lines lost the block's thread: what follows in it is fallout.
     if (ts_node_is_error(site) && ts_node_end_point(site).row > ts_node_start_point(site).row)
       reported_until = std::max(reported_until, ts_node_end_byte(top));
-    if (out.shown.size() >= limit) {
+    if (over_limit(ts_node_start_byte(unit))) {
       ++out.not_shown;
       return;
     }

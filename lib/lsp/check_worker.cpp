@@ -1,6 +1,7 @@
 #include "check_worker.h"
 
 #include "diagnostics.h"
+#include "repeats.h"
 
 namespace vorlane::lsp {
 namespace {
@@ -23,7 +24,8 @@ std::vector<CheckDiagnostic> expansion_syntax_diagnostics(const Expansion *expan
   std::vector<FoundDiagnostic> out;
   if (!expansion || !expansion->result.ok() || !expansion->tree) return {};
   const ExpandResult &r = expansion->result;
-  for (const Diagnostic &d : collect_diagnostics(ts_tree_root_node(expansion->tree.get()), r.output)) {
+  for (const Diagnostic &d :
+       collect_diagnostics(ts_tree_root_node(expansion->tree.get()), r.output, place_in_files(r.map))) {
     Origin at = r.map.lookup(d.byte);
     if (at.file != 0) continue;
     nlohmann::json item = {{"severity", 1}, {"source", "vorlane"}, {"message", d.message}};

@@ -107,6 +107,11 @@ TEST(ParseCommand, ModelErrorsInLoopsPointIntoTheOriginalWithTheIteration) {
                               file.string() + ":1:1: note: in 48 of 49 iterations, the first with s = 1\n" +
                               file.string() + ":9:5: error: expected an expression, found '='\n" +
                               file.string() + ":1:1: note: in loop iteration s = 2\n");
+  // The limit of a hundred errors counts places: a loop of 150 iterations is reported whole.
+  std::ofstream(file) << "@#for s in 1:150\nx_@{s} = = 1;\n@#endfor\n";
+  EXPECT_EQ(run(kParse + " --quiet " + file.string()).err,
+            file.string() + ":2:10: error: expected an expression, found '='\n" + file.string() +
+                ":1:1: note: in 150 of 150 iterations, the first with s = 1\n");
   // -I and -D reach the expansion; an error in an included file names the include.
   Outcome included =
       run("printf '@#include \"part.mod\"\\n' | " + kParse + " --quiet -I " + kFixtures + "/inc -");

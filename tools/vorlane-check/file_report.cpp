@@ -47,6 +47,7 @@ class PlainPositions {
     return {name_, lc.line, lc.column, lc.line - 1, 0, 0};
   }
   bool silenced(const Position &p, std::string_view check) const { return silences_.silenced(p.row, check); }
+  PlaceOf place_of() const { return {}; }
 
  private:
   std::string name_;
@@ -68,6 +69,7 @@ class ExpandedPositions {
   bool silenced(const Position &p, std::string_view check) const {
     return p.file_index < silences_.size() && silences_[p.file_index].silenced(p.row, check);
   }
+  PlaceOf place_of() const { return place_in_files(r_.map); }
 
  private:
   const ExpandResult &r_;
@@ -101,7 +103,7 @@ template <typename Positions>
 std::vector<Found> model_items(TSNode root, std::string_view text, const Positions &positions,
                                const Disabled &disabled) {
   std::vector<Found> found;
-  for (Diagnostic &d : collect_diagnostics(root, text)) {
+  for (Diagnostic &d : collect_diagnostics(root, text, positions.place_of())) {
     Position p = positions.at(d.byte);
     Item item = item_at(p, p, std::move(d.message), d.severity, kSyntaxCheck);
     // The module's own notes ("the block was opened here") come first, at their original places.

@@ -60,7 +60,7 @@ int report_expanded(TSNode root, const ExpandResult &expansion, std::ostream &er
     Diagnostic mapped;
   };
   std::vector<Found> found;
-  for (const Diagnostic &d : collect_diagnostics(root, expansion.output)) {
+  for (const Diagnostic &d : collect_diagnostics(root, expansion.output, place_in_files(expansion.map))) {
     Origin at = expansion.map.lookup(d.byte);
     Diagnostic mapped = d;
     mapped.line = at.line;
