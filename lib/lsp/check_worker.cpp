@@ -18,6 +18,16 @@ std::vector<CheckDiagnostic> macro_diagnostics(const Expansion *expansion) {
   return out;
 }
 
+// A project configuration that could not be used, at the top of the document, with the file and
+// line of its mistake.
+std::vector<CheckDiagnostic> config_diagnostics(const Expansion *expansion) {
+  if (!expansion || !expansion->config_error) return {};
+  nlohmann::json item = {{"severity", 2},
+                         {"source", "vorlane"},
+                         {"message", "the project configuration is not used: " + *expansion->config_error}};
+  return {CheckDiagnostic(0, 0, item)};
+}
+
 // The model syntax errors of a macro file's expansion that stand in the document itself: a macro
 // file's model text is read as the macro processor gives it, never as its text pieces alone.
 std::vector<CheckDiagnostic> expansion_syntax_diagnostics(const Expansion *expansion) {
@@ -81,6 +91,8 @@ CheckOutput run_document_checks(CheckInput input, const std::atomic<bool> &aband
       out.found.insert(out.found.end(), std::make_move_iterator(found.begin()),
                        std::make_move_iterator(found.end()));
     }
+    for (CheckDiagnostic &d : config_diagnostics(out.names.expansion.get()))
+      out.found.push_back(std::move(d));
     out.names.names->drop_index();
   } catch (const std::exception &e) {
     out.error = e.what();

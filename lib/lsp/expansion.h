@@ -16,7 +16,8 @@ namespace vorlane::lsp {
 
 struct Expansion {
   ExpandResult result;
-  TreeHandle tree;  // of result.output, in the model language
+  TreeHandle tree;                          // of result.output, in the model language
+  std::optional<std::string> config_error;  // the project's vorlane.toml is wrong, and was not used
 };
 
 // Expands the text of a document read from `path`, and parses the output with `model`;

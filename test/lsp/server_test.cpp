@@ -461,6 +461,25 @@ TEST_F(ServerTest, MacroFilesFollowTheParseOfTheirExpansion) {
           "8:4 vorlane expected an expression, found '=' (in 3 of 3 iterations, the first with s = 1)"}));
 }
 
+// A wrong vorlane.toml above a macro file is named, with its file and line, at the document's top.
+TEST_F(ServerTest, AWrongProjectConfigurationIsNamed) {
+  namespace fs = std::filesystem;
+  initialize();
+  fs::path dir = fs::temp_directory_path() / ("vorlane-lsp-config-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "vorlane.toml") << "[check]\ndisable = 3\n";
+  std::string uri = "file://" + (dir / "m.mod").string();
+  std::vector<json> out = run({notify(
+      "textDocument/didOpen",
+      {{"textDocument",
+        {{"uri", uri}, {"languageId", "vorlane"}, {"version", 1}, {"text", "@#define n = 1\nvar y;\n"}}}})});
+  EXPECT_EQ(published(out),
+            std::vector<std::string>{
+                "0:0 vorlane the project configuration is not used: " + (dir / "vorlane.toml").string() +
+                ":2:11: error: 'check.disable' must be an array of strings"});
+  fs::remove_all(dir);
+}
+
 // Hover and definition read a loop's names through the expansion, as completion and painting do:
 // "y@{i}" stands for y1 and y2, both declared by the loop on line 2.
 TEST_F(ServerTest, HoverAndDefinitionOfNamesMadeByALoop) {
