@@ -109,6 +109,22 @@ TEST_F(ParseCommand, StandardInputIsNamedInDiagnostics) {
   EXPECT_EQ(r.err.rfind("<stdin>:2:", 0), 0u) << r.err;
 }
 
+TEST_F(ParseCommand, ALastLineWithoutLineEndEndsAsAnyOther) {
+  // A directive as the file's last bytes, from a file and from standard input; the tree keeps the
+  // positions of the bytes written.
+  auto endif = write("endif.mod", "@#if true\nvar x;\n@#endif");
+  auto define = write("define.mod", "@#define n = 1\nvar x;\n@#define m = 1");
+  for (const fs::path &file : {endif, define}) {
+    Result r = run({"--quiet", file.string()});
+    EXPECT_EQ(r.status, 0) << file << r.err;
+    EXPECT_EQ(r.err, "");
+    r = run({"-q", "-"}, vorlane::testing::slurp_file(file));
+    EXPECT_EQ(r.status, 0) << file << r.err;
+  }
+  Result r = run({"--macro", endif.string()});
+  EXPECT_NE(r.out.find("(if [0, 0] - [2, 7]"), std::string::npos) << r.out;
+}
+
 TEST_F(ParseCommand, WorstStatusOfAllFilesWins) {
   auto good = write("good.mod", "var x;\n");
   auto bad = write("bad.mod", "var x;\nx = = 1;\n");

@@ -33,6 +33,7 @@ std::string list(const index::Index &ix, const std::vector<int32_t> &names, size
 void check_equations(Reporter &r) {
   const index::Index &ix = r.index();
   if (ix.equations.empty() || ix.optimal_policy) return;  // a planner adds one equation per instrument
+  if (ix.equations_broken) return;  // broken equations or a broken block: no count to go by
   std::map<std::string, Block> blocks;
   for (const index::Equation &e : ix.equations) {
     Block &b = blocks[e.heterogeneity];

@@ -70,6 +70,7 @@ void check_names(Reporter &r) {
       if (counts_as_use(u.role)) used[u.declaration] = true;
       continue;
     }
+    if (ix.in_broken_text(u.name)) continue;  // it may be declared there
     if (u.role == Role::option)
       r.report("option-undeclared-name",
                "the option names " + Reporter::quoted(u.name) +
@@ -102,7 +103,7 @@ void check_names(Reporter &r) {
     }
     int32_t self = static_cast<int32_t>(i);
     if (ix.declaration_of(d.name) != self || ix.removed(self) || !may_be_unused(d.kind)) continue;
-    if (used[i] || !has_model) continue;
+    if (used[i] || !has_model || ix.in_broken_text(d.name)) continue;  // it may be used there
     r.report("unused-declaration",
              r.described(self) + " is declared but never used: remove the declaration or use the name",
              d.range);

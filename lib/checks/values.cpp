@@ -49,6 +49,7 @@ void check_values(Reporter &r) {
     if (u.role != Role::parameter_value) continue;
     if (u.declaration == kNone) {
       if (helpers.is_helper(u)) continue;
+      if (ix.in_broken_text(u.name)) continue;  // it may be declared there
       r.report("assignment-to-undeclared",
                Reporter::quoted(u.name) +
                    " is assigned but not declared: declare it with parameters if the model uses it, or "
@@ -68,7 +69,7 @@ void check_values(Reporter &r) {
     int32_t d = static_cast<int32_t>(i);
     const index::Declaration &decl = ix.declarations[i];
     if (decl.duplicate || ix.removed(d) || ix.final_kind(d) != Kind::parameter || valued[i]) continue;
-    if (ix.declaration_of(decl.name) != d) continue;
+    if (ix.declaration_of(decl.name) != d || ix.in_broken_text(decl.name)) continue;  // valued there?
     r.report("parameter-without-value",
              "parameter " + Reporter::quoted(decl.name) + " gets no value: assign it (" + decl.name +
                  " = ...;), estimate it in estimated_params, or compute it in steady_state_model",

@@ -78,6 +78,8 @@ void read_check(const toml::table &check, ProjectConfig &config) {
     std::string name(key.str());
     if (name != "disable") throw ConfigError{node.source().begin, "unknown key 'check." + name + "'"};
     config.disabled_checks = string_list(node, "check.disable");
+    for (const toml::node &item : *node.as_array())
+      config.disabled_places.push_back({item.source().begin.line, item.source().begin.column});
   }
 }
 
@@ -103,15 +105,21 @@ ProjectConfig parse_project_config(const std::string &text, const std::string &c
         read_check(*table, config);
     }
   } catch (const toml::parse_error &e) {
-    ProjectConfig failed{config_path, config.dir, {}, {}, {}, {}};
+    ProjectConfig failed;
+    failed.path = config_path, failed.dir = config.dir;
     failed.error = located(config_path, e.source().begin, std::string(e.description()));
     return failed;
   } catch (const ConfigError &e) {
-    ProjectConfig failed{config_path, config.dir, {}, {}, {}, {}};
+    ProjectConfig failed;
+    failed.path = config_path, failed.dir = config.dir;
     failed.error = located(config_path, e.where, e.message);
     return failed;
   }
   return config;
+}
+
+std::string config_error(const ProjectConfig &config, ConfigPlace place, const std::string &message) {
+  return located(config.path, {place.line, place.column}, message);
 }
 
 ProjectConfig read_project_config(const std::string &config_path) {

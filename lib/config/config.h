@@ -7,7 +7,7 @@
 //   estimate = true                                      # booleans and numbers stand for themselves
 //   calibration = '"low"'                                # a string is the text of an expression
 //   [check]
-//   disable = ["unused-parameter"]                       # read by the checker
+//   disable = ["unused-declaration"]                     # read by the checker
 #pragma once
 
 #include <cstdint>
@@ -25,17 +25,27 @@ struct Define {
   std::string value;
 };
 
+// Where a value stands in the configuration file, for messages about it.
+struct ConfigPlace {
+  uint32_t line = 0, column = 0;  // 1-based
+};
+
 struct ProjectConfig {
   std::string path;                          // the file read; empty when none was found
   std::string dir;                           // its folder
   std::vector<std::string> include_paths;    // made absolute against `dir`, in file order
   std::vector<Define> defines;               // in file order
   std::vector<std::string> disabled_checks;  // [check] disable
+  std::vector<ConfigPlace> disabled_places;  // where each of disabled_checks is written
   // Set when the file exists but is wrong: "FILE:LINE:COL: error: MESSAGE" (the fields above are
   // then empty).
   std::optional<std::string> error;
   bool found() const { return !path.empty(); }
 };
+
+// "FILE:LINE:COL: error: MESSAGE" about the value at `place` of the configuration file `config`,
+// as the file's own errors read (for a value that only its reader can judge: a check's name).
+std::string config_error(const ProjectConfig &config, ConfigPlace place, const std::string &message);
 
 // Walks up from the folder of `path` (a file; "-" or "" starts in the current folder) to the root
 // and reads the first vorlane.toml found. No file found is not an error: found() is false.

@@ -80,6 +80,7 @@ MacroDiagnostic Expander::diagnostic(uint32_t file, uint32_t byte, std::string m
 }
 
 uint32_t Expander::add_file(const std::string &path, std::string text, const std::string &canonical) {
+  end_directive_line(text);  // a last line of model text is copied as it stands
   uint32_t file = result_.map.add_file({path, std::move(text)});
   programs_.emplace_back();
   dirs_.push_back(folder_of(path));

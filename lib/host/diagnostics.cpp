@@ -10,8 +10,8 @@
 
 namespace vorlane {
 
-std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source) {
-  SyntaxErrors errors = find_syntax_errors(root, source, kSyntaxErrorLimit);
+std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source, const PlaceOf &place_of) {
+  SyntaxErrors errors = find_syntax_errors(root, source, kSyntaxErrorLimit, place_of);
   if (errors.not_shown > 0) {
     Diagnostic rest = errors.shown.back();
     rest.severity = Severity::kNote;

@@ -4,6 +4,7 @@
 #include <tree_sitter/api.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,11 +38,19 @@ struct Diagnostic {
 
 // At most this many syntax errors are described per tree; one more line counts the rest.
 constexpr size_t kSyntaxErrorLimit = 100;
+// In an expansion, the limit counts the original places; each may repeat (once per loop
+// iteration) this many times on average before the rest is counted only.
+constexpr size_t kRepeatsPerPlace = 100;
+
+// The original place of a byte of the text parsed (a macro file's expansion: file and byte that
+// SourceMap::lookup gives), so that an error repeated by a loop counts once against the limit.
+using PlaceOf = std::function<uint64_t(uint32_t byte)>;
 
 // The syntax errors of a tree, one per broken statement (or block entry) in source order, each at
 // the first token the parser could not take, saying what it expected there (syntax_errors.h).
-// Past kSyntaxErrorLimit, a last note says how many more there are.
-std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source);
+// Past kSyntaxErrorLimit (places, with `place_of`), a last note says how many more there are.
+std::vector<Diagnostic> collect_diagnostics(TSNode root, std::string_view source,
+                                            const PlaceOf &place_of = {});
 
 // The syntax errors of one text parsed as one or more trees (a macro file's two layers: the macro
 // tree and the model language over its text pieces), in file order (by line, then column; stable).

@@ -25,6 +25,15 @@ std::optional<std::string> read_all(int fd, std::string &into) {
 
 }  // namespace
 
+bool lacks_directive_line_end(std::string_view text) {
+  size_t last_line = text.rfind('\n');
+  return text.find("@#", last_line == std::string_view::npos ? 0 : last_line + 1) != std::string_view::npos;
+}
+
+void end_directive_line(std::string &text) {
+  if (lacks_directive_line_end(text)) text += '\n';
+}
+
 Input read_input(const std::string &path) {
   Input input;
   if (path == "-") {

@@ -83,6 +83,7 @@ class Describer {
   // A MISSING node: the tree says what and where.
   Diagnostic missing(TSNode node, TSNode top) const {
     uint32_t byte = ts_node_start_byte(node);
+    if (!words_.macro()) byte = end_before_comments(source_, byte, ts_node_start_byte(top));
     std::string prev(token_before(source_, byte, ts_node_start_byte(top)));
     const char *type = ts_node_type(node);
     TSSymbol symbol = ts_node_symbol(node);
@@ -141,6 +142,7 @@ class Describer {
     if (at_end && found->end == w.size() && !at_file_end) return std::nullopt;
     Token t;
     t.before = window.to_source(found->before, true);
+    if (!words_.macro()) t.before = end_before_comments(source_, t.before, top_start);
     t.start = at_file_end ? static_cast<uint32_t>(source_.size()) : window.to_source(start, false);
     t.end = at_end ? t.start : window.to_source(found->end, false);
     t.at_end = at_end;
@@ -149,6 +151,14 @@ class Describer {
     t.parsed = std::string_view(w).substr(0, found->before);
     t.stack = std::move(rejection->stack);
     return describe(top, t);
+  }
+
+  // Whether `text` is the start of statements: the parser takes it up to its end.
+  bool starts_statements(std::string_view text) const {
+    auto rejection = check_.first_rejection(parser_.get(), text);
+    if (!rejection) return true;
+    const RejectedToken &t = rejection->token;
+    return t.end == text.size() && std::all_of(text.begin() + t.before, text.end(), is_blank);
   }
 
   // The note for a statement keyword read as a declared name: "model" on the line after a
@@ -169,6 +179,12 @@ class Describer {
     while (word_end < end && is_word_byte(source_[word_end])) ++word_end;
     std::string_view name = source_.substr(word, word_end - word);
     if (name.empty() || !words_.starts_statement(name)) return std::nullopt;
+    // The declaration's first name is meant as one ("parameters" alone on its line, then "beta ...;").
+    uint32_t keyword_end = start + static_cast<uint32_t>(first.size());
+    if (end_before_comments(source_, static_cast<uint32_t>(line_end), keyword_end) == keyword_end)
+      return std::nullopt;
+    // Swallowed only where the rest reads as the start of statements ("model;", not "beta gamma;").
+    if (!starts_statements(source_.substr(word, end - word))) return std::nullopt;
     uint32_t missing_at = static_cast<uint32_t>(line_end);
     while (missing_at > start && is_blank(source_[missing_at - 1])) --missing_at;
     count_lines_from(statement);
@@ -301,6 +317,11 @@ class Describer {
       return std::find(expected.begin(), expected.end(), w) != expected.end();
     };
     std::string_view found = source_.substr(t.start, t.end - t.start);
+    // A word with letters beyond ASCII ("périodes", "ρ") is named whole, as its writer reads it.
+    uint32_t found_end = t.at_end ? t.end : std::max(t.end, word_end_beyond_ascii(t.start));
+    bool beyond_ascii = found_end > t.end;
+    if (beyond_ascii) found = source_.substr(t.start, found_end - t.start);
+    const char *ascii_hint = beyond_ascii ? "; names are made of ASCII letters, digits and '_'" : "";
     std::string prev(token_before(source_, t.before, top_start));
     bool word = !found.empty() && (std::isalpha(static_cast<unsigned char>(found[0])) || found[0] == '_');
     std::string opened = "the " + command + " block opened at " + position(top_start);
@@ -342,6 +363,7 @@ class Describer {
       }
       return d;
     }
+    if (auto d = unclosed_quote(top_start, t, found)) return *d;
     // A statement's first word taken as a name, and nothing after it fits: most likely a statement
     // keyword misspelt ("stoch_simull(order = 1);").
     if (auto d = misspelt_statement(top_start, t)) return *d;
@@ -350,8 +372,10 @@ class Describer {
                         (prev == "(" || prev == ",") && !keywords.empty() &&
                         keywords.size() == expected.size();
     if (option_place) {
-      if (!word) return at(t.start, t.end, "expected an option of " + command + found_text(t, found));
-      Diagnostic d = at(t.start, t.end, "unknown option '" + std::string(found) + "' of " + command);
+      if (!word)
+        return at(t.start, found_end, "expected an option of " + command + found_text(t, found) + ascii_hint);
+      Diagnostic d =
+          at(t.start, found_end, "unknown option '" + std::string(found) + "' of " + command + ascii_hint);
       suggest(d, found, keywords);
       return d;
     }
@@ -382,9 +406,43 @@ class Describer {
     }
     if (t.at_end && !prev.empty())
       return at(t.before, t.before, "expected " + what + " after '" + printable_excerpt(prev) + "'");
-    Diagnostic d = at(t.start, t.end, "expected " + what + found_text(t, found));
+    Diagnostic d = at(t.start, found_end, "expected " + what + found_text(t, found) + ascii_hint);
     if (word) suggest(d, found, keywords);
     return d;
+  }
+
+  // A rejected word glued to the quote before it ("'rbc_steady"): that quote opens a string, so the
+  // string that it seems to close was left open, and ran on (across lines, as strings may) to it.
+  // Reported at the quote left open.
+  std::optional<Diagnostic> unclosed_quote(uint32_t top_start, const Token &t, std::string_view found) const {
+    bool word = !found.empty() && (std::isalpha(static_cast<unsigned char>(found[0])) || found[0] == '_');
+    if (words_.macro()) return std::nullopt;
+    // A quote with no other after it: the lexer takes it alone.
+    if (found == "'" && source_.find('\'', t.start + 1) == std::string_view::npos)
+      return at(t.start, t.start + 1, "the quote opened here is never closed");
+    if (!word || t.before != t.start || t.before < top_start + 2 || source_[t.before - 1] != '\'')
+      return std::nullopt;
+    size_t open = source_.rfind('\'', t.before - 2);
+    if (open == std::string_view::npos || open < top_start) return std::nullopt;
+    auto quote = static_cast<uint32_t>(open);
+    return at(quote, quote + 1,
+              "the quote opened here is not closed: the string runs on to the quote before '" +
+                  printable_excerpt(found) + "' on line " + std::to_string(line_of(t.start)));
+  }
+
+  // Where the word at `start` ends when it holds bytes beyond ASCII (UTF-8 letters), else `start`:
+  // the lexer stops at the first such byte.
+  uint32_t word_end_beyond_ascii(uint32_t start) const {
+    uint32_t end = start;
+    bool beyond = false;
+    for (; end < source_.size(); ++end) {
+      auto c = static_cast<unsigned char>(source_[end]);
+      if (c >= 0x80)
+        beyond = true;
+      else if (!is_word_byte(source_[end]))
+        break;
+    }
+    return beyond ? end : start;
   }
 
   // "unknown statement 'stoch_simull'; did you mean 'stoch_simul'?" when the parser took only the
@@ -480,7 +538,7 @@ Diagnostic fallback(const Describer &describer, TSNode node, std::string_view so
 
 }  // namespace
 
-SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t limit) {
+SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t limit, const PlaceOf &place_of) {
   SyntaxErrors out;
   if (!ts_node_has_error(root)) return out;
   Describer describer(root, source);
@@ -494,6 +552,16 @@ SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t lim
   // An "end;" after an error and before the next whole block most likely closes a block whose
   // opening went wrong: that block's rest, not an error of its own.
   bool stray_end_expected = false;
+  std::unordered_set<uint64_t> places;  // the original places reported, with `place_of`
+  auto over_limit = [&](uint32_t byte) {
+    if (!place_of) return out.shown.size() >= limit;
+    if (out.shown.size() >= limit * kRepeatsPerPlace) return true;
+    uint64_t place = place_of(byte);
+    if (places.count(place)) return false;
+    if (places.size() >= limit) return true;
+    places.insert(place);
+    return false;
+  };
   auto report = [&](TSNode site, bool missing) {
     if (ts_node_start_byte(site) < reported_until) return;  // the rest of a broken statement
     if (chain.size() == 1 && stray_end_expected && command_of(source, ts_node_start_byte(site)) == "end")
@@ -505,7 +573,7 @@ SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t lim
     // A recovery that skipped lines lost the block's thread: what follows in it is fallout.
     if (ts_node_is_error(site) && ts_node_end_point(site).row > ts_node_start_point(site).row)
       reported_until = std::max(reported_until, ts_node_end_byte(top));
-    if (out.shown.size() >= limit) {
+    if (over_limit(ts_node_start_byte(unit))) {
       ++out.not_shown;
       return;
     }

@@ -18,7 +18,9 @@ struct SyntaxErrors {
 };
 
 // The syntax errors of the tree under `root` (of any of the project's languages; the tree names
-// its own), at most `limit` of them described. Nothing is done for a tree without errors.
-SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t limit);
+// its own), at most `limit` of them described: with `place_of`, errors at `limit` places, and at
+// most kRepeatsPerPlace times as many in all. Nothing is done for a tree without errors.
+SyntaxErrors find_syntax_errors(TSNode root, std::string_view source, size_t limit,
+                                const PlaceOf &place_of = {});
 
 }  // namespace vorlane

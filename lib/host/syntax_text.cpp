@@ -1,5 +1,7 @@
 #include "syntax_text.h"
 
+#include <algorithm>
+
 #include "token_words.h"
 
 namespace vorlane {
@@ -24,7 +26,44 @@ uint32_t skip_blanks_and_comments(std::string_view source, uint32_t at) {
   }
 }
 
+// Where the first line comment ("%" or "//") in [from, to) starts, outside quotes and block
+// comments; `to` when there is none.
+uint32_t line_comment_start(std::string_view source, uint32_t from, uint32_t to) {
+  for (uint32_t at = from; at < to; ++at) {
+    char c = source[at];
+    if (c == '%' || source.substr(at, 2) == "//") return at;
+    if (c == '\'' || c == '"') {
+      size_t close = source.find(c, at + 1);
+      if (close == std::string_view::npos || close >= to) return to;
+      at = static_cast<uint32_t>(close);
+    } else if (source.substr(at, 2) == "/*") {
+      size_t close = source.find("*/", at + 2);
+      if (close == std::string_view::npos || close + 2 > to) return to;
+      at = static_cast<uint32_t>(close + 1);
+    }
+  }
+  return to;
+}
+
 }  // namespace
+
+uint32_t end_before_comments(std::string_view source, uint32_t byte, uint32_t floor) {
+  for (;;) {
+    while (byte > floor && is_blank(source[byte - 1])) --byte;
+    if (byte >= floor + 4 && source.substr(byte - 2, 2) == "*/") {
+      size_t open = source.rfind("/*", byte - 3);
+      if (open != std::string_view::npos && open >= floor) {
+        byte = static_cast<uint32_t>(open);
+        continue;
+      }
+    }
+    size_t newline = byte == 0 ? std::string_view::npos : source.rfind('\n', byte - 1);
+    uint32_t line_start = newline == std::string_view::npos ? 0 : static_cast<uint32_t>(newline + 1);
+    uint32_t comment = line_comment_start(source, std::max(line_start, floor), byte);
+    if (comment == byte) return byte;
+    byte = comment;
+  }
+}
 
 uint32_t next_token_end(std::string_view source, uint32_t byte, bool model_comments) {
   uint32_t at = byte;

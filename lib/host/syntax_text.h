@@ -48,6 +48,11 @@ class Window {
 // model language's comments too, which the parser skips as well): a word, or one character.
 uint32_t next_token_end(std::string_view source, uint32_t byte, bool model_comments = false);
 
+// Where the last token before `byte` ends once the blanks and model comments ("% ...", "// ...",
+// "/* ... */") that end at `byte` are passed over (not before `floor`): a message placed "after" a
+// token is placed after real text, never inside a comment.
+uint32_t end_before_comments(std::string_view source, uint32_t byte, uint32_t floor);
+
 // The token that ends at `byte` (blanks before it skipped; not before `floor`), as a user reads it:
 // a word or number, "@#", a quoted string, or one character.
 std::string_view token_before(std::string_view source, uint32_t byte, uint32_t floor);

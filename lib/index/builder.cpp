@@ -154,6 +154,7 @@ class Builder {
       return false;
     }
     if (f.type == types_.native_statement || types_.opaque(f.type)) return false;
+    if (ts_node_is_error(f.node)) note_broken_text(f.node);
     if (has_parent() && frame(1).type == types_.statement) begin_statement(f);
     if (f.type == types_.symbol) return handle_symbol(), false;
     if (f.type == types_.identifier) return handle_identifier(), false;
@@ -168,9 +169,31 @@ class Builder {
     }
   }
 
+  // Keeps the words of an ERROR node; one that may hold a model block leaves the equations
+  // uncounted.
+  void note_broken_text(TSNode node) {
+    std::string_view text = text_of(source_, node);
+    for (size_t at = 0; at < text.size();) {
+      if (!is_word_byte(text[at])) {
+        ++at;
+        continue;
+      }
+      size_t end = at;
+      while (end < text.size() && is_word_byte(text[end])) ++end;
+      std::string word(text.substr(at, end - at));
+      at = end;
+      if (std::isdigit(static_cast<unsigned char>(word[0]))) continue;  // a number
+      if (word == "model") index_.equations_broken = true;
+      index_.words_in_errors.insert(std::move(word));
+    }
+  }
+
   void begin_statement(Frame &f) {
     statement_ = static_cast<uint32_t>(index_.statements.size());
     index_.statements.push_back({ts_node_type(f.node), range_of(f.node)});
+    std::string_view type = ts_node_type(f.node);
+    if (ts_node_has_error(f.node) && (type == "model" || type == "model_replace"))
+      index_.equations_broken = true;
     heterogeneity_.clear();
     switch (types_.ctx(f.type)) {
       case Ctx::loads_values: index_.loads_values = true; break;

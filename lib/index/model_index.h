@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -159,7 +160,14 @@ struct Index {
   bool optimal_policy = false;  // ramsey_model, ramsey_policy, discretionary_policy: one equation per
                                 // instrument is left to the planner
   bool has_syntax_errors = false;
+  // The words of text that did not parse (ERROR nodes): what a name there is cannot be told, so the
+  // checks judge no such name by the rest of the file.
+  std::unordered_set<std::string> words_in_errors;
+  // A model block or one of its equations has a syntax error: its equations cannot be counted.
+  bool equations_broken = false;
 
+  // Whether `name` stands in text that did not parse.
+  bool in_broken_text(std::string_view name) const { return words_in_errors.contains(std::string(name)); }
   // The first declaration of `name`, or kNone.
   int32_t declaration_of(std::string_view name) const;
   // The kind of a declaration after every change_type (removed: var_remove took it out).

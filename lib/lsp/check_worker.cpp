@@ -1,5 +1,8 @@
 #include "check_worker.h"
 
+#include "diagnostics.h"
+#include "repeats.h"
+
 namespace vorlane::lsp {
 namespace {
 
@@ -13,6 +16,39 @@ std::vector<CheckDiagnostic> macro_diagnostics(const Expansion *expansion) {
         {d.byte, d.byte, {{"severity", 1}, {"source", "vorlane-expand"}, {"message", d.diagnostic.message}}});
   }
   return out;
+}
+
+// A project configuration that could not be used, at the top of the document, with the file and
+// line of its mistake.
+std::vector<CheckDiagnostic> config_diagnostics(const Expansion *expansion) {
+  if (!expansion || !expansion->config_error) return {};
+  nlohmann::json item = {{"severity", 2},
+                         {"source", "vorlane"},
+                         {"message", "the project configuration is not used: " + *expansion->config_error}};
+  return {CheckDiagnostic(0, 0, item)};
+}
+
+// The model syntax errors of a macro file's expansion that stand in the document itself: a macro
+// file's model text is read as the macro processor gives it, never as its text pieces alone.
+std::vector<CheckDiagnostic> expansion_syntax_diagnostics(const Expansion *expansion) {
+  std::vector<FoundDiagnostic> out;
+  if (!expansion || !expansion->result.ok() || !expansion->tree) return {};
+  const ExpandResult &r = expansion->result;
+  std::vector<Diagnostic> diagnostics =
+      collect_diagnostics(ts_tree_root_node(expansion->tree.get()), r.output, place_in_files(r.map));
+  // The near misses of statement keywords among the expansion's host lines.
+  for (Diagnostic &d : host_line_warnings(ts_tree_language(expansion->tree.get()), r.output, expansion->host_lines))
+    diagnostics.push_back(std::move(d));
+  for (const Diagnostic &d : diagnostics) {
+    Origin at = r.map.lookup(d.byte);
+    if (at.file != 0) continue;
+    nlohmann::json item = {{"severity", d.severity == Severity::kWarning ? 2 : 1},
+                           {"source", "vorlane"},
+                           {"message", d.message}};
+    if (!d.insert.empty() && !at.interpolated) item["data"] = {{"insert", d.insert}};
+    out.push_back({at.byte, at.byte, std::move(item), at.context});
+  }
+  return fold_found(std::move(out), &r.map);
 }
 
 }  // namespace
@@ -49,10 +85,20 @@ CheckOutput run_document_checks(CheckInput input, const std::atomic<bool> &aband
       out.tree = std::move(input.tree);
       return out;
     }
-    // The macro processor's errors stand beside the syntax errors, and in place of the checks.
+    // The macro processor's errors stand in place of the expansion's syntax errors and the checks,
+    // which run beside syntax errors: over what parsed, holding back where a verdict depends on
+    // the rest (lib/checks).
     out.found = macro_diagnostics(out.names.expansion.get());
-    if (input.model_checks && out.found.empty())
-      out.found = check_diagnostics(input.text, LineIndex(input.text), *out.names.names);
+    if (out.found.empty()) {
+      out.found = expansion_syntax_diagnostics(out.names.expansion.get());
+      const Expansion *expansion = out.names.expansion.get();
+      std::vector<CheckDiagnostic> found = check_diagnostics(
+          input.text, LineIndex(input.text), *out.names.names, expansion ? &expansion->result.map : nullptr);
+      out.found.insert(out.found.end(), std::make_move_iterator(found.begin()),
+                       std::make_move_iterator(found.end()));
+    }
+    for (CheckDiagnostic &d : config_diagnostics(out.names.expansion.get()))
+      out.found.push_back(std::move(d));
     out.names.names->drop_index();
   } catch (const std::exception &e) {
     out.error = e.what();

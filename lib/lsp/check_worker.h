@@ -40,7 +40,6 @@ struct CheckInput {
   std::string uri, path, text;
   TreeHandle tree;  // a copy of the model tree
   bool macro_file = false;
-  bool model_checks = false;                      // no syntax error stands
   std::map<std::string, std::string> open_texts;  // of the other open documents, by path
   std::shared_ptr<const Grammars> grammars;
 };

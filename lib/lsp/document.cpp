@@ -1,10 +1,31 @@
 #include "document.h"
 
 #include "expand.h"
+#include "input.h"
 #include "layers.h"
 #include "model_parse.h"
 
 namespace vorlane::lsp {
+namespace {
+
+// The text, followed by a line end when its last line holds a directive without one (as the
+// expander reads it: lacks_directive_line_end), so that the directive ends there as on any other line.
+struct LineEndedText {
+  const std::string &text;
+  bool line_end_added;
+};
+
+const char *read_line_ended(void *payload, uint32_t byte, TSPoint, uint32_t *bytes_read) {
+  const auto &input = *static_cast<const LineEndedText *>(payload);
+  if (byte < input.text.size()) {
+    *bytes_read = static_cast<uint32_t>(input.text.size() - byte);
+    return input.text.data() + byte;
+  }
+  *bytes_read = input.line_end_added && byte == input.text.size() ? 1 : 0;
+  return "\n";
+}
+
+}  // namespace
 
 Document::Document(std::shared_ptr<const Grammars> grammars, std::string text, int64_t version)
     : grammars_(std::move(grammars)),
@@ -51,7 +72,12 @@ void Document::reparse() {
   if (has_macro_syntax(text_)) {
     ts_parser_set_language(p, grammars_->macro.language);
     ts_parser_set_included_ranges(p, nullptr, 0);
-    replace(macro_tree_, ts_parser_parse_string(p, macro_tree_.get(), text_.data(), length));
+    LineEndedText input{text_, lacks_directive_line_end(text_)};
+    // The added line end is no part of the edits: a tree read with it or without is reused only
+    // by a parse of the same kind.
+    TSTree *old = input.line_end_added == macro_line_end_added_ ? macro_tree_.get() : nullptr;
+    macro_line_end_added_ = input.line_end_added;
+    replace(macro_tree_, ts_parser_parse(p, old, {&input, read_line_ended, TSInputEncodingUTF8}));
     std::vector<TSRange> ranges = macro_text_ranges(ts_tree_root_node(macro_tree_.get()));
     ts_parser_set_language(p, grammars_->model.language);
     // With no text piece at all, an empty range list would mean the whole file.

@@ -61,6 +61,7 @@ class Document {
   ParserHandle parser_;
   TreeHandle tree_, macro_tree_;
   std::vector<HostLine> host_lines_;
+  bool macro_line_end_added_ = false;  // the macro tree was read with a line end after the text
   std::vector<TreeHandle> old_trees_;
 };
 

@@ -64,12 +64,15 @@ json range_json(const Document &doc, uint32_t start, uint32_t end, PositionEncod
 
 json syntax_diagnostics(const Document &doc, const std::string &uri, PositionEncoding e) {
   json out = json::array();
+  if (doc.is_macro_file()) {
+    // A macro file's model errors are those of its expansion, found with the checks (check_worker).
+    add_diagnostics(doc, uri, collect_diagnostics(ts_tree_root_node(doc.macro_tree()), doc.text()), e, out);
+    return out;
+  }
   add_diagnostics(doc, uri, collect_diagnostics(doc.root(), doc.text()), e, out);
   // The near misses of statement keywords among the host lines.
   add_diagnostics(doc, uri, host_line_warnings(ts_tree_language(doc.tree()), doc.text(), doc.host_lines()), e,
                   out);
-  if (doc.is_macro_file())
-    add_diagnostics(doc, uri, collect_diagnostics(ts_tree_root_node(doc.macro_tree()), doc.text()), e, out);
   return out;
 }
 

@@ -16,6 +16,8 @@ std::unique_ptr<Expansion> expand_document(
   ExpandOptions options;
   ProjectConfig config = find_project_config(path);
   if (!config.error) apply_project_config(config, options);
+  auto expansion = std::make_unique<Expansion>();
+  expansion->config_error = config.error;
   options.read_file = [&](const std::string &file) {
     if (auto text = open_text(file)) return Input{*text, std::nullopt};
     return read_input(file);
@@ -24,7 +26,6 @@ std::unique_ptr<Expansion> expand_document(
     std::error_code ec;
     return open_text(file).has_value() || std::filesystem::exists(file, ec);
   };
-  auto expansion = std::make_unique<Expansion>();
   expansion->result = expand_text(text, path, options);
   ParserHandle parser(ts_parser_new());
   ts_parser_set_language(parser.get(), model);

@@ -17,7 +17,8 @@ namespace vorlane::lsp {
 struct Expansion {
   ExpandResult result;
   TreeHandle tree;  // of result.output, in the model language, without its host-language lines
-  std::vector<HostLine> host_lines;  // of result.output
+  std::vector<HostLine> host_lines;         // of result.output
+  std::optional<std::string> config_error;  // the project's vorlane.toml is wrong, and was not used
 };
 
 // Expands the text of a document read from `path`, and parses the output with `model`;

@@ -1,10 +1,12 @@
 #include "model_diagnostics.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "checks.h"
 #include "document_features.h"
 #include "edit_distance.h"
+#include "repeats.h"
 #include "silencing.h"
 
 namespace vorlane::lsp {
@@ -21,9 +23,39 @@ std::string nearest_name(std::string_view name, const std::vector<Declaration> &
   return nearest;
 }
 
-std::vector<CheckDiagnostic> check_diagnostics(std::string_view text, const LineIndex &lines,
-                                               const ModelNameIndex &names) {
+std::vector<CheckDiagnostic> fold_found(std::vector<FoundDiagnostic> found, const SourceMap *map) {
   std::vector<CheckDiagnostic> out;
+  if (!map) {
+    for (FoundDiagnostic &f : found) out.emplace_back(f.start, f.end, f.item);
+    return out;
+  }
+  struct Folded {
+    FoundDiagnostic found;
+    std::vector<DiagnosticNote> notes;
+  };
+  std::vector<Folded> folded;
+  for (FoundDiagnostic &f : found) folded.push_back({std::move(f), {}});
+  fold_repeats(
+      folded, *map,
+      [](const Folded &f) {
+        return std::make_tuple(f.found.start, f.found.end, f.found.item.value("message", std::string()));
+      },
+      [](const Folded &f) { return f.found.context; }, [](Folded & f) -> auto & { return f.notes; });
+  for (Folded &f : folded) {
+    uint32_t c = f.found.context;
+    bool in_loop =
+        c != 0 && c < map->contexts().size() && map->contexts()[c].kind == ContextFrame::Kind::kLoop;
+    if (in_loop && !f.notes.empty())
+      f.found.item["message"] =
+          f.found.item.value("message", std::string()) + " (" + f.notes.front().message + ")";
+    out.emplace_back(f.found.start, f.found.end, f.found.item);
+  }
+  return out;
+}
+
+std::vector<CheckDiagnostic> check_diagnostics(std::string_view text, const LineIndex &lines,
+                                               const ModelNameIndex &names, const SourceMap *map) {
+  std::vector<FoundDiagnostic> out;
   checks::Silences silences(text);
   for (const checks::Finding &f : checks::run_checks(names.index())) {
     uint32_t start = f.range.start_byte, end = f.range.end_byte;
@@ -43,9 +75,9 @@ std::vector<CheckDiagnostic> check_diagnostics(std::string_view text, const Line
         item["data"] = {{"replace", nearest}};
       }
     }
-    out.emplace_back(start, end, item);
+    out.push_back({start, end, std::move(item), map ? map->lookup(f.range.start_byte).context : 0});
   }
-  return out;
+  return fold_found(std::move(out), map);
 }
 
 CheckDiagnostic::CheckDiagnostic(uint32_t start, uint32_t end, const nlohmann::json &item)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document.h"
+#include "expand.h"
 #include "names.h"
 
 namespace vorlane::lsp {
@@ -23,11 +24,23 @@ struct CheckDiagnostic {
   LinePosition from, to;
 };
 
+// A diagnostic found in the document or in a macro file's expansion, before it is made one.
+struct FoundDiagnostic {
+  uint32_t start, end;   // in the document
+  nlohmann::json item;   // the protocol's diagnostic without its range
+  uint32_t context = 0;  // of the expansion's source map: the loop iteration it was found in
+};
+
+// One diagnostic per range and message of those found, the first: a finding or an error in a macro
+// loop's body is found once per iteration at one place of the document. Its message then names the
+// iterations ("... (in 3 of 3 iterations, the first with s = 1)"; `map`: the expansion's, or null).
+std::vector<CheckDiagnostic> fold_found(std::vector<FoundDiagnostic> found, const SourceMap *map);
+
 // The findings of every check; each undeclared name that is close to a declared one carries that
 // name in its data ("replace"), for the quick fix. `text` and `lines` are those of the document
-// (of the version `names` were read from).
+// (of the version `names` were read from); `map` that of the expansion `names` were read from, if any.
 std::vector<CheckDiagnostic> check_diagnostics(std::string_view text, const LineIndex &lines,
-                                               const ModelNameIndex &names);
+                                               const ModelNameIndex &names, const SourceMap *map = nullptr);
 
 // The check diagnostics of a document, moved along with its later edits, and their JSON text, kept
 // from one publication to the next while no range changes: typing within a line moves only the

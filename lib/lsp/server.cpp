@@ -17,11 +17,6 @@
 namespace vorlane::lsp {
 namespace {
 
-// Whether syntax diagnostics hold an error (a host line's near miss is a warning only).
-bool has_error(const json &syntax) {
-  return std::any_of(syntax.begin(), syntax.end(), [](const json &d) { return d.value("severity", 1) == 1; });
-}
-
 // Answers of more bytes than this are released in slices between messages.
 constexpr size_t kLargeAnswer = 64 << 10;
 
@@ -380,8 +375,6 @@ void Server::update(const std::string &uri, Open &open) {
     return;
   }
   reparse(uri, open);
-  // The checks read a whole model; while a syntax error stands they would report its fallout.
-  if (has_error(open.syntax)) open.checks.clear();
   publish(uri, open, open.syntax);
   open.doc->release_old_trees();
 }
@@ -404,8 +397,6 @@ CheckInput Server::checks_due(std::string uri) {
   in.text = open.doc->text();
   in.tree.reset(ts_tree_copy(open.doc->tree()));
   in.macro_file = open.doc->is_macro_file();
-  // The checks read a whole model; while a syntax error stands they would report its fallout.
-  in.model_checks = !has_error(open.syntax);
   // What the expansion may include; the document itself among them, as the files are read.
   if (in.macro_file)
     for (const auto &[other_uri, other] : documents_)
@@ -426,6 +417,7 @@ void Server::adopt(CheckOutput out) {
   }
   open.expansion = std::move(out.names.expansion);
   open.names = std::move(out.names.names);
+  bool had_checks = !open.checks.empty();
   open.checks = CheckDiagnostics(std::move(out.found));
   const json &syntax = open.syntax;
   if (open.trim_due) {
@@ -437,7 +429,8 @@ void Server::adopt(CheckOutput out) {
 #endif
   }
   if (newer_change_pending(out.uri)) return;
-  if (syntax.empty() || !open.checks.empty()) publish(out.uri, open, syntax);
+  // Beside syntax errors, only a change of the checks' findings is news.
+  if (syntax.empty() || had_checks || !open.checks.empty()) publish(out.uri, open, syntax);
 }
 
 void Server::settle() {

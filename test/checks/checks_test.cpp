@@ -168,6 +168,26 @@ TEST(CheckCommand, SyntaxErrorsComeWithTheChecksInFileOrder) {
   EXPECT_EQ(r.status, 1);
 }
 
+// Beside a syntax error the checks judge what parsed and hold back where the broken text decides:
+// no equation count while an equation (or the model block) is broken, and a name that stands only
+// in the broken text is neither unused, undeclared nor without a value.
+TEST(CheckCommand, ChecksHoldBackWhereTheBrokenTextDecides) {
+  auto r = check({"-"},
+                 "var y c k;\nvarexo e;\nparameters rho alpha;\nrho = 0.9;\nmodel;\ny = rho * y(-1) + e;\n"
+                 "c k alpha;\nend;\nshocks;\nvar u;\nstderr 1;\nend;\n");
+  EXPECT_EQ(
+      r.out,
+      "<stdin>:3:16: warning: parameter 'alpha' gets no value: assign it (alpha = ...;), estimate it in "
+      "estimated_params, or compute it in steady_state_model [parameter-without-value]\n"
+      "<stdin>:7:3: error: expected an operator, ';', '=', '(' or '.', found 'k' [syntax-error]\n"
+      "<stdin>:10:5: error: 'u' is not declared: declare it with var, varexo, varexo_det or parameters, "
+      "or correct the name [undeclared-name]\n");
+  auto broken_block = check({"-"}, "var y c;\nvarexo e;\nmodel;\ny = e;\nc = = y;\nend;\n");
+  EXPECT_EQ(broken_block.out.find("[equation-count]"), std::string::npos) << broken_block.out;
+  auto whole = check({"-"}, "var y c;\nvarexo e;\nmodel;\ny = e;\nend;\n");
+  EXPECT_NE(whole.out.find("[equation-count]"), std::string::npos) << whole.out;
+}
+
 // Text that does not parse is still indexed and checked as far as its nodes go: a model block inside
 // an error, truncated blocks, a lone lag.
 TEST(CheckCommand, BrokenTextIsCheckedWithoutCrashing) {
@@ -199,23 +219,51 @@ TEST(CheckCommand, SilencingCommentsInBothStyles) {
 }
 
 // A macro file is checked through its expansion: a finding in a loop once, at its place in the
-// file, with the iteration as a note; one in an included file there, with the include as a note;
-// silencing comments of the included file hold.
+// file, with the iterations as a note (a syntax error too, each message at one place once); one in an
+// included file there, with the include as a note; silencing comments of the included file hold.
 TEST(CheckCommand, MacroFilesAtOriginalPositions) {
   auto r = check({"macro/loop.mod"});
   EXPECT_EQ(r.out,
             "macro/loop.mod:14:29: error: 'u' is not declared: declare it with var, varexo, varexo_det or "
             "parameters, or correct the name [undeclared-name]\n"
-            "macro/loop.mod:13:1: note: in loop iteration r = \"north\"\n"
+            "macro/loop.mod:13:1: note: in 2 of 2 iterations, the first with r = \"north\"\n"
             "macro/included.mod:5:7: error: 'v' is not declared: declare it with var, varexo, varexo_det or "
             "parameters, or correct the name [undeclared-name]\n"
             "macro/loop.mod:17:1: note: in file included from here\n");
   EXPECT_EQ(r.status, 1);
+  auto repeated = check({"-"},
+                        "parameters x;\n@#for s in [\"a\", \"b\", \"c\"]\n"
+                        "@#if s != \"c\"\nx = = 1;\n@#else\nx = 1 +;\n@#endif\n@#endfor\n");
+  EXPECT_EQ(repeated.out,
+            "<stdin>:4:5: error: expected an expression, found '=' [syntax-error]\n"
+            "<stdin>:2:1: note: in 2 of 3 iterations, the first with s = \"a\"\n"
+            "<stdin>:6:8: error: expected an expression, found ';' [syntax-error]\n"
+            "<stdin>:2:1: note: in loop iteration s = \"c\"\n");
   auto error = check({"macro/macro-error.mod"});
   EXPECT_EQ(
       error.out,
       "macro/macro-error.mod:3:10: error: operator '>' cannot compare a real and a string [macro-error]\n");
   EXPECT_EQ(error.status, 1);
+}
+
+// -I and -D reach the expansion as in vorlane-expand: an include found in the folder given, a
+// name defined on the command line (a wrong define exits 2).
+TEST(CheckCommand, IncludeFoldersAndDefinesOfTheCommandLine) {
+  const std::string model = "@#include \"declarations.mod\"\nmodel;\ny = rho * y(-1) + @{shock};\nend;\n";
+  fs::path dir = fs::temp_directory_path() / ("vorlane-check-include-" + std::to_string(getpid()));
+  fs::create_directories(dir / "lib");
+  std::ofstream(dir / "lib/declarations.mod") << "var y;\nvarexo e;\nparameters rho;\nrho = 0.9;\n";
+  auto r = check({"-I", (dir / "lib").string(), "-Dshock=\"e\"", "-"}, model);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto missing = check({"-D", "shock=\"e\"", "-"}, model);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("<stdin>:1:1: error: cannot find 'declarations.mod'"), std::string::npos)
+      << missing.out;
+  auto wrong = check({"-I", (dir / "lib").string(), "-D", "shock", "-"}, model);
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.err.find("option '-D' needs NAME=VALUE, not 'shock'"), std::string::npos) << wrong.err;
+  fs::remove_all(dir);
 }
 
 TEST(CheckCommand, MacroExamplesHaveNoDiagnostics) {
@@ -239,8 +287,34 @@ TEST(CheckCommand, ProjectConfigurationDisablesChecks) {
                 fs::copy_options::overwrite_existing);
   auto bad = check({"unused.mod"}, "", dir);
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("unknown check 'no-such-check'"), std::string::npos);
+  EXPECT_NE(bad.err.find((dir / "vorlane.toml").string() + ":2:12: error: unknown check 'no-such-check'"),
+            std::string::npos)
+      << bad.err;
   fs::remove_all(dir);
+}
+
+// Every vorlane.toml the docs show is taken as it stands (its check names are real ones).
+TEST(CheckCommand, TheDocsConfigurationExamplesAreAccepted) {
+  int examples = 0;
+  for (const auto &entry : fs::directory_iterator(fs::path(VORLANE_SOURCE_DIR) / "docs")) {
+    std::string doc = slurp_file(entry.path());
+    for (size_t at = doc.find("```toml\n"); at != std::string::npos; at = doc.find("```toml\n", at + 1)) {
+      size_t start = at + 8, end = doc.find("```", start);
+      ASSERT_NE(end, std::string::npos) << entry.path();
+      // The paragraph before names the file (an editor's languages.toml is another).
+      size_t paragraph = doc.rfind("\n\n", at - 3);
+      if (doc.substr(paragraph, at - paragraph).find("`vorlane.toml`") == std::string::npos) continue;
+      fs::path dir = fs::temp_directory_path() / ("vorlane-check-docs-" + std::to_string(getpid()));
+      fs::create_directories(dir);
+      std::ofstream(dir / "vorlane.toml") << doc.substr(start, end - start);
+      std::ofstream(dir / "m.mod") << "var y;\nmodel;\ny = 1;\nend;\n";
+      auto r = check({"m.mod"}, "", dir);
+      EXPECT_EQ(r.status, 0) << entry.path() << ": " << r.err << r.out;
+      fs::remove_all(dir);
+      ++examples;
+    }
+  }
+  EXPECT_GE(examples, 2);
 }
 
 }  // namespace

@@ -95,6 +95,23 @@ TEST(ParseCommand, ModelErrorsInLoopsPointIntoTheOriginalWithTheIteration) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, file.string() + ":10:18: error: expected an expression, found '*'\n" + file.string() +
                        ":8:1: note: in loop iteration s = \"serv\"\n");
+  // One error found in several iterations at one place is printed once, naming them; a different
+  // message at the same place is printed once too.
+  std::ofstream(file)
+      << "@#for s in 1:49\nvar y_@{s};\ny_@{s} = = 1;\n"
+         "@#if s == 2\n@#define m = \"=\"\n@#else\n@#define m = \"*\"\n@#endif\nz = @{m};\n@#endfor\n";
+  Outcome repeated = run(kParse + " --quiet " + file.string());
+  EXPECT_EQ(repeated.err, file.string() + ":3:10: error: expected an expression, found '='\n" +
+                              file.string() + ":1:1: note: in 49 of 49 iterations, the first with s = 1\n" +
+                              file.string() + ":9:5: error: expected an expression, found '*'\n" +
+                              file.string() + ":1:1: note: in 48 of 49 iterations, the first with s = 1\n" +
+                              file.string() + ":9:5: error: expected an expression, found '='\n" +
+                              file.string() + ":1:1: note: in loop iteration s = 2\n");
+  // The limit of a hundred errors counts places: a loop of 150 iterations is reported whole.
+  std::ofstream(file) << "@#for s in 1:150\nx_@{s} = = 1;\n@#endfor\n";
+  EXPECT_EQ(run(kParse + " --quiet " + file.string()).err,
+            file.string() + ":2:10: error: expected an expression, found '='\n" + file.string() +
+                ":1:1: note: in 150 of 150 iterations, the first with s = 1\n");
   // -I and -D reach the expansion; an error in an included file names the include.
   Outcome included =
       run("printf '@#include \"broken.mod\"\\n' | " + kParse + " --quiet -I " + kFixtures + "/inc -");

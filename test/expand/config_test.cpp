@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(ProjectConfig, ReadsIncludePathsDefinesAndDisabledChecks) {
   ProjectConfig c = parse_project_config(
       "[macro]\ninclude_paths = [\"shared\", \"/abs\"]\n[macro.defines]\nestimate = true\nn = 3\n"
-      "calibration = '\"low\"'\n[check]\ndisable = [\"unused-parameter\"]\n",
+      "calibration = '\"low\"'\n[check]\ndisable = [\"unused-declaration\"]\n",
       "/p/vorlane.toml");
   ASSERT_FALSE(c.error) << *c.error;
   EXPECT_EQ(c.include_paths, (std::vector<std::string>{"/p/shared", "/abs"}));
@@ -26,7 +26,11 @@ TEST(ProjectConfig, ReadsIncludePathsDefinesAndDisabledChecks) {
   EXPECT_EQ(c.defines[0].name + "=" + c.defines[0].value, "calibration=\"low\"");
   EXPECT_EQ(c.defines[1].name + "=" + c.defines[1].value, "estimate=true");
   EXPECT_EQ(c.defines[2].name + "=" + c.defines[2].value, "n=3");
-  EXPECT_EQ(c.disabled_checks, std::vector<std::string>{"unused-parameter"});
+  EXPECT_EQ(c.disabled_checks, std::vector<std::string>{"unused-declaration"});
+  // Each name's place, for the checker's message on a name that is no check.
+  ASSERT_EQ(c.disabled_places.size(), 1u);
+  EXPECT_EQ(config_error(c, c.disabled_places[0], "unknown check"),
+            "/p/vorlane.toml:8:12: error: unknown check");
 }
 
 TEST(ProjectConfig, WrongFilesSayWhereAndWhy) {

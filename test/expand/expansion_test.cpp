@@ -139,6 +139,40 @@ TEST(MacroExpansion, DefinesComeBeforeTheFile) {
   EXPECT_EQ(testing::expand_or_error("x", options), "failure: -D 1n=1: '1n' is not a name");
 }
 
+struct LastLineCase {
+  const char *source;  // its last line has no line end
+  const char *expected;
+};
+
+// A file that ends without a line end is read as if it had one: each directive on its last line
+// ends there, and the lines before keep their positions.
+TEST(MacroExpansion, DirectivesOnALastLineWithoutLineEnd) {
+  const LastLineCase cases[] = {
+      {"@#define x = 1", ""},
+      {"@#define f(a) = a + 1", ""},
+      {"@#if true\ny\n@#endif", "y\n"},
+      {"@#ifdef x\ny\n@#else\nz\n@#endif", "z\n"},
+      {"@#ifndef x\ny\n@#endif", "y\n"},
+      {"@#if false\ny\n@#elseif true\nz\n@#endif", "z\n"},
+      {"@#for i in 1:2\n@{i}\n@#endfor", "1\n2\n"},
+      {"@#echo 1", ""},
+      {"@#echomacrovars", ""},
+      {"@#includepath \"/tmp\"", ""},
+      {"@#line \"g.mod\" 3", ""},
+      {"y\n@#error \"stop\"", "t.mod:2:1: error: stop"},
+      {"y\n@#include \"/nonexistent/x.mod\"",
+       "t.mod:2:1: error: cannot find '/nonexistent/x.mod' (looked for /nonexistent/x.mod)"},
+      {"@#if true\ny", "t.mod:2:2: error: the @#if block has no '@#endif'"},
+      {"y = @{1 + 1};", "y = 2;"},
+  };
+  for (const LastLineCase &c : cases) EXPECT_EQ(testing::expand_or_error(c.source), c.expected) << c.source;
+  // So is an included file.
+  ExpandOptions options;
+  options.file_exists = [](const std::string &) { return true; };
+  options.read_file = [](const std::string &) { return Input{"@#define n = 2", std::nullopt}; };
+  EXPECT_EQ(testing::expand_or_error("@#include \"n.mod\"\n@{n}\n", options), "2\n");
+}
+
 struct ErrorCase {
   const char *source;
   const char *message;  // the first diagnostic as printed, notes included

@@ -58,6 +58,15 @@ const Mistake kMistakes[] = {
      "because "
      "line 1 has no ';'"},
     {"var x;\n\nvar y $ééé$, , z;\n", "3:14: error: expected a name, found ','"},
+    // The note on a keyword read as a name only where one was: not for a declaration's first
+    // name on the line after its keyword, nor for a list that goes on with names.
+    {"var y;\nparameters\nbeta alpha;\nmodel;\ny = beta;\nend;\nx = = 1;\n",
+     "7:5: error: expected an expression, found '='"},
+    {"parameters % deep\nbeta alpha;\nx = = 1;\n", "3:5: error: expected an expression, found '='"},
+    {"parameters alpha\nbeta gamma;\nx = = 1;\n", "3:5: error: expected an expression, found '='"},
+    {"var y, c\nmodel;\ny = c;\nend;\n",
+     "4:1: error: 'end;' closes no open block\n1:9: note: 'model' on line 2 was read as a declared name "
+     "because line 1 has no ';'"},
     // Blocks.
     {"var y;\ninitval;\ny = 1\nend;\n", "3:6: error: expected ';' after '1'"},
     {"var y;\ninitval;\ny 1;\nend;\n", "3:3: error: expected '=', found '1'"},
@@ -78,6 +87,28 @@ const Mistake kMistakes[] = {
     {"dy 1;\n", "1:4: error: expected '=' or '.', found '1'"},
     // A comment after the broken statement is skipped, as the parser skips it.
     {"var c;\nc\n// a note\nx = 1;\n", "4:1: error: expected '=' or '.', found 'x'"},
+    // An error after a token is placed after it, never inside the comments that follow it.
+    {"a = 1\n// target 18%\n", "1:6: error: expected ';' after '1'"},
+    {"var y;\na = 1\n// target 18%\n", "2:6: error: expected ';' after '1'"},
+    {"a = 1 % pct comment\nb = 2;\n", "1:6: error: expected ';' after '1'"},
+    {"a = 1 /* block */\nb = 2;\n", "1:6: error: expected ';' after '1'"},
+    {"a = 1 /* one */ // two\n/* three\n four */\n", "1:6: error: expected ';' after '1'"},
+    {"var y (long_name = 'y in %')\n% note\n", "1:29: error: expected ';' after ')'"},
+    {"var y;\nmodel;\ny = 1 // the level\nend;\n", "3:6: error: expected ';' after '1'"},
+    // Names beyond ASCII are named whole, with the rule; a quote left open is reported at the quote.
+    {"parameters ρ beta;\n",
+     "1:12: error: expected a name, found 'ρ'; names are made of ASCII letters, digits "
+     "and '_'"},
+    {"var y;\nstoch_simul(périodes = 2) y;\n",
+     "2:13: error: unknown option 'périodes' of stoch_simul; names are made of ASCII letters, digits and "
+     "'_'"},
+    {"var y;\nsave_params_and_steady_state('params);\nload_params_and_steady_state('rbc_steady');\n",
+     "2:30: error: the quote opened here is not closed: the string runs on to the quote before 'rbc_steady' "
+     "on line 3"},
+    {"var y;\nestimation(datafile = 'data, mode_file = 'rbc_steady') y;\n",
+     "2:23: error: the quote opened here is not closed: the string runs on to the quote before 'rbc_steady' "
+     "on line 2"},
+    {"var y (long_name = 'output);\nvarexo e;\n", "1:20: error: the quote opened here is never closed"},
     // Commands with options.
     {"var y;\nstoch_simul(ordr = 2) y;\n",
      "2:13: error: unknown option 'ordr' of stoch_simul; did you mean 'order'?"},

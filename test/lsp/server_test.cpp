@@ -390,6 +390,96 @@ TEST_F(ServerTest, MacroFilesAreCheckedThroughTheirExpansion) {
   EXPECT_TRUE(macro_error) << out.back();
 }
 
+// The diagnostics of the last publication, as "LINE:CHARACTER SOURCE MESSAGE" (the code, when there is
+// one, in place of the source).
+std::vector<std::string> published(const std::vector<json> &out) {
+  std::vector<std::string> lines;
+  for (auto m = out.rbegin(); m != out.rend(); ++m) {
+    if ((*m)["method"] != "textDocument/publishDiagnostics") continue;
+    for (const json &d : (*m)["params"]["diagnostics"])
+      lines.push_back(std::to_string(d["range"]["start"]["line"].get<int>()) + ":" +
+                      std::to_string(d["range"]["start"]["character"].get<int>()) + " " +
+                      d.value("code", d.value("source", "")) + " " + d["message"].get<std::string>());
+    break;
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+bool has_finding(const std::vector<std::string> &lines, const std::string &code) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string &l) { return l.find(" " + code + " ") != std::string::npos; });
+}
+
+// The checks run beside a syntax error, over what parsed: a name used nowhere else and an undeclared
+// one are found; the equation count holds back while an equation is broken, and a name that stands
+// only in the broken text is judged neither used nor undeclared.
+TEST_F(ServerTest, ChecksRunBesideSyntaxErrors) {
+  initialize();
+  std::vector<json> out =
+      run({open("var y c k;\nvarexo e;\nparameters rho unused;\nrho = 0.9;\nmodel;\ny = rho * y(-1) + e;\n"
+                "c k 1;\nend;\nshocks;\nvar u;\nstderr 1;\nend;\n")});
+  std::vector<std::string> lines = published(out);
+  EXPECT_TRUE(has_finding(lines, "vorlane")) << ::testing::PrintToString(lines);  // the syntax error
+  EXPECT_TRUE(has_finding(lines, "unused-declaration")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has_finding(lines, "undeclared-name")) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(has_finding(lines, "equation-count")) << ::testing::PrintToString(lines);
+  for (const std::string &l : lines) {
+    if (l.find(" vorlane ") != std::string::npos) continue;
+    EXPECT_EQ(l.find("'c'"), std::string::npos) << l;  // c and k stand in the broken equation
+    EXPECT_EQ(l.find("'k'"), std::string::npos) << l;
+  }
+  // Mended, the count runs again (three variables, two equations) and the findings stay.
+  out = run({change(2, json::array({edit(6, 0, 6, "c = k;")}))});
+  lines = published(out);
+  EXPECT_FALSE(has_finding(lines, "vorlane")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has_finding(lines, "equation-count")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has_finding(lines, "undeclared-name")) << ::testing::PrintToString(lines);
+}
+
+// A macro file's model errors and checks are those of its expansion: a correct example gets none,
+// a finding or error inside a loop is shown once, naming the iterations, at its place in the text. A
+// directive as the last bytes (no line end) ends there.
+TEST_F(ServerTest, MacroFilesFollowTheParseOfTheirExpansion) {
+  initialize();
+  std::ifstream in(std::string(VORLANE_SOURCE_DIR) + "/examples/macro/regions.mod", std::ios::binary);
+  std::string example((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(example.empty());
+  EXPECT_EQ(published(run({open(example)})), std::vector<std::string>{});
+  std::vector<json> out = run({change(
+      2,
+      json::array({{{"text",
+                     "var a b;\nvarexo e;\nmodel;\n@#for s in [\"a\", \"b\"]\n@{s} = shock + e;\n@#endfor\n"
+                     "end;\n@#for s in 1:3\nx = = 1;\n@#endfor"}}}))});
+  EXPECT_EQ(
+      published(out),
+      (std::vector<std::string>{
+          "4:7 undeclared-name 'shock' is not declared: declare it with var, varexo, varexo_det or "
+          "parameters, or correct the name (in 2 of 2 iterations, the first with s = \"a\")",
+          "8:0 assignment-to-undeclared 'x' is assigned but not declared: declare it with parameters if "
+          "the model uses it, or correct the name (in 3 of 3 iterations, the first with s = 1)",
+          "8:4 vorlane expected an expression, found '=' (in 3 of 3 iterations, the first with s = 1)"}));
+}
+
+// A wrong vorlane.toml above a macro file is named, with its file and line, at the document's top.
+TEST_F(ServerTest, AWrongProjectConfigurationIsNamed) {
+  namespace fs = std::filesystem;
+  initialize();
+  fs::path dir = fs::temp_directory_path() / ("vorlane-lsp-config-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "vorlane.toml") << "[check]\ndisable = 3\n";
+  std::string uri = "file://" + (dir / "m.mod").string();
+  std::vector<json> out = run({notify(
+      "textDocument/didOpen",
+      {{"textDocument",
+        {{"uri", uri}, {"languageId", "vorlane"}, {"version", 1}, {"text", "@#define n = 1\nvar y;\n"}}}})});
+  EXPECT_EQ(published(out),
+            std::vector<std::string>{
+                "0:0 vorlane the project configuration is not used: " + (dir / "vorlane.toml").string() +
+                ":2:11: error: 'check.disable' must be an array of strings"});
+  fs::remove_all(dir);
+}
+
 // Hover and definition read a loop's names through the expansion, as completion and painting do:
 // "y@{i}" stands for y1 and y2, both declared by the loop on line 2.
 TEST_F(ServerTest, HoverAndDefinitionOfNamesMadeByALoop) {

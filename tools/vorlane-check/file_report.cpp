@@ -11,6 +11,7 @@
 #include "model_index.h"
 #include "model_parse.h"
 #include "positions.h"
+#include "repeats.h"
 #include "silencing.h"
 #include "ts_handles.h"
 
@@ -34,7 +35,7 @@ struct Position {
   std::string file;
   uint32_t line, column, row;  // row: the 0-based physical line, for silencing comments
   uint32_t file_index = 0;
-  std::vector<DiagnosticNote> notes;
+  uint32_t context = 0;  // of the source map: the loop iteration or include it stands in
 };
 
 // Positions in a plain model file: the text parsed is the file.
@@ -44,9 +45,10 @@ class PlainPositions {
       : name_(name), text_(text), starts_(line_starts(text)) {}
   Position at(uint32_t byte) const {
     LineColumn lc = line_column(text_, starts_, byte);
-    return {name_, lc.line, lc.column, lc.line - 1, 0, {}};
+    return {name_, lc.line, lc.column, lc.line - 1, 0, 0};
   }
   bool silenced(const Position &p, std::string_view check) const { return silences_.silenced(p.row, check); }
+  PlaceOf place_of() const { return {}; }
 
  private:
   std::string name_;
@@ -63,12 +65,12 @@ class ExpandedPositions {
   }
   Position at(uint32_t byte) const {
     Origin o = r_.map.lookup(byte);
-    return {o.reported_file,        o.line, o.column, r_.map.physical_line(o.file, o.byte) - 1, o.file,
-            r_.map.notes(o.context)};
+    return {o.reported_file, o.line, o.column, r_.map.physical_line(o.file, o.byte) - 1, o.file, o.context};
   }
   bool silenced(const Position &p, std::string_view check) const {
     return p.file_index < silences_.size() && silences_[p.file_index].silenced(p.row, check);
   }
+  PlaceOf place_of() const { return place_in_files(r_.map); }
 
  private:
   const ExpandResult &r_;
@@ -83,7 +85,6 @@ Item item_at(const Position &start, const Position &end, std::string message, Se
   item.at.column = start.column;
   item.at.message = std::move(message);
   item.at.severity = severity;
-  item.at.notes = start.notes;
   // A range that ends in another file (or before its start, through a macro) ends where it starts.
   bool same = end.file == start.file && std::tie(end.line, end.column) >= std::tie(start.line, start.column);
   item.end_line = same ? end.line : start.line;
@@ -92,14 +93,20 @@ Item item_at(const Position &start, const Position &end, std::string message, Se
   return item;
 }
 
+// An item and the context of the source map it was found in.
+struct Found {
+  Item item;
+  uint32_t context = 0;
+};
+
 // The near misses among the host lines of `text` and, where asked for, every host line.
 template <typename Positions>
-void add_host_line_items(FileReport &report, const ModelParse &parse, std::string_view text,
+void add_host_line_items(std::vector<Found> &found, const ModelParse &parse, std::string_view text,
                          const Positions &positions, const Disabled &disabled) {
   auto add = [&](uint32_t start, uint32_t end, std::string message, const char *check) {
     Position at = positions.at(start);
     if (disabled.contains(check) || positions.silenced(at, check)) return;
-    report.items.push_back(item_at(at, positions.at(end), std::move(message), Severity::kWarning, check));
+    found.push_back({item_at(at, positions.at(end), std::move(message), Severity::kWarning, check), at.context});
   };
   const TSLanguage *language = ts_tree_language(parse.tree.get());
   for (Diagnostic &d : host_line_warnings(language, text, parse.host_lines))
@@ -110,37 +117,54 @@ void add_host_line_items(FileReport &report, const ModelParse &parse, std::strin
 
 // Syntax errors and model findings of the parsed text `text`, at original positions.
 template <typename Positions>
-void add_model_items(FileReport &report, const ModelParse &parse, std::string_view text,
-                     const Positions &positions, const Disabled &disabled) {
+std::vector<Found> model_items(const ModelParse &parse, std::string_view text, const Positions &positions,
+                               const Disabled &disabled) {
   TSNode root = ts_tree_root_node(parse.tree.get());
-  add_host_line_items(report, parse, text, positions, disabled);
-  for (Diagnostic &d : collect_diagnostics(root, text)) {
+  std::vector<Found> found;
+  add_host_line_items(found, parse, text, positions, disabled);
+  bool described = false;
+  for (Diagnostic &d : collect_diagnostics(root, text, positions.place_of())) {
     Position p = positions.at(d.byte);
     Item item = item_at(p, p, std::move(d.message), d.severity, kSyntaxCheck);
     // The module's own notes ("the block was opened here") come first, at their original places.
-    std::vector<DiagnosticNote> notes;
     for (const DiagnosticNote &n : d.notes) {
       if (n.byte == DiagnosticNote::kNoByte) continue;
       Position at = positions.at(n.byte);
-      notes.push_back({at.file, at.line, at.column, n.message, n.byte});
+      item.at.notes.push_back({at.file, at.line, at.column, n.message, n.byte});
     }
-    item.at.notes.insert(item.at.notes.begin(), notes.begin(), notes.end());
-    report.items.push_back(std::move(item));
+    found.push_back({std::move(item), p.context});
+    described = true;
   }
-  if (ts_node_has_error(root) && std::none_of(report.items.begin(), report.items.end(),
-                                              [](const Item &i) { return i.check == kSyntaxCheck; })) {
+  if (!described && ts_node_has_error(root)) {
     // A missing keyword can leave no node that a walk shows; the root knows.
     Position p = positions.at(0);
-    report.items.push_back(item_at(p, p, "syntax error", Severity::kError, kSyntaxCheck));
+    found.push_back({item_at(p, p, "syntax error", Severity::kError, kSyntaxCheck), p.context});
   }
   index::Index ix = index::build(root, text);
   for (checks::Finding &f : checks::run_checks(ix, disabled)) {
     Position start = positions.at(f.range.start_byte);
     if (positions.silenced(start, f.check->name)) continue;
     Position end = positions.at(std::max(f.range.end_byte, f.range.start_byte));
-    report.items.push_back(
-        item_at(start, end, std::move(f.message), f.check->severity, std::string(f.check->name)));
+    found.push_back({item_at(start, end, std::move(f.message), f.check->severity, std::string(f.check->name)),
+                     start.context});
   }
+  return found;
+}
+
+void add_items(FileReport &report, std::vector<Found> found) {
+  for (Found &f : found) report.items.push_back(std::move(f.item));
+}
+
+// The items of an expansion, each found in several loop iterations kept once with a note naming them.
+void add_expanded_items(FileReport &report, std::vector<Found> found, const SourceMap &map) {
+  fold_repeats(
+      found, map,
+      [](const Found &f) {
+        const Item &i = f.item;
+        return std::make_tuple(i.file, i.at.line, i.at.column, i.check, i.at.message);
+      },
+      [](const Found &f) { return f.context; }, [](Found & f) -> auto & { return f.item.at.notes; });
+  add_items(report, std::move(found));
 }
 
 ModelParse parse(std::string_view text) {
@@ -158,7 +182,7 @@ void sort_and_merge(FileReport &report) {
   };
   std::stable_sort(report.items.begin(), report.items.end(),
                    [&](const Item &a, const Item &b) { return key(a) < key(b); });
-  // A finding inside a macro loop is found once per iteration at the same original place: keep one.
+  // The same finding at one place (a repeat folded with its iterations' note above): keep one.
   auto same = [](const Item &a, const Item &b) {
     return a.file == b.file && a.at.line == b.at.line && a.at.column == b.at.column && a.check == b.check &&
            a.at.message == b.at.message;
@@ -169,8 +193,12 @@ void sort_and_merge(FileReport &report) {
 // The disabled checks of the project configuration, added to those of the command line.
 std::optional<std::string> add_configured(const ProjectConfig &config, Disabled &disabled) {
   if (config.error) return *config.error;
-  for (const std::string &name : config.disabled_checks) {
-    if (!checks::find_check(name)) return config.path + ": [check] disable: unknown check '" + name + "'";
+  for (size_t i = 0; i < config.disabled_checks.size(); ++i) {
+    const std::string &name = config.disabled_checks[i];
+    if (!checks::find_check(name))
+      return config_error(
+          config, config.disabled_places[i],
+          "unknown check '" + name + "' in 'check.disable' (see vorlane-check --list-checks)");
     disabled.insert(name);
   }
   return std::nullopt;
@@ -186,7 +214,8 @@ void bound(FileReport &report, size_t max_items) {
   report.items.resize(max_items);
 }
 
-FileReport check_whole_file(const std::string &path, const Disabled &disabled_by_options) {
+FileReport check_whole_file(const std::string &path, const Disabled &disabled_by_options,
+                            const ExpandOptions &expand) {
   FileReport report;
   report.name = path == "-" ? "<stdin>" : path;
   ProjectConfig config = find_project_config(path);
@@ -207,11 +236,11 @@ FileReport check_whole_file(const std::string &path, const Disabled &disabled_by
   if (!has_macro_syntax(input.text)) {
     ModelParse model = parse(input.text);
     if (!model.tree) return report.error = "the parser gave no tree", report;
-    add_model_items(report, model, input.text, PlainPositions(report.name, input.text), disabled);
+    add_items(report, model_items(model, input.text, PlainPositions(report.name, input.text), disabled));
     sort_and_merge(report);
     return report;
   }
-  ExpandOptions options;
+  ExpandOptions options = expand;
   apply_project_config(config, options);
   ExpandResult expansion = expand_text(input.text, path, options);
   if (expansion.failure) return report.error = *expansion.failure, report;
@@ -227,7 +256,8 @@ FileReport check_whole_file(const std::string &path, const Disabled &disabled_by
   if (expansion.ok()) {
     ModelParse model = parse(expansion.output);
     if (!model.tree) return report.error = "the parser gave no tree", report;
-    add_model_items(report, model, expansion.output, ExpandedPositions(expansion), disabled);
+    add_expanded_items(report, model_items(model, expansion.output, ExpandedPositions(expansion), disabled),
+                       expansion.map);
   }
   sort_and_merge(report);
   return report;
@@ -235,8 +265,9 @@ FileReport check_whole_file(const std::string &path, const Disabled &disabled_by
 
 }  // namespace
 
-FileReport check_file(const std::string &path, const Disabled &disabled, size_t max_items) {
-  FileReport report = check_whole_file(path, disabled);
+FileReport check_file(const std::string &path, const Disabled &disabled, const ExpandOptions &expand,
+                      size_t max_items) {
+  FileReport report = check_whole_file(path, disabled, expand);
   bound(report, max_items);
   return report;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diagnostics.h"
+#include "expand.h"
 
 namespace vorlane {
 
@@ -33,9 +34,10 @@ extern const char *const kSyntaxCheck;  // "syntax-error"
 extern const char *const kMacroCheck;   // "macro-error"
 
 // Reads one input and checks it: a file with macro directives through its expansion. The project
-// configuration (vorlane.toml above the file) adds its disabled checks to `disabled`. At most
-// `max_items` diagnostics are kept, the first in file order.
+// configuration (vorlane.toml above the file) adds its disabled checks to `disabled`, and its
+// include paths and defines to those of `expand` (-I and -D). At most `max_items` diagnostics are
+// kept, the first in file order.
 FileReport check_file(const std::string &path, const std::set<std::string, std::less<>> &disabled,
-                      size_t max_items = 10000);
+                      const ExpandOptions &expand = {}, size_t max_items = 10000);
 
 }  // namespace vorlane

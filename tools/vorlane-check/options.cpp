@@ -2,16 +2,19 @@
 
 #include "checks.h"
 #include "command_line.h"
+#include "command_options.h"
 
 namespace vorlane {
 namespace {
 
 const char *const kSynopsis =
-    "usage: vorlane-check [--format=text|json|sarif] [--disable=CHECK,...] [--max-diagnostics=N] FILE...\n"
+    "usage: vorlane-check [--format=text|json|sarif] [--disable=CHECK,...] [--max-diagnostics=N]\n"
+    "                     [-I DIR] [-D NAME=VALUE] FILE...\n"
     "       vorlane-check --list-checks\n"
     "  Checks model files (or standard input, given as '-'): syntax errors, and the model checks\n"
     "  (undeclared names, equation count, shocks, parameter values, ...). Diagnostics are printed\n"
-    "  as FILE:LINE:COL: error|warning: MESSAGE [CHECK], sorted by position.\n";
+    "  as FILE:LINE:COL: error|warning: MESSAGE [CHECK], sorted by position. A file with macro\n"
+    "  directives is checked through its expansion (-I and -D as for vorlane-expand).\n";
 
 const char *const kEpilogue =
     "  A comment '// vorlane: ignore CHECK' silences a check on its line, one with\n"
@@ -59,6 +62,7 @@ CommandLine declare(CheckOptions &o) {
       .value("--max-diagnostics", "N",
              "print at most N diagnostics per file (default 10000), then their count",
              store_positive_count(o.max_diagnostics));
+  declare_expansion_options(line, o.expand);
   return line;
 }
 

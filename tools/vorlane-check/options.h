@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "expand.h"
+
 namespace vorlane {
 
 enum class Format { text, json, sarif };
@@ -16,6 +18,7 @@ struct CheckOptions {
   std::set<std::string, std::less<>> disabled;  // check names, with those off by default not enabled
   std::set<std::string, std::less<>> enabled;   // checks off by default asked for
   size_t max_diagnostics = 10000;               // per file; the rest are counted, not printed
+  ExpandOptions expand;                         // -I and -D, for macro files
   bool list_checks = false;
   bool help = false;
 };

@@ -21,7 +21,7 @@ int run_check(const std::vector<std::string> &args, std::ostream &out, std::ostr
   std::vector<FileReport> reports;
   bool unreadable = false, errors = false;
   for (const std::string &path : o.files) {
-    reports.push_back(check_file(path, o.disabled, o.max_diagnostics));
+    reports.push_back(check_file(path, o.disabled, o.expand, o.max_diagnostics));
     const FileReport &r = reports.back();
     if (r.error) {
       unreadable = true;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <tuple>
 
 #include "diagnostics.h"
 #include "expand.h"
@@ -13,6 +14,7 @@
 #include "layers.h"
 #include "model_parse.h"
 #include "options.h"
+#include "repeats.h"
 #include "token_words.h"
 #include "tree_printer.h"
 #include "ts_handles.h"
@@ -58,10 +60,20 @@ int report(const std::vector<TSNode> &roots, const std::string &text, const std:
 }
 
 // Maps the model diagnostics of an expansion back to the original files, with the notes of the
-// loop iterations and includes they stand in.
+// loop iterations and includes they stand in; one found in several iterations is printed once.
 int report_expanded(const ModelParse &model, const ExpandResult &expansion, std::ostream &err) {
   TSNode root = ts_tree_root_node(model.tree.get());
-  std::vector<Diagnostic> diagnostics = diagnostics_with_host_lines({root}, expansion.output, model);
+  std::vector<Diagnostic> diagnostics = collect_diagnostics(root, expansion.output, place_in_files(expansion.map));
+  bool described = !diagnostics.empty();
+  for (Diagnostic &d : host_line_warnings(ts_tree_language(model.tree.get()), expansion.output, model.host_lines))
+    diagnostics.push_back(std::move(d));
+  std::stable_sort(diagnostics.begin(), diagnostics.end(),
+                   [](const Diagnostic &a, const Diagnostic &b) { return a.byte < b.byte; });
+  struct Found {
+    Origin at;
+    Diagnostic mapped;
+  };
+  std::vector<Found> found;
   for (const Diagnostic &d : diagnostics) {
     Origin at = expansion.map.lookup(d.byte);
     Diagnostic mapped = d;
@@ -75,12 +87,14 @@ int report_expanded(const ModelParse &model, const ExpandResult &expansion, std:
       Origin o = expansion.map.lookup(n.byte);
       mapped.notes.push_back({o.reported_file, o.line, o.column, n.message, o.byte});
     }
-    for (DiagnosticNote &n : expansion.map.notes(at.context)) mapped.notes.push_back(std::move(n));
-    err << format_diagnostic(at.reported_file, mapped) << '\n';
+    found.push_back({std::move(at), std::move(mapped)});
   }
-  if (ts_node_has_error(root) &&
-      std::none_of(diagnostics.begin(), diagnostics.end(),
-                   [](const Diagnostic &d) { return d.severity == Severity::kError; }))
+  fold_repeats(
+      found, expansion.map,
+      [](const Found &f) { return std::make_tuple(f.at.file, f.at.byte, f.mapped.message); },
+      [](const Found &f) { return f.at.context; }, [](Found & f) -> auto & { return f.mapped.notes; });
+  for (const Found &f : found) err << format_diagnostic(f.at.reported_file, f.mapped) << '\n';
+  if (ts_node_has_error(root) && !described)
     err << expansion.files()[0].path << ":1:1: error: syntax error\n";
   return ts_node_has_error(root) ? kSyntaxErrors : kClean;
 }
@@ -135,6 +149,7 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
   if (!options.macro && !options.layered && !options.model && !options.html && options.library.empty() &&
       has_macro_syntax(input.text))
     return parse_expanded(parsers, path, input, options, out, err);
+  if (options.macro || options.layered) end_directive_line(input.text);
   auto start = std::chrono::steady_clock::now();
   // A language loaded with --library may be the macro language too.
   bool model = !options.layered && !options.macro && !token_words(parsers.main_language.get()).macro();
