@@ -37,7 +37,8 @@ std::vector<CheckDiagnostic> expansion_syntax_diagnostics(const Expansion *expan
   std::vector<Diagnostic> diagnostics =
       collect_diagnostics(ts_tree_root_node(expansion->tree.get()), r.output, place_in_files(r.map));
   // The near misses of statement keywords among the expansion's host lines.
-  for (Diagnostic &d : host_line_warnings(ts_tree_language(expansion->tree.get()), r.output, expansion->host_lines))
+  for (Diagnostic &d :
+       host_line_warnings(ts_tree_language(expansion->tree.get()), r.output, expansion->host_lines))
     diagnostics.push_back(std::move(d));
   for (const Diagnostic &d : diagnostics) {
     Origin at = r.map.lookup(d.byte);

@@ -106,7 +106,8 @@ void add_host_line_items(std::vector<Found> &found, const ModelParse &parse, std
   auto add = [&](uint32_t start, uint32_t end, std::string message, const char *check) {
     Position at = positions.at(start);
     if (disabled.contains(check) || positions.silenced(at, check)) return;
-    found.push_back({item_at(at, positions.at(end), std::move(message), Severity::kWarning, check), at.context});
+    found.push_back(
+        {item_at(at, positions.at(end), std::move(message), Severity::kWarning, check), at.context});
   };
   const TSLanguage *language = ts_tree_language(parse.tree.get());
   for (Diagnostic &d : host_line_warnings(language, text, parse.host_lines))

@@ -63,9 +63,11 @@ int report(const std::vector<TSNode> &roots, const std::string &text, const std:
 // loop iterations and includes they stand in; one found in several iterations is printed once.
 int report_expanded(const ModelParse &model, const ExpandResult &expansion, std::ostream &err) {
   TSNode root = ts_tree_root_node(model.tree.get());
-  std::vector<Diagnostic> diagnostics = collect_diagnostics(root, expansion.output, place_in_files(expansion.map));
+  std::vector<Diagnostic> diagnostics =
+      collect_diagnostics(root, expansion.output, place_in_files(expansion.map));
   bool described = !diagnostics.empty();
-  for (Diagnostic &d : host_line_warnings(ts_tree_language(model.tree.get()), expansion.output, model.host_lines))
+  for (Diagnostic &d :
+       host_line_warnings(ts_tree_language(model.tree.get()), expansion.output, model.host_lines))
     diagnostics.push_back(std::move(d));
   std::stable_sort(diagnostics.begin(), diagnostics.end(),
                    [](const Diagnostic &a, const Diagnostic &b) { return a.byte < b.byte; });
