@@ -137,18 +137,23 @@ function modelWords() {
   return {
     ...kinds,
     declaring: DECLARING,
-    options: wordsOf(g.ofClass("property")),
+    // Option words and the keyword values of options, but prior shapes ("beta" is a name elsewhere).
+    options: wordsOf(g.ofClass("property")).filter((w) => !wordsOf(g.ofClass("type.builtin")).includes(w)),
     // Options whose value is a file name ("datafile = data"): the name is painted as a file name.
     // Options whose value is a prior shape ("shape = beta"): elsewhere "beta" is a name.
     shapeOptions: wordsOf(g.ofClass("property").filter((o) => g.ofClass("type.builtin").some((t) => reachesSymbol(grammar, o, t, classes)))),
     filenameOptions: wordsOf(g.ofClass("property").filter((o) => reachesSymbol(grammar, o, "filename", classes))),
-    builtinFunctions: sorted(
-      new Set(EXPRESSIONS.flatMap((e) => [...g.reach(e, (n) => captured(n) && n !== e)]).values()),
-    ).filter((w) => !["inf", "nan"].includes(w)),
+    // Built-in functions of expressions, and of the model's equations (which add steady_state, diff, ...).
+    builtinFunctions: functionsOf(g, "expression", captured),
+    modelFunctions: functionsOf(g, "model_expression", captured),
     constants: sorted(new Set([...wordsOf(g.ofClass("constant.builtin")), "inf", "nan"])),
     booleans: wordsOf(g.ofClass("boolean")),
     types: wordsOf(g.ofClass("type.builtin")),
   };
+}
+
+function functionsOf(g, expression, captured) {
+  return sorted(g.reach(expression, (n) => captured(n) && n !== expression)).filter((w) => !["inf", "nan"].includes(w));
 }
 
 // The words of the keyword-only rules (constants, booleans, prior shapes) a statement holds, by class.
@@ -226,8 +231,11 @@ function macroWords() {
     children(rule).forEach((c) => visit(c, seen));
   };
   visit({ type: "SYMBOL", name: "expr" }, new Set());
+  const numberWords = g.reach("number", () => true);
+  const directiveWords = sorted(g.reach("directive_one_line", (n) => n === "expr")).filter((w) => !words.has(w) && !numberWords.has(w));
   return {
     directives: sorted(words),
+    directiveWords, // "save" in "@#echomacrovars(save)"
     inner: sorted(others),
     conversions: sorted(conversions),
     builtinFunctions: sorted(functions),
