@@ -294,15 +294,19 @@ test("the outline lists the blocks", async () => {
 
 test("a deleted ';' gives vorlane-parse's message in the Problems panel within a second", async () => {
   const line = "sigma_e = 0.01;";
-  const [, , message] = parseError(rbc.replace(line, line.slice(0, -1)));
+  const [errorLine, errorColumn, message] = parseError(rbc.replace(line, line.slice(0, -1)));
   await problems();
   await goTo(lineOf(line), line.length + 1);
   const started = Date.now();
   await page.keyboard.press("Backspace");
   await page.waitForFunction(
-    (m) => [...document.querySelectorAll(".markers-panel .monaco-list-row")].some((r) => r.textContent.includes(m)),
+    (m, at) =>
+      [...document.querySelectorAll(".markers-panel .monaco-list-row")].some(
+        (r) => r.textContent.includes(m) && r.textContent.includes(at),
+      ),
     { timeout: 10000 },
     message,
+    `[Ln ${errorLine}, Col ${errorColumn}]`,
   );
   const elapsed = Date.now() - started;
   await shot("6-problems");
