@@ -203,6 +203,19 @@ async function problems() {
   return page.$$eval(".markers-panel .monaco-list-row", (rows) => rows.map((r) => r.textContent));
 }
 
+// Waits for an entry of the Problems panel with the message at the position.
+function waitForProblem(line, column, message) {
+  return page.waitForFunction(
+    (m, at) =>
+      [...document.querySelectorAll(".markers-panel .monaco-list-row")].some(
+        (r) => r.textContent.includes(m) && r.textContent.includes(at),
+      ),
+    { timeout: 10000 },
+    message,
+    `[Ln ${line}, Col ${column}]`,
+  );
+}
+
 // vorlane-parse's first error on a text: [line, column, message].
 function parseError(text) {
   const file = join(scratch, "check.mod");
@@ -299,15 +312,7 @@ test("a deleted ';' gives vorlane-parse's message in the Problems panel within a
   await goTo(lineOf(line), line.length + 1);
   const started = Date.now();
   await page.keyboard.press("Backspace");
-  await page.waitForFunction(
-    (m, at) =>
-      [...document.querySelectorAll(".markers-panel .monaco-list-row")].some(
-        (r) => r.textContent.includes(m) && r.textContent.includes(at),
-      ),
-    { timeout: 10000 },
-    message,
-    `[Ln ${errorLine}, Col ${errorColumn}]`,
-  );
+  await waitForProblem(errorLine, errorColumn, message);
   const elapsed = Date.now() - started;
   await shot("6-problems");
   assert.ok(elapsed < 1000, `the message took ${elapsed} ms`);
@@ -339,7 +344,8 @@ test("a macro file opens in the macro language without diagnostics", async () =>
   await page.waitForFunction(() => document.querySelector("#status\\.editor\\.mode")?.textContent.includes("vorlane macro"), {
     timeout: 10000,
   });
-  // Its checks ran: the semantic tokens of its model text are painted.
+  // Its checks ran: the server answers the semantic tokens request after them, and publishes their
+  // diagnostics before it.
   const switches = readFileSync(join(root, "examples", "macro", "switches.mod"), "utf8").split("\n");
   await goTo(switches.indexOf("model;") + 1, 1);
   await waitForColour("model;", "model", SEMANTIC_KEYWORD, "semantic tokens in a macro file");
@@ -351,14 +357,6 @@ test("a mistake in a loop's body is shown where vorlane-parse puts it", async ()
   const [line, column, message] = parseError(BAD_LOOP);
   await openFile("bad_loop.mod");
   await problems();
-  await page.waitForFunction(
-    (m, at) =>
-      [...document.querySelectorAll(".markers-panel .monaco-list-row")].some(
-        (r) => r.textContent.includes(m) && r.textContent.includes(at),
-      ),
-    { timeout: 10000 },
-    message,
-    `[Ln ${line}, Col ${column}]`,
-  );
+  await waitForProblem(line, column, message);
   await shot("9-macro-error");
 });

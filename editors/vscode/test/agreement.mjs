@@ -1,25 +1,30 @@
-#!/usr/bin/env node
 // Measures the TextMate grammars against the tree-sitter highlights, cell by cell: each file is
 // tokenised as VS Code tokenises it (vscode-textmate with vscode-oniguruma), each token's class read
 // back from its scopes (scopes.js), and compared with the class of the same cell on the page that
 // `vorlane-parse --html` writes (for a macro file: the macro language's page outside its text pieces,
 // the model language's page of the text pieces inside, as editors/test/run prepare makes them).
-// Files: examples/, the corpus inputs of both grammars that parse without errors, and
+// Files: examples/, the corpus inputs of both grammars that vorlane-parse reads without errors, and
 // test/keywords-as-names.mod.
-//   agreement.js BUILD_DIR   prints the share of non-blank cells alike, per class and in all;
+//   node agreement.mjs BUILD_DIR   prints the share of non-blank cells alike, per class and in all;
 //                            exits 1 when a class is under its floor or a keyword class paints a
 //                            name, number, string or comment cell
-"use strict";
-const fs = require("fs");
-const path = require("path");
-const { execFileSync } = require("child_process");
-const vsctm = require("vscode-textmate");
-const oniguruma = require("vscode-oniguruma");
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import oniguruma from "vscode-oniguruma";
+import vsctm from "vscode-textmate";
+
+import { corpusFiles, corpusInputs } from "../../../test/web/cases.mjs";
+
+const require = createRequire(import.meta.url);
 const { classOfScopes } = require("../scopes.js");
 const { readPage, inRanges } = require("../../test/compare.js");
 
-const root = path.resolve(__dirname, "..", "..", "..");
-const syntaxes = path.join(__dirname, "..", "syntaxes");
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "..", "..", "..");
+const syntaxes = path.join(here, "..", "syntaxes");
 
 // The share that all cells, and each class of at least FLOOR_CELLS cells, must keep; the classes
 // that a keyword class must never paint.
@@ -61,16 +66,14 @@ function textMateClasses(grammar, text) {
   });
 }
 
-// The inputs of a corpus file whose expected trees hold no error.
-function corpusInputs(file) {
-  const text = fs.readFileSync(file, "utf8");
-  const parts = text.split(/^={3,}\n(.*)\n={3,}\n/m);
-  const out = [];
-  for (let i = 1; i + 1 < parts.length; i += 2) {
-    const [input, tree = ""] = parts[i + 1].split(/^-{3,}\n/m);
-    if (!/\b(ERROR|MISSING)\b/.test(tree)) out.push({ name: parts[i].trim(), text: input.replace(/\n+$/, "\n") });
+// Whether vorlane-parse reads a file without errors (a syntax or macro error gives exit status 1).
+function parsesClean(parse, file, macro) {
+  try {
+    execFileSync(parse, [...(macro ? ["--macro"] : []), "--quiet", file], { stdio: "ignore" });
+    return true;
+  } catch {
+    return false;
   }
-  return out;
 }
 
 // The expected class of each cell: from the page of the model language, or for a macro file from
@@ -101,23 +104,23 @@ function writePage(parse, args, scratch) {
   return page;
 }
 
-function inputs(scratch) {
+function inputs(parse, scratch) {
   const list = [];
   const add = (file, macro) => list.push({ file, macro, name: path.relative(root, file) });
   for (const f of fs.readdirSync(path.join(root, "examples")).sort())
     if (f.endsWith(".mod")) add(path.join(root, "examples", f), false);
   for (const f of fs.readdirSync(path.join(root, "examples", "macro")).sort())
     if (f.endsWith(".mod")) add(path.join(root, "examples", "macro", f), true);
-  add(path.join(__dirname, "keywords-as-names.mod"), false);
-  for (const grammar of ["main", "macro"]) {
-    const dir = path.join(root, grammar, "test", "corpus");
-    for (const f of fs.readdirSync(dir).sort())
-      corpusInputs(path.join(dir, f)).forEach((input, i) => {
-        const file = path.join(scratch, `${grammar}-${path.basename(f, ".txt")}-${i}.mod`);
+  add(path.join(here, "keywords-as-names.mod"), false);
+  for (const grammar of ["main", "macro"])
+    for (const corpus of corpusFiles(grammar))
+      corpusInputs(corpus).forEach((input, i) => {
+        const file = path.join(scratch, `${grammar}-${path.basename(corpus, ".txt")}-${i}.mod`);
         fs.writeFileSync(file, input.text);
-        list.push({ file, macro: grammar === "macro", name: `${grammar}/test/corpus/${f}: ${input.name}` });
+        const macro = grammar === "macro";
+        if (parsesClean(parse, file, macro))
+          list.push({ file, macro, name: `${grammar}/test/corpus/${path.basename(corpus)}: ${input.name}` });
       });
-  }
   return list;
 }
 
@@ -134,7 +137,7 @@ async function main() {
   const perClass = new Map(); // expected class -> {cells, alike}
   const misses = new Map(); // "expected -> painted" -> count and a first place
   const keywordOnNames = [];
-  for (const input of inputs(scratch)) {
+  for (const input of inputs(parse, scratch)) {
     const text = fs.readFileSync(input.file, "utf8");
     const painted = textMateClasses(input.macro ? grammars.macro : grammars.model, text);
     const expected = expectedClasses(parse, input.file, input.macro, scratch);
