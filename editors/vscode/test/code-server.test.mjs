@@ -7,7 +7,9 @@
 // definition goes from an equation to the declaration; the outline lists the blocks; deleting a `;`
 // gives vorlane-parse's message in the Problems panel within a second; completion after
 // `stoch_simul(` offers `irf` and `order`. A macro file opens in the macro language without
-// diagnostics, and a mistake in a `@#for` body is shown where vorlane-parse puts it.
+// diagnostics, and a mistake in a `@#for` body is shown where vorlane-parse puts it. Typing a
+// directive switches a model file to the macro language; the expansion command shows the text a
+// macro file stands for.
 // Screenshots: build/vscode/*.png.
 //   VORLANE_BUILD_DIR (default build/), CODE_SERVER (its entry.js, from .deps/env.sh), CHROMIUM
 
@@ -97,6 +99,7 @@ before(async () => {
   cpSync(join(root, "examples", "rbc.mod"), join(workspace, "rbc.mod"));
   cpSync(join(root, "examples", "macro"), join(workspace, "macro"), { recursive: true });
   writeFileSync(join(workspace, "bad_loop.mod"), BAD_LOOP);
+  writeFileSync(join(workspace, "switch.mod"), "var y;\n");
   writeSettings(join(scratch, "missing", "vorlane-lsp"));
   const install = codeServer(["--install-extension", join(build, "vscode", "vorlane-linux-x64.vsix")]);
   execFileSync(install.program, install.args, { env: install.env, stdio: "pipe" });
@@ -146,7 +149,7 @@ async function openFile(name) {
   );
   await page.keyboard.press("Enter");
   await page.waitForFunction(
-    (n) => document.querySelector(".tab.active")?.textContent.includes(n),
+    (n) => document.querySelector(".editor-group-container.active .tab.active")?.textContent.includes(n),
     {},
     name.split("/").pop(),
   );
@@ -351,6 +354,52 @@ test("a macro file opens in the macro language without diagnostics", async () =>
   await waitForColour("model;", "model", SEMANTIC_KEYWORD, "semantic tokens in a macro file");
   assert.deepEqual((await problems()).filter((r) => r.includes("switches.mod")), []);
   await shot("8-macro");
+});
+
+const languageIs = (name) =>
+  page.waitForFunction((n) => document.querySelector("#status\\.editor\\.mode")?.textContent.includes(n), { timeout: 10000 }, name);
+
+test("the expansion of a macro file opens beside it, read-only", async () => {
+  await page.keyboard.press("Escape");
+  await openFile("macro/switches.mod");
+  await page.keyboard.press("F1");
+  await page.waitForSelector(".quick-input-widget input", { visible: true });
+  await page.keyboard.type("vorlane: Show the expansion");
+  await page.waitForFunction(
+    () => [...document.querySelectorAll(".quick-input-list .monaco-list-row")].some((r) => r.textContent.includes("Show the expansion")),
+  );
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => [...document.querySelectorAll(".tab.active")].some((t) => t.textContent.includes("switches.mod.expanded.mod")), {
+    timeout: 10000,
+  });
+  // The calibrated run of the defaults: the expansion holds beta's baseline value and stoch_simul.
+  await page.waitForFunction(() => {
+    const lines = [...document.querySelectorAll(".editor-group-container.active .view-line")];
+    const text = lines.map((l) => l.textContent.replace(/\u00a0/g, " ")).join("\n");
+    return text.includes("beta = 0.99;") && !text.includes("@#");
+  });
+  await shot("8-expansion");
+  // Typing changes nothing in it.
+  await page.keyboard.type("x");
+  const first = await page.$eval(".editor-group-container.active .view-line", (l) => l.textContent.replace(/\u00a0/g, " "));
+  assert.ok(first.startsWith("// Model"), first);
+  await press("Control", "w");
+  await page.waitForFunction(() => ![...document.querySelectorAll(".tab")].some((t) => t.textContent.includes("expanded")));
+});
+
+test("typing the first directive switches to the macro language, undoing it switches back", async () => {
+  await openFile("switch.mod");
+  await languageIs("vorlane model");
+  await press("Control", "Home");
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("ArrowUp");
+  await page.keyboard.type("@#define n = 2");
+  await languageIs("vorlane macro");
+  await page.keyboard.press("Escape");
+  await shot("8-switched");
+  await press("Shift", "Home");
+  await page.keyboard.press("Backspace");
+  await languageIs("vorlane model");
 });
 
 test("a mistake in a loop's body is shown where vorlane-parse puts it", async () => {
