@@ -46,3 +46,39 @@ test("the server: the setting, else the one carried, else the PATH, else a messa
   fs.chmodSync(onPath, 0o644); // not a program
   assert.ok(serverCommand(onPath, extension).error);
 });
+
+test("the language configurations indent and fold blocks, and directives in macro files", () => {
+  const read = (file) => JSON.parse(fs.readFileSync(path.join(__dirname, "..", file), "utf8"));
+  const regex = ({ pattern, flags }) => new RegExp(pattern, flags);
+  const cases = [
+    // [line, opens a block, closes one, in macro files only]
+    ["model;", true, false, false],
+    ["  Model(linear);", true, false, false],
+    ["shocks(overwrite); // the shocks", true, false, false],
+    ["var y;", false, false, false],
+    ["stoch_simul(order = 1);", false, false, false],
+    ["end;", false, true, false],
+    ["@#for i in 1:3", true, false, true],
+    ["@#if a", true, false, true],
+    ["@#else", true, true, true],
+    ["@#endfor", false, true, true],
+    ["@#define x = 1", false, false, true],
+  ];
+  for (const file of ["language-configuration.json", "macro-language-configuration.json"]) {
+    const config = read(file);
+    const macro = file.startsWith("macro");
+    const increase = regex(config.indentationRules.increaseIndentPattern);
+    const decrease = regex(config.indentationRules.decreaseIndentPattern);
+    const [start, end] = [regex(config.folding.markers.start), regex(config.folding.markers.end)];
+    for (const [line, opens, closes, macroOnly] of cases) {
+      const applies = macro || !macroOnly;
+      assert.equal(increase.test(line), applies && opens, `${file}: "${line}" indents the next line`);
+      assert.equal(decrease.test(line), applies && closes, `${file}: "${line}" is outdented`);
+      if (line !== "@#else") {
+        assert.equal(start.test(line), applies && opens, `${file}: "${line}" starts a fold`);
+        assert.equal(end.test(line), applies && closes, `${file}: "${line}" ends a fold`);
+      }
+    }
+    assert.equal(config.comments.lineComment, "//");
+  }
+});
