@@ -129,6 +129,8 @@ function modelWords() {
       inner: inner.filter((w) => !begins.includes(w)),
       values: valuesOf(g, type, captured),
       equations: reachesSymbol(grammar, type, "model_expression", classes),
+      // Entries such as "y(1:4), e, 2;": a name before "(" there is the name, not a call.
+      indexedNames: hasIndexedNames(grammar, type, classes),
     };
     if (classes.get(type) === "function.builtin") kinds.commands.push(entry);
     else if (inner.includes("end")) kinds.blocks.push(entry);
@@ -177,6 +179,26 @@ function valuesOf(g, type, captured) {
   };
   walk(type);
   return values;
+}
+
+// Whether a rule (not entering expressions or other captured rules) holds a name followed by "(".
+function hasIndexedNames(grammar, name, classes) {
+  const seen = new Set();
+  const walk = (n) => {
+    if (seen.has(n) || !grammar.rules[n] || EXPRESSIONS.includes(n) || (n !== name && classes.has(n))) return false;
+    seen.add(n);
+    const visit = (rule) => {
+      if (rule.type === "SYMBOL") return walk(rule.name);
+      if (rule.type === "SEQ")
+        for (let i = 0; i + 1 < rule.members.length; i++) {
+          const [a, b] = [rule.members[i], rule.members[i + 1]];
+          if (a.type === "SYMBOL" && a.name === "symbol" && b.type === "STRING" && b.value === "(") return true;
+        }
+      return children(rule).some(visit);
+    };
+    return visit(grammar.rules[n]);
+  };
+  return walk(name);
 }
 
 // Whether `target` is reachable from `name` without entering other captured statements.
