@@ -9,7 +9,7 @@
 // `stoch_simul(` offers `irf` and `order`. A macro file opens in the macro language without
 // diagnostics, and a mistake in a `@#for` body is shown where vorlane-parse puts it. Typing a
 // directive switches a model file to the macro language; the expansion command shows the text a
-// macro file stands for.
+// macro file stands for, with the define the settings pass to the server.
 // Screenshots: build/vscode/*.png.
 //   VORLANE_BUILD_DIR (default build/), CODE_SERVER (its entry.js, from .deps/env.sh), CHROMIUM
 
@@ -61,6 +61,8 @@ function writeSettings(serverPath) {
     "git.enabled": false,
     "git.openRepositoryInParentFolders": "never",
     "vorlane.server.path": serverPath,
+    // Passed to the server: switches.mod takes the low calibration instead of its default.
+    "vorlane.defines": { calibration: '"low"' },
   };
   writeFileSync(settingsFile, JSON.stringify(settings, null, 2));
 }
@@ -372,11 +374,11 @@ test("the expansion of a macro file opens beside it, read-only", async () => {
   await page.waitForFunction(() => [...document.querySelectorAll(".tab.active")].some((t) => t.textContent.includes("switches.mod.expanded.mod")), {
     timeout: 10000,
   });
-  // The calibrated run of the defaults: the expansion holds beta's baseline value and stoch_simul.
+  // The calibration the settings define: beta's low value.
   await page.waitForFunction(() => {
     const lines = [...document.querySelectorAll(".editor-group-container.active .view-line")];
     const text = lines.map((l) => l.textContent.replace(/\u00a0/g, " ")).join("\n");
-    return text.includes("beta = 0.99;") && !text.includes("@#");
+    return text.includes("beta = 0.97;") && !text.includes("@#");
   });
   await shot("8-expansion");
   // Typing changes nothing in it.
