@@ -131,6 +131,10 @@ function modelWords() {
       equations: reachesSymbol(grammar, type, "model_expression", classes),
       // Entries such as "y(1:4), e, 2;": a name before "(" there is the name, not a call.
       indexedNames: hasIndexedNames(grammar, type, classes),
+      // Commands whose arguments are file names ("vorlasave(out);", "model_comparison m1 m2;").
+      fileNames:
+        reachesSymbol(grammar, type, "filename", classes) &&
+        (inParentheses(grammar.rules[type], "filename") ? "parentheses" : "arguments"),
     };
     if (classes.get(type) === "function.builtin") kinds.commands.push(entry);
     else if (inner.includes("end")) kinds.blocks.push(entry);
@@ -199,6 +203,14 @@ function hasIndexedNames(grammar, name, classes) {
     return visit(grammar.rules[n]);
   };
   return walk(name);
+}
+
+// Whether a rule holds "(" directly followed by the symbol `name`.
+function inParentheses(rule, name) {
+  if (rule.type === "SEQ" && rule.members.some((m, i) => i > 0 && m.type === "SYMBOL" && m.name === name &&
+      rule.members[i - 1].type === "STRING" && rule.members[i - 1].value === "("))
+    return true;
+  return children(rule).some((c) => inParentheses(c, name));
 }
 
 // Whether `target` is reachable from `name` without entering other captured statements.
