@@ -17,7 +17,8 @@ namespace vorlane::lsp {
 
 struct Expansion {
   ExpandResult result;
-  TreeHandle tree;  // of result.output, in the model language
+  TreeHandle tree;  // of result.output, in the model language, without its host-language lines
+  std::vector<HostLine> host_lines;  // of result.output
 };
 
 // The text of an open document by its path, or nothing when it is not open.
