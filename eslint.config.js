@@ -12,10 +12,11 @@ const node = Object.fromEntries(
   ['require', 'module', 'process', '__dirname', 'console'].map((name) => [name, 'readonly']),
 );
 
-const files = ['common/**/*.js', 'main/**/*.js', 'macro/**/*.js', 'scripts/*.js', 'eslint.config.js'];
+const files = ['common/**/*.js', 'main/**/*.js', 'macro/**/*.js', 'scripts/*.js', 'editors/vscode/**/*.js',
+  'eslint.config.js'];
 
 module.exports = [
-  { ignores: ['**/src/**', 'node_modules/**', 'build*/**', '.deps/**'] },
+  { ignores: ['**/src/**', '**/node_modules/**', 'build*/**', '.deps/**'] },
   { ...js.configs.recommended, files },
   {
     files,

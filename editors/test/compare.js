@@ -189,4 +189,5 @@ function main() {
   return 2;
 }
 
-process.exit(main());
+if (require.main === module) process.exit(main());
+module.exports = { readPage, readTextRanges, inRanges };

@@ -55,10 +55,11 @@ std::vector<CheckDiagnostic> expansion_syntax_diagnostics(const Expansion *expan
 }  // namespace
 
 DocumentNames read_names(const std::string &text, TSNode root, bool macro_file, const std::string &path,
-                         const Grammars &grammars, const OpenText &open_text) {
+                         const Grammars &grammars, const EditorSettings &settings,
+                         const OpenText &open_text) {
   DocumentNames out;
   if (macro_file) {
-    out.expansion = expand_document(text, grammars.model.language, path, open_text);
+    out.expansion = expand_document(text, grammars.model.language, path, settings, open_text);
     if (out.expansion->result.ok()) {
       out.names = std::make_unique<ModelNameIndex>(ts_tree_root_node(out.expansion->tree.get()),
                                                    out.expansion->result.output,
@@ -77,7 +78,7 @@ CheckOutput run_document_checks(CheckInput input, const std::atomic<bool> &aband
   try {
     const auto &texts = input.open_texts;
     out.names = read_names(input.text, ts_tree_root_node(input.tree.get()), input.macro_file, input.path,
-                           *input.grammars, [&texts](const std::string &path) {
+                           *input.grammars, input.settings, [&texts](const std::string &path) {
                              auto it = texts.find(path);
                              return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
                            });

@@ -21,9 +21,6 @@
 
 namespace vorlane::lsp {
 
-// The text of an open document by its path, or nothing when it is not open.
-using OpenText = std::function<std::optional<std::string>(const std::string &)>;
-
 struct DocumentNames {
   std::unique_ptr<Expansion> expansion;  // of a macro file; `names` may point into it
   std::unique_ptr<ModelNameIndex> names;
@@ -32,7 +29,7 @@ struct DocumentNames {
 // The names of a document: from its expansion for a macro file that expands, else from its model
 // tree `root`.
 DocumentNames read_names(const std::string &text, TSNode root, bool macro_file, const std::string &path,
-                         const Grammars &grammars, const OpenText &open_text);
+                         const Grammars &grammars, const EditorSettings &settings, const OpenText &open_text);
 
 // What the checks of one version read, copied from the document.
 struct CheckInput {
@@ -42,6 +39,7 @@ struct CheckInput {
   bool macro_file = false;
   std::map<std::string, std::string> open_texts;  // of the other open documents, by path
   std::shared_ptr<const Grammars> grammars;
+  EditorSettings settings;  // the editor's include paths and defines
 };
 
 struct CheckOutput {

@@ -10,23 +10,29 @@
 
 namespace vorlane::lsp {
 
-std::unique_ptr<Expansion> expand_document(
-    std::string_view text, const TSLanguage *model, const std::string &path,
-    const std::function<std::optional<std::string>(const std::string &)> &open_text) {
+ExpandOptions document_expand_options(const std::string &path, const EditorSettings &settings,
+                                      const OpenText &open_text, std::optional<std::string> *config_error) {
   ExpandOptions options;
   ProjectConfig config = find_project_config(path);
-  if (!config.error) apply_project_config(config, options);
-  auto expansion = std::make_unique<Expansion>();
-  expansion->config_error = config.error;
-  options.read_file = [&](const std::string &file) {
+  if (config_error) *config_error = config.error;
+  apply_settings(config, settings, options);
+  options.read_file = [open_text](const std::string &file) {
     if (auto text = open_text(file)) return Input{*text, std::nullopt};
     return read_input(file);
   };
-  options.file_exists = [&](const std::string &file) {
+  options.file_exists = [open_text](const std::string &file) {
     std::error_code ec;
     return open_text(file).has_value() || std::filesystem::exists(file, ec);
   };
-  expansion->result = expand_text(text, path, options);
+  return options;
+}
+
+std::unique_ptr<Expansion> expand_document(std::string_view text, const TSLanguage *model,
+                                           const std::string &path, const EditorSettings &settings,
+                                           const OpenText &open_text) {
+  auto expansion = std::make_unique<Expansion>();
+  expansion->result =
+      expand_text(text, path, document_expand_options(path, settings, open_text, &expansion->config_error));
   ParserHandle parser(ts_parser_new());
   ts_parser_set_language(parser.get(), model);
   const std::string &output = expansion->result.output;

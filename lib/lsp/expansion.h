@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document.h"
+#include "editor_settings.h"
 #include "expand.h"
 #include "names.h"
 
@@ -21,12 +22,22 @@ struct Expansion {
   std::optional<std::string> config_error;  // the project's vorlane.toml is wrong, and was not used
 };
 
-// Expands the text of a document read from `path`, and parses the output with `model`;
-// `open_text` gives the text of an open document in place of its file (nothing when the file is not
-// open).
-std::unique_ptr<Expansion> expand_document(
-    std::string_view text, const TSLanguage *model, const std::string &path,
-    const std::function<std::optional<std::string>(const std::string &)> &open_text);
+// The text of an open document by its path, or nothing when it is not open.
+using OpenText = std::function<std::optional<std::string>(const std::string &)>;
+
+// How the expansion of a document read from `path` runs: the project configuration's and the
+// editor's include paths and defines, the open documents (`open_text`) read in place of their files.
+// A wrong vorlane.toml is not used; `config_error`, when given, gets its message.
+ExpandOptions document_expand_options(const std::string &path, const EditorSettings &settings,
+                                      const OpenText &open_text,
+                                      std::optional<std::string> *config_error = nullptr);
+
+// Expands the text of a document read from `path` (with the project configuration's and the
+// editor's include paths and defines), and parses the output with `model`; `open_text` gives the
+// text of an open document in place of its file (nothing when the file is not open).
+std::unique_ptr<Expansion> expand_document(std::string_view text, const TSLanguage *model,
+                                           const std::string &path, const EditorSettings &settings,
+                                           const OpenText &open_text);
 
 // Ranges of the output back to the files they were written in (file 0: the document); where an
 // interpolation ends is read from the files' macro trees (`macro`: their language).

@@ -9,6 +9,7 @@
 #endif
 
 #include "document_features.h"
+#include "expansion_request.h"
 #include "file_uri.h"
 #include "json_text.h"
 #include "name_places.h"
@@ -186,6 +187,8 @@ void Server::notification(const std::string &method, const json &params) {
       did_change(params);
     else if (method == "textDocument/didClose")
       did_close(params);
+    else if (method == "workspace/didChangeConfiguration")
+      take_settings(member(params, "settings"));
     // Other notifications (initialized, didSave, $/setTrace, ...) need nothing.
   } catch (const ProtocolError &e) {
     log(method + ": " + e.message, 1);
@@ -200,6 +203,8 @@ json Server::initialize(const json &params) {
   snippets_ = member(member(member(member(member(params, "capabilities"), "textDocument"), "completion"),
                             "completionItem"),
                      "snippetSupport") == true;
+  if (const json &root = member(params, "rootUri"); root.is_string()) workspace_dir_ = path_of_uri(root);
+  take_settings(member(params, "initializationOptions"));
   json legend = {{"tokenTypes", token_types()}, {"tokenModifiers", token_modifiers()}};
   json capabilities = {
       {"positionEncoding", encoding_ == PositionEncoding::utf8 ? "utf-8" : "utf-16"},
@@ -253,6 +258,9 @@ json Server::dispatch(const std::string &method, const json &params) {
     return range_json(*o.doc, target.use.start, target.use.end, encoding_);
   }
   if (method == "textDocument/rename") return rename(params);
+  if (method == "vorlane/expansion")
+    return expansion_answer(document(params).doc->text(), path_of_uri(uri_of(params)), settings_,
+                            open_text());
   throw ProtocolError{kMethodNotFound, "no method '" + method + "'"};
 }
 
@@ -297,12 +305,7 @@ void Server::refresh(const std::string &uri, Open &open) {
   open.names.reset();
   open.expansion.reset();
   DocumentNames read = read_names(open.doc->text(), open.doc->root(), open.doc->is_macro_file(),
-                                  path_of_uri(uri), *grammars_, [this](const std::string &path) {
-                                    for (const auto &[other_uri, other] : documents_)
-                                      if (path_of_uri(other_uri) == path)
-                                        return std::optional<std::string>(other.doc->text());
-                                    return std::optional<std::string>();
-                                  });
+                                  path_of_uri(uri), *grammars_, settings_, open_text());
   open.expansion = std::move(read.expansion);
   open.names = std::move(read.names);
 }
@@ -402,6 +405,7 @@ CheckInput Server::checks_due(std::string uri) {
     for (const auto &[other_uri, other] : documents_)
       in.open_texts[path_of_uri(other_uri)] = other.doc->text();
   in.grammars = grammars_;
+  in.settings = settings_;
   return in;
 }
 
@@ -524,6 +528,28 @@ json Server::rename(const json &params) {
   Renaming renaming = rename_places(places_of(open, {name}, true), open, name, new_name, encoding_);
   if (renaming.refusal) throw ProtocolError{kInvalidRequest, *renaming.refusal};
   return {{"changes", renaming.changes}};
+}
+
+OpenText Server::open_text() const {
+  return [this](const std::string &path) {
+    for (const auto &[other_uri, other] : documents_)
+      if (path_of_uri(other_uri) == path) return std::optional<std::string>(other.doc->text());
+    return std::optional<std::string>();
+  };
+}
+
+void Server::take_settings(const json &options) {
+  std::vector<std::string> problems;
+  EditorSettings settings = read_editor_settings(options, workspace_dir_, problems);
+  for (const std::string &problem : problems) log("vorlane-lsp: settings: " + problem, 1);
+  if (settings == settings_) return;
+  settings_ = std::move(settings);
+  // Names and checks of macro files read the expansion: all of them are due again.
+  for (auto &[uri, open] : documents_) {
+    open.revision = ++revisions_;
+    if (worker_->busy() && worker_->uri() == uri) worker_->abandon();
+    unchecked_.insert(uri);
+  }
 }
 
 void Server::log(const std::string &message, int type) {

@@ -22,6 +22,7 @@
 #include "completion.h"
 #include "disposer.h"
 #include "document.h"
+#include "editor_settings.h"
 #include "expansion.h"
 #include "model_diagnostics.h"
 #include "name_places.h"
@@ -98,6 +99,10 @@ class Server {
   void did_open(const json &params);
   void did_change(const json &params);
   void did_close(const json &params);
+  // Takes the editor's include paths and defines (initializationOptions, or the settings of
+  // workspace/didChangeConfiguration) and, when they changed, checks every open document again.
+  void take_settings(const json &options);
+  OpenText open_text() const;  // the text of an open document by its path
   // Reparses and publishes the syntax diagnostics of the new text (with the check diagnostics of the
   // version before, moved along), and leaves the names and checks for later; nothing but the edit
   // when a newer change of the document is queued.
@@ -138,6 +143,8 @@ class Server {
   std::set<std::string> cancelled_;  // ids (as JSON text) cancelled before they ran
   PositionEncoding encoding_ = PositionEncoding::utf16;
   bool snippets_ = false;
+  EditorSettings settings_;
+  std::string workspace_dir_;  // where the editor's relative include paths start
   bool initialized_ = false, shutdown_ = false, exited_ = false;
   uint64_t token_results_ = 0;
   Disposer disposer_;  // answers sent, released between messages
