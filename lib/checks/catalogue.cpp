@@ -27,6 +27,16 @@ const std::vector<Check> &all_checks() {
        "an estimation entry without stderr or corr names something other than a parameter"},
       {"observed-not-endogenous", Severity::kError,
        "varobs names something other than an endogenous variable"},
+      {"assignment-to-model-local", Severity::kWarning,
+       "a top-level assignment gives a value to a name the model block defines with #"},
+      {"wrong-kind-in-list", Severity::kError,
+       "an option's or a command's list of names holds a name of another kind than the list wants"},
+      {"regime-tags", Severity::kError,
+       "a bind version of an equation without its relax version (or the reverse), or a tag naming no "
+       "occasionally binding constraint"},
+      {"unmatched-selection", Severity::kError, "model_remove or model_replace names a tag no equation has"},
+      {"equation-tags", Severity::kError,
+       "two equations with the same name tag, or an mcp condition naming an undeclared name"},
   };
   return checks;
 }

@@ -24,6 +24,12 @@ class Reporter {
   // "'name'", "parameter 'name'": the words messages use.
   static std::string quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
   std::string described(int32_t d) const;  // "parameter 'alpha'"
+
+  // Whether a declaration counts as used (an equation, a command, an option names it; setting a
+  // value, a deviation, estimating, retyping or removing it does not), and whether
+  // unused-declaration reports it.
+  bool used(int32_t d) const { return used_[d]; }
+  bool reported_unused(int32_t d) const;
   static std::string a(index::Kind kind);  // "a parameter", "an endogenous variable"
 
  private:
@@ -35,15 +41,18 @@ class Reporter {
   const index::Index &index_;
   std::vector<Finding> &out_;
   std::unordered_map<int32_t, std::vector<Change>> changes_;  // per declaration, in file order
+  std::vector<bool> used_;
 };
 
 // The checks by concern; each adds its findings to the reporter.
 void check_names(Reporter &r);      // undeclared-name, option-undeclared-name, duplicate-declaration,
                                     // unused-declaration
 void check_kinds(Reporter &r);      // shock-not-exogenous, value-for-non-variable, estimated-not-parameter,
-                                    // observed-not-endogenous, suspicious-time-index
+                                    // observed-not-endogenous, suspicious-time-index,
+                                    // wrong-kind-in-list
 void check_values(Reporter &r);     // parameter-without-value, assignment-to-undeclared,
-                                    // assignment-to-non-parameter
+                                    // assignment-to-non-parameter, assignment-to-model-local
 void check_equations(Reporter &r);  // equation-count
+void check_tags(Reporter &r);       // regime-tags, unmatched-selection, equation-tags
 
 }  // namespace vorlane::checks

@@ -151,6 +151,12 @@ class Builder {
         types_.ctx(frame(1).type) == Ctx::tag_pair_list_for_selection && !selections_.empty()) {
       // A bare string selects the equation of that name.
       selections_.back().tags.push_back({"name", unquote(text_of(source_, f.node))});
+      selections_.back().ranges.push_back(range_of(f.node));
+      return false;
+    }
+    if (f.type == types_.quoted_string && has_parent() &&
+        types_.ctx(frame(1).type) == Ctx::occbin_constraints_regime) {
+      index_.constraints.push_back({unquote(text_of(source_, f.node)), range_of(f.node)});
       return false;
     }
     if (f.type == types_.native_statement || types_.opaque(f.type)) return false;
@@ -176,7 +182,7 @@ class Builder {
       case Ctx::loads_values: index_.loads_values = true; break;
       case Ctx::optimal_policy: index_.optimal_policy = true; break;
       case Ctx::model_remove:
-      case Ctx::model_replace: selections_.push_back({statement_, {}}); break;
+      case Ctx::model_replace: selections_.push_back({statement_, {}, {}}); break;
       default: break;
     }
   }
@@ -308,8 +314,10 @@ class Builder {
     Ctx around = types_.ctx(stack_[frame(1).context].type);
     if (around == Ctx::model_equation && equation_ != kNone)
       index_.equations[equation_].tags.push_back(std::move(tag));
-    else if (around == Ctx::tag_pair_list_for_selection && !selections_.empty())
+    else if (around == Ctx::tag_pair_list_for_selection && !selections_.empty()) {
       selections_.back().tags.push_back({std::move(tag.name), std::move(tag.value)});
+      selections_.back().ranges.push_back(tag.range);
+    }
   }
 
   void handle_identifier() {
@@ -453,14 +461,14 @@ class Builder {
       case Ctx::auxiliary_model_option:
       case Ctx::pac_target_info: add_use(node, Role::auxiliary_model); return;
       case Ctx::option_list:
-      case Ctx::model_option: add_use(node, Role::option); return;
+      case Ctx::model_option: add_use(node, Role::option).list_owner = ts_node_type(context.node); return;
       case Ctx::database: return;
       default: break;
     }
     // The name list of a command, and of any other statement whose names are model names.
     if (parent.context > 0 && stack_[parent.context - 1].type == types_.statement &&
         parent.type == types_.symbol_list)
-      add_use(node, Role::command);
+      add_use(node, Role::command).list_owner = ts_node_type(context.node);
   }
 
   // stderr x / corr x, y / skew x / x: the first words of the entry say which.

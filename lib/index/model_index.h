@@ -101,6 +101,9 @@ struct Use {
   int32_t lead_lag = 0;         // x(+1) is 1, x(-2) is -2, for model-time expressions and histval
   bool has_lead_lag = false;    // written with a time index
   uint32_t statement_index = 0;
+  // For Role::option and a statement's own name list (stoch_simul y c;): the node type of the option
+  // or statement whose list holds the name ("o_irf_shocks", "stoch_simul"), else nullptr.
+  const char *list_owner = nullptr;
 };
 
 struct Tag {
@@ -117,6 +120,21 @@ struct Equation {
   std::string heterogeneity;                          // of a model(heterogeneity = d) block
   bool removed = false;                               // taken out by a later model_remove or model_replace
   std::string_view tag(std::string_view name) const;  // the value of a tag, empty if absent
+};
+
+// A string or tag of model_remove(...) or model_replace(...): the equations it takes out have a tag
+// `tag` of value `value` (a bare string is a `name` tag).
+struct Selector {
+  std::string tag, value;
+  Range range;
+  uint32_t statement_index = 0;
+  bool matched = false;  // an earlier equation has that tag
+};
+
+// The name of an occasionally binding constraint: name 'zlb'; in occbin_constraints.
+struct Constraint {
+  std::string name;  // unquoted
+  Range range;       // of the quoted name
 };
 
 // A model-level statement, for outlines.
@@ -145,6 +163,8 @@ struct Index {
   std::vector<Equation> equations;        // of every model and model_replace block, in file order
   std::vector<Value> values;              // in file order
   std::vector<KindChange> changes;        // in file order
+  std::vector<Selector> selectors;        // in file order
+  std::vector<Constraint> constraints;    // of every occbin_constraints block, in file order
   bool loads_values = false;              // load_params_and_steady_state: values come from a file
   bool optimal_policy = false;  // ramsey_model, ramsey_policy, discretionary_policy: one equation per
                                 // instrument is left to the planner
