@@ -1,6 +1,8 @@
 // vorlane-check as its users meet it: one fixture per check with its exact diagnostics and a clean
 // twin, the examples, the options, silencing comments, bad input.
 #include "checks.h"
+#include "list_kinds.h"
+#include "option_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "support/process.h"
@@ -51,6 +54,94 @@ INSTANTIATE_TEST_SUITE_P(Checks, Fixture, ::testing::ValuesIn(vorlane::checks::a
                            std::replace(n.begin(), n.end(), '-', '_');
                            return n;
                          });
+
+// Correct models that the checks once called wrong (NAME.clean.mod: nothing), each beside the same
+// model with the mistake that the check is there for (NAME.mod: exactly NAME.expected).
+TEST(CheckCommand, FaultsOnCorrectModelsStayMended) {
+  size_t cases = 0;
+  for (const auto &e : fs::directory_iterator(kFixtures / "faults")) {
+    std::string file = e.path().filename().string();
+    if (e.path().extension() != ".mod" || file.ends_with(".clean.mod")) continue;
+    std::string name = e.path().stem().string();
+    ++cases;
+    auto r = check({"faults/" + file});
+    EXPECT_EQ(r.out, slurp_file(kFixtures / "faults" / (name + ".expected"))) << file;
+    auto clean = check({"faults/" + name + ".clean.mod"});
+    EXPECT_EQ(clean.out, "") << name;
+    EXPECT_EQ(clean.status, 0) << name;
+  }
+  EXPECT_GE(cases, 6u);
+}
+
+// The equation count over the shapes a model takes: regimes, static and dynamic versions, planners,
+// helper blocks, changes of kind, several blocks, a heterogeneity dimension.
+TEST(CheckCommand, EquationCountCases) {
+  const std::string head = "var y c;\nvarexo e;\nparameters a;\na = 0.5;\n";
+  struct Case {
+    const char *what, *text, *finding;  // finding: empty for none, else a part of the message
+  };
+  const Case cases[] = {
+      {"a bind/relax pair is one equation",
+       "model;\n[name = 'r', bind = 'b'] y = 0;\n[name = 'r', relax = 'b'] y = a * c;\nc = e;\nend;\n"
+       "occbin_constraints;\nname 'b'; bind y < 0; relax y >= 0;\nend;\n",
+       ""},
+      {"two pairs of one constraint are two equations",
+       "model;\n[name = 'r', bind = 'b'] y = 0;\n[name = 'r', relax = 'b'] y = a * c;\n"
+       "[name = 's', bind = 'b'] c = 0;\n[name = 's', relax = 'b'] c = e;\nend;\n"
+       "occbin_constraints;\nname 'b'; bind y < 0; relax y >= 0;\nend;\n",
+       ""},
+      {"a static/dynamic pair is one equation", "model;\n[static] y = c;\n[dynamic] y = c(-1);\nc = e;\nend;\n",
+       ""},
+      {"a lone static equation leaves the dynamic model short", "model;\n[static] y = c;\nc = e;\nend;\n",
+       "the dynamic part of the model has 1 equation for 2"},
+      {"a lone dynamic equation leaves the static model short", "model;\n[dynamic] y = c(-1);\nc = e;\nend;\n",
+       "the static part of the model has 1 equation for 2"},
+      {"Ramsey with as many equations as variables less the instruments",
+       "model;\nc = a * y(+1) + e;\nend;\nplanner_objective c^2;\nramsey_model(instruments = (y));\n", ""},
+      {"Ramsey with an equation too many",
+       "model;\nc = a * y(+1) + e;\ny = c;\nend;\nplanner_objective c^2;\nramsey_model(instruments = (y));\n",
+       "needs 1"},
+      {"Ramsey without instruments and fewer equations",
+       "model;\nc = a * y(+1) + e;\nend;\nplanner_objective c^2;\nramsey_model(planner_discount = 0.99);\n", ""},
+      {"Ramsey without instruments and as many equations",
+       "model;\nc = a * y(+1) + e;\ny = c;\nend;\nplanner_objective c^2;\nramsey_model;\n",
+       "needs fewer equations than variables"},
+      {"discretionary policy with its instrument",
+       "model;\nc = a * y(+1) + e;\nend;\nplanner_objective c^2;\ndiscretionary_policy(instruments = (y));\n",
+       ""},
+      {"a steady-state helper block adds no equation",
+       "model;\ny = a * c;\nc = e;\nend;\nsteady_state_model;\nc = 0;\ny = a * c;\nend;\n", ""},
+      {"model_replace replaces", "model;\n[name = 'q'] y = c;\nc = e;\nend;\nmodel_replace('q');\ny = 2 * c;\nend;\n",
+       ""},
+      {"change_type makes a variable a parameter",
+       "var k;\nmodel;\ny = a * c;\nc = e;\nend;\nchange_type(parameters) k;\nk = 1;\n", ""},
+      {"two model blocks add up", "model;\ny = a * c;\nend;\nmodel;\nc = e;\nend;\n", ""},
+      {"two model blocks one short", "model;\ny = a * c;\nend;\nmodel;\ny = c;\nc = e;\nend;\n",
+       "3 equations for 2"},
+      {"a heterogeneity block against its own variables",
+       "heterogeneity_dimension h;\nvar(heterogeneity = h) x;\nmodel(heterogeneity = h);\nx = a;\nend;\n"
+       "model;\ny = a * c;\nc = e;\nend;\n",
+       ""},
+  };
+  for (const Case &c : cases) {
+    auto r = check({"--disable=unused-declaration", "-"}, head + c.text);
+    if (std::string(c.finding).empty())
+      EXPECT_EQ(r.out, "") << c.what;
+    else
+      EXPECT_NE(r.out.find(c.finding), std::string::npos) << c.what << "\n" << r.out;
+  }
+}
+
+// Every option whose value is a list of names, and every statement that ends in one, has a row in
+// the table of the kinds those lists want; no row names something the grammar lacks.
+TEST(ListKinds, EveryListOfNamesHasARow) {
+  std::set<std::string_view> grammar_lists;
+  for (std::string_view o : vorlane::index::options_naming_lists()) grammar_lists.insert(o);
+  for (std::string_view s : vorlane::index::statements_naming_lists()) grammar_lists.insert(s);
+  EXPECT_GE(grammar_lists.size(), 30u);
+  for (std::string_view name : grammar_lists) EXPECT_NE(vorlane::checks::list_kind(name), nullptr) << name;
+  for (const auto &row : vorlane::checks::list_kinds()) EXPECT_TRUE(grammar_lists.count(row.owner)) << row.owner;
+}
 
 TEST(CheckCommand, ExamplesHaveNoDiagnostics) {
   std::vector<std::string> files;
