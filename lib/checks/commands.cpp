@@ -36,8 +36,8 @@ constexpr std::string_view kSolving[] = {
 };
 
 constexpr std::string_view kStochastic[] = {
-    "stoch_simul", "estimation", "extended_path", "osr", "identification", "method_of_moments",
-    "calib_smoother",
+    "stoch_simul",    "estimation",        "extended_path",  "osr",
+    "identification", "method_of_moments", "calib_smoother",
 };
 
 template <size_t N>

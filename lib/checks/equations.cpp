@@ -108,23 +108,28 @@ index::Range model_keyword(index::Range at) {
 }
 
 // What a model of `equations` equations for `variables` variables lacks, or empty if nothing.
-std::string shortfall(const index::Index &ix, size_t equations, size_t variables, int64_t planner_instruments) {
-  std::string has = " has " + counted(equations, "equation") + " for " + counted(variables, "endogenous variable");
+std::string shortfall(const index::Index &ix, size_t equations, size_t variables,
+                      int64_t planner_instruments) {
+  std::string has =
+      " has " + counted(equations, "equation") + " for " + counted(variables, "endogenous variable");
   if (!ix.optimal_policy) {
     if (equations == variables) return {};
     return has + ": " +
-           (equations < variables ? "add equations or remove variables" : "remove equations or declare variables");
+           (equations < variables ? "add equations or remove variables"
+                                  : "remove equations or declare variables");
   }
   if (planner_instruments < 0) {
     if (equations < variables) return {};
-    return has + ": the planner sets at least one instrument, so the model needs fewer equations than "
-                 "variables; remove an equation or name the instruments with instruments = (...)";
+    return has +
+           ": the planner sets at least one instrument, so the model needs fewer equations than "
+           "variables; remove an equation or name the instruments with instruments = (...)";
   }
   size_t wanted = variables - std::min<size_t>(variables, static_cast<size_t>(planner_instruments));
   if (equations == wanted) return {};
   return has + " and " + counted(static_cast<size_t>(planner_instruments), "instrument") +
          ": the planner sets each instrument, so the model needs " + std::to_string(wanted) + "; " +
-         (equations < wanted ? "add equations or remove variables" : "remove equations or name more instruments");
+         (equations < wanted ? "add equations or remove variables"
+                             : "remove equations or name more instruments");
 }
 
 }  // namespace
@@ -151,8 +156,10 @@ void check_equations(Reporter &r) {
       report(what + static_part);
       continue;
     }
-    if (!static_part.empty()) report("the static part of " + what + static_part + " ([dynamic] equations are not in it)");
-    if (!dynamic.empty()) report("the dynamic part of " + what + dynamic + " ([static] equations are not in it)");
+    if (!static_part.empty())
+      report("the static part of " + what + static_part + " ([dynamic] equations are not in it)");
+    if (!dynamic.empty())
+      report("the dynamic part of " + what + dynamic + " ([static] equations are not in it)");
   }
 }
 

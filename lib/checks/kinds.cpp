@@ -85,8 +85,8 @@ void check_list_kind(Reporter &r, const index::Use &u, Kind kind) {
   const ListKind *row = list_kind(u.list_owner);
   if (!row || accepts(row->wants, kind)) return;
   r.report("wrong-kind-in-list",
-           Reporter::quoted(u.name) + " is " + Reporter::a(kind) + ": " + std::string(row->label) + " lists " +
-               std::string(wanted_name(row->wants)) + "; remove it from the list or name one",
+           Reporter::quoted(u.name) + " is " + Reporter::a(kind) + ": " + std::string(row->label) +
+               " lists " + std::string(wanted_name(row->wants)) + "; remove it from the list or name one",
            u.range);
 }
 

@@ -62,7 +62,8 @@ void check_names(Reporter &r) {
                    ", which is not declared: declare it or correct the name",
                u.range);
     else if (must_be_declared(u.role))
-      r.report("undeclared-name", with_suggestion(undeclared_message(u), did_you_mean(u.name, declared)), u.range);
+      r.report("undeclared-name", with_suggestion(undeclared_message(u), did_you_mean(u.name, declared)),
+               u.range);
   }
   for (size_t i = 0; i < ix.declarations.size(); ++i) {
     const index::Declaration &d = ix.declarations[i];
@@ -87,9 +88,11 @@ void check_names(Reporter &r) {
     if (!r.reported_unused(self)) continue;
     // A value, a deviation or an estimation entry for it is no use in the model: say what is true.
     r.report("unused-declaration",
-             set_only[i] ? r.described(self) + " appears in no equation or command: use it in the model, or remove "
-                                               "its declaration and what sets it"
-                         : r.described(self) + " is declared but never used: remove the declaration or use the name",
+             set_only[i]
+                 ? r.described(self) +
+                       " appears in no equation or command: use it in the model, or remove "
+                       "its declaration and what sets it"
+                 : r.described(self) + " is declared but never used: remove the declaration or use the name",
              d.range);
   }
 }

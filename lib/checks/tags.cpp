@@ -41,7 +41,8 @@ void check_regimes(Reporter &r) {
   std::vector<std::string_view> constraints;
   for (const index::Constraint &c : ix.constraints) constraints.push_back(c.name);
   // (dimension, constraint, name tag) -> the bind and the relax version.
-  std::map<std::tuple<std::string, std::string, std::string>, std::pair<const index::Tag *, const index::Tag *>>
+  std::map<std::tuple<std::string, std::string, std::string>,
+           std::pair<const index::Tag *, const index::Tag *>>
       pairs;
   for (const index::Equation &e : ix.equations) {
     if (e.removed) continue;
@@ -67,7 +68,8 @@ void check_regimes(Reporter &r) {
     std::string missing = bind ? "relax" : "bind";
     r.report("regime-tags",
              equation_label(name) + " has a " + (bind ? "bind" : "relax") + " version for constraint '" +
-                 constraint + "' but no " + missing + " version: add the equation as it holds when the constraint " +
+                 constraint + "' but no " + missing +
+                 " version: add the equation as it holds when the constraint " +
                  (bind ? "is slack" : "binds") + ", tagged " + missing + " = '" + constraint + "'",
              bind ? pair.first->range : pair.second->range);
   }
@@ -84,7 +86,8 @@ void check_selectors(Reporter &r) {
       if (e.statement_index < s.statement_index)
         for (const index::Tag &t : e.tags)
           if (t.name == s.tag) values.push_back(t.value);
-    std::string statement = s.statement_index < ix.statements.size() ? ix.statements[s.statement_index].type : "";
+    std::string statement =
+        s.statement_index < ix.statements.size() ? ix.statements[s.statement_index].type : "";
     std::string what = s.tag == "name" ? "'" + s.value + "'" : s.tag + " = '" + s.value + "'";
     r.report("unmatched-selection",
              "no equation before this " + statement + " has the tag " + what + did_you_mean(s.value, values) +
@@ -136,9 +139,10 @@ void check_mcp_names(Reporter &r) {
         at.start_byte += static_cast<uint32_t>(i + 1), at.start.column += static_cast<uint32_t>(i + 1);
         at.end_byte = at.start_byte + static_cast<uint32_t>(end - i);
         at.end = {at.start.row, at.start.column + static_cast<uint32_t>(end - i)};
-        r.report("equation-tags",
-                 "the mcp condition names '" + name + "', which is not declared: name a variable of the model",
-                 at);
+        r.report(
+            "equation-tags",
+            "the mcp condition names '" + name + "', which is not declared: name a variable of the model",
+            at);
       }
       i = end;
     }

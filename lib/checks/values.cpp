@@ -29,8 +29,7 @@ void check_values(Reporter &r) {
     Kind kind = r.kind_at(u.declaration, u.statement_index);
     if (kind == Kind::model_local || kind == Kind::model_local_variable)
       r.report("assignment-to-model-local",
-               Reporter::quoted(u.name) +
-                   " is defined in the model block (# " + u.name +
+               Reporter::quoted(u.name) + " is defined in the model block (# " + u.name +
                    " = ...;), and the model uses that definition: this assignment does not reach the model; "
                    "remove it, or compute the value in the definition",
                u.range);

@@ -1,8 +1,6 @@
 // vorlane-check as its users meet it: one fixture per check with its exact diagnostics and a clean
 // twin, the examples, the options, silencing comments, bad input.
 #include "checks.h"
-#include "list_kinds.h"
-#include "option_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "list_kinds.h"
+#include "option_tables.h"
 #include "support/process.h"
 
 namespace {
@@ -90,19 +90,20 @@ TEST(CheckCommand, EquationCountCases) {
        "[name = 's', bind = 'b'] c = 0;\n[name = 's', relax = 'b'] c = e;\nend;\n"
        "occbin_constraints;\nname 'b'; bind y < 0; relax y >= 0;\nend;\n",
        ""},
-      {"a static/dynamic pair is one equation", "model;\n[static] y = c;\n[dynamic] y = c(-1);\nc = e;\nend;\n",
-       ""},
+      {"a static/dynamic pair is one equation",
+       "model;\n[static] y = c;\n[dynamic] y = c(-1);\nc = e;\nend;\n", ""},
       {"a lone static equation leaves the dynamic model short", "model;\n[static] y = c;\nc = e;\nend;\n",
        "the dynamic part of the model has 1 equation for 2"},
-      {"a lone dynamic equation leaves the static model short", "model;\n[dynamic] y = c(-1);\nc = e;\nend;\n",
-       "the static part of the model has 1 equation for 2"},
+      {"a lone dynamic equation leaves the static model short",
+       "model;\n[dynamic] y = c(-1);\nc = e;\nend;\n", "the static part of the model has 1 equation for 2"},
       {"Ramsey with as many equations as variables less the instruments",
        "model;\nc = a * y(+1) + e;\nend;\nplanner_objective c^2;\nramsey_model(instruments = (y));\n", ""},
       {"Ramsey with an equation too many",
        "model;\nc = a * y(+1) + e;\ny = c;\nend;\nplanner_objective c^2;\nramsey_model(instruments = (y));\n",
        "needs 1"},
       {"Ramsey without instruments and fewer equations",
-       "model;\nc = a * y(+1) + e;\nend;\nplanner_objective c^2;\nramsey_model(planner_discount = 0.99);\n", ""},
+       "model;\nc = a * y(+1) + e;\nend;\nplanner_objective c^2;\nramsey_model(planner_discount = 0.99);\n",
+       ""},
       {"Ramsey without instruments and as many equations",
        "model;\nc = a * y(+1) + e;\ny = c;\nend;\nplanner_objective c^2;\nramsey_model;\n",
        "needs fewer equations than variables"},
@@ -111,8 +112,8 @@ TEST(CheckCommand, EquationCountCases) {
        ""},
       {"a steady-state helper block adds no equation",
        "model;\ny = a * c;\nc = e;\nend;\nsteady_state_model;\nc = 0;\ny = a * c;\nend;\n", ""},
-      {"model_replace replaces", "model;\n[name = 'q'] y = c;\nc = e;\nend;\nmodel_replace('q');\ny = 2 * c;\nend;\n",
-       ""},
+      {"model_replace replaces",
+       "model;\n[name = 'q'] y = c;\nc = e;\nend;\nmodel_replace('q');\ny = 2 * c;\nend;\n", ""},
       {"change_type makes a variable a parameter",
        "var k;\nmodel;\ny = a * c;\nc = e;\nend;\nchange_type(parameters) k;\nk = 1;\n", ""},
       {"two model blocks add up", "model;\ny = a * c;\nend;\nmodel;\nc = e;\nend;\n", ""},
@@ -140,7 +141,8 @@ TEST(ListKinds, EveryListOfNamesHasARow) {
   for (std::string_view s : vorlane::index::statements_naming_lists()) grammar_lists.insert(s);
   EXPECT_GE(grammar_lists.size(), 30u);
   for (std::string_view name : grammar_lists) EXPECT_NE(vorlane::checks::list_kind(name), nullptr) << name;
-  for (const auto &row : vorlane::checks::list_kinds()) EXPECT_TRUE(grammar_lists.count(row.owner)) << row.owner;
+  for (const auto &row : vorlane::checks::list_kinds())
+    EXPECT_TRUE(grammar_lists.count(row.owner)) << row.owner;
 }
 
 TEST(CheckCommand, ExamplesHaveNoDiagnostics) {
