@@ -186,9 +186,23 @@ TEST(CheckCommand, JsonAndSarifCarryTheDiagnostics) {
   size_t rule = result["ruleIndex"];
   EXPECT_EQ(run["tool"]["driver"]["rules"][rule]["id"], "observed-not-endogenous");
   const auto &location = result["locations"][0]["physicalLocation"];
-  EXPECT_EQ(location["artifactLocation"]["uri"], "observed-not-endogenous.mod");
+  EXPECT_EQ(location["artifactLocation"]["uri"], "test/checks/fixtures/observed-not-endogenous.mod");
+  EXPECT_EQ(location["artifactLocation"]["uriBaseId"], "PROJECTROOT");
   EXPECT_EQ(location["region"]["startLine"], 9);
   EXPECT_EQ(location["region"]["startColumn"], 11);
+}
+
+// Run from any folder, SARIF names files relative to the project root (here the repository's),
+// which originalUriBaseIds gives, as code-scanning services resolve them.
+TEST(CheckCommand, SarifUrisAreRelativeToTheProjectRoot) {
+  auto sarif = nlohmann::json::parse(
+      check({"--format=sarif", "../observed-not-endogenous.mod"}, "", kFixtures / "faults").out);
+  const auto &run = sarif["runs"][0];
+  std::string root = fs::weakly_canonical(VORLANE_SOURCE_DIR).string();
+  EXPECT_EQ(run["originalUriBaseIds"]["PROJECTROOT"]["uri"], "file://" + root + "/");
+  const auto &file = run["results"][0]["locations"][0]["physicalLocation"]["artifactLocation"];
+  EXPECT_EQ(file["uri"], "test/checks/fixtures/observed-not-endogenous.mod");
+  EXPECT_EQ(file["uriBaseId"], "PROJECTROOT");
 }
 
 // Each heterogeneity dimension's block is counted against its own variables; a planner leaves the
