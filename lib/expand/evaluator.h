@@ -75,8 +75,9 @@ class Evaluator {
   double real(const Value &v, const Expr &where, const char *what);
 
   Value eval_chain(const Expr &e);
-  Value binary(BinaryOp op, const Value &a, const Value &b, const Expr &where);
-  Value compare(BinaryOp op, const Value &a, const Value &b, const Expr &where);
+  // `op_byte`: where the operator is written, the place of its own errors.
+  Value binary(BinaryOp op, const Value &a, const Value &b, const Expr &where, uint32_t op_byte);
+  Value compare(BinaryOp op, const Value &a, const Value &b, const Expr &where, uint32_t op_byte);
   Value range(const Expr &e);
   Value call(const Expr &e);
   Value builtin(const Expr &e);

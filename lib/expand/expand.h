@@ -87,6 +87,7 @@ class SourceMap {
   // The output byte after the run that holds `output_byte`: the bytes copied in one stretch from
   // one file, or printed by one interpolation, under one context (UINT32_MAX in the last run).
   uint32_t run_end(uint32_t output_byte) const;
+  uint32_t run_start(uint32_t output_byte) const;  // the first output byte of that run
   // Notes for a diagnostic produced within `context`, innermost first: "in loop iteration s =
   // \"serv\"" at the `@#for`, "in file included from here" at the `@#include`.
   std::vector<DiagnosticNote> notes(uint32_t context) const;
@@ -166,6 +167,11 @@ void apply_project_config(const ProjectConfig &config, ExpandOptions &options);
 // follow from the line before, so that a macro-aware reader finds the original lines. (The map
 // describes `output` without them.)
 std::string line_marked_output(const ExpandResult &result);
+
+// For a model error at output byte `output_byte`: when that byte, or the last byte before it that
+// is no blank, was printed by an interpolation, a note at its `@{` showing what it printed
+// ("the interpolation printed '[\"y\", \"c\"]'"), since the error lies in text the file does not show.
+std::optional<DiagnosticNote> interpolation_note(const ExpandResult &result, uint32_t output_byte);
 
 // Whether `text` holds anything for the macro processor (an `@#` or `@{`): files without are model
 // text as they are.

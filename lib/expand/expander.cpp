@@ -61,6 +61,12 @@ MacroDiagnostic Expander::diagnostic(const MacroError &e) {
     d.diagnostic.line = at.line;
     d.diagnostic.notes = result_.map.notes(e.context);
   }
+  std::vector<DiagnosticNote> own;
+  for (const auto &[byte, message] : e.notes) {
+    Origin at = result_.map.origin_of(e.file, byte, e.line_shift);
+    own.push_back({at.reported_file, at.line, at.column, message, byte});
+  }
+  d.diagnostic.notes.insert(d.diagnostic.notes.begin(), own.begin(), own.end());
   return d;
 }
 
@@ -99,7 +105,10 @@ void Expander::parse(uint32_t file) {
   if (ts_node_has_error(root)) {
     auto found = collect_diagnostics(root, text);
     if (found.empty()) throw MacroError{file, 0, "syntax error"};
-    throw MacroError{file, found[0].byte, found[0].message};
+    MacroError error{file, found[0].byte, found[0].message};
+    for (const DiagnosticNote &n : found[0].notes)
+      if (n.byte != DiagnosticNote::kNoByte) error.notes.emplace_back(n.byte, n.message);
+    throw error;
   }
   auto program = std::make_unique<Program>();
   read_program(root, text, file, options_.limits.nesting, *program);
@@ -270,7 +279,7 @@ std::string Expander::resolve(const std::string &name, const Stmt &where) {
 void Expander::run_include(const Stmt &s) {
   Value name = evaluator_.evaluate(*s.expr);
   if (!name.is_string())
-    throw MacroError{s.file, s.byte, std::string("@#include needs a string, not a ") + type_name(name)};
+    throw MacroError{s.file, s.byte, std::string("@#include needs a string, not ") + a_type_name(name)};
   std::string path = resolve(name.as_string(), s);
   std::string canonical = canonical_path(path);
   if (!root_path_.empty()) {
@@ -319,7 +328,7 @@ void Expander::run_include_path(const Stmt &s) {
   std::vector<Value> dirs = v.is_sequence() ? v.items() : std::vector<Value>{v};
   for (const Value &dir : dirs) {
     if (!dir.is_string())
-      throw MacroError{s.file, s.byte, std::string("@#includepath needs a string, not a ") + type_name(dir)};
+      throw MacroError{s.file, s.byte, std::string("@#includepath needs a string, not ") + a_type_name(dir)};
     fs::path p(dir.as_string());
     include_dirs_.push_back(
         p.is_absolute() || dirs_[s.file].empty() ? p.string() : (fs::path(dirs_[s.file]) / p).string());

@@ -317,7 +317,7 @@ TEST(CheckCommand, MacroFilesAtOriginalPositions) {
   auto error = check({"macro/macro-error.mod"});
   EXPECT_EQ(
       error.out,
-      "macro/macro-error.mod:3:10: error: operator '>' cannot compare a real and a string [macro-error]\n");
+      "macro/macro-error.mod:3:8: error: operator '>' cannot compare a real and a string [macro-error]\n");
   EXPECT_EQ(error.status, 1);
 }
 

@@ -39,7 +39,7 @@ TEST(ExpandCommand, ExitStatusesAndMessages) {
   EXPECT_EQ(ok.out, read_input(kFixtures + "/loops.expected").text);
   Outcome macro_error = run("printf '@{1/0}\\n' | " + kExpand + " -");
   EXPECT_EQ(macro_error.status, 1);
-  EXPECT_EQ(macro_error.err, "<stdin>:1:5: error: division by zero\n");
+  EXPECT_EQ(macro_error.err, "<stdin>:1:4: error: division by zero\n");
   EXPECT_EQ(run(kExpand + " /nonexistent.mod").status, 2);
   EXPECT_EQ(run(kExpand + " --frobnicate x.mod").status, 2);
   EXPECT_EQ(run(kExpand + " --max-iterations 0 x.mod").status, 2);
@@ -99,8 +99,9 @@ TEST(ParseCommand, ModelErrorsInLoopsPointIntoTheOriginalWithTheIteration) {
   Outcome included =
       run("printf '@#include \"part.mod\"\\n' | " + kParse + " --quiet -I " + kFixtures + "/inc -");
   EXPECT_EQ(included.status, 1);
-  EXPECT_EQ(included.err, kFixtures +
-                              "/inc/part.mod:1:6: error: expected '=' or '.', found '2'\n<stdin>:1:1: "
+  EXPECT_EQ(included.err, kFixtures + "/inc/part.mod:1:6: error: expected '=' or '.', found '2'\n" +
+                              kFixtures +
+                              "/inc/part.mod:1:6: note: the interpolation printed '2'\n<stdin>:1:1: "
                               "note: in file included from here\n");
   Outcome defined = run("printf 'var y;\\n@{n} = 1;\\n' | " + kParse + " --quiet -D 'n=\"y\"' -");
   EXPECT_EQ(defined.status, 0) << defined.err;

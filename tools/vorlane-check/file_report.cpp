@@ -46,6 +46,7 @@ class PlainPositions {
     return {name_, lc.line, lc.column, lc.line - 1, 0, {}};
   }
   bool silenced(const Position &p, std::string_view check) const { return silences_.silenced(p.row, check); }
+  std::optional<DiagnosticNote> printed(uint32_t) const { return std::nullopt; }
 
  private:
   std::string name_;
@@ -68,6 +69,8 @@ class ExpandedPositions {
   bool silenced(const Position &p, std::string_view check) const {
     return p.file_index < silences_.size() && silences_[p.file_index].silenced(p.row, check);
   }
+  // What an interpolation printed where a syntax error is, which the file does not show.
+  std::optional<DiagnosticNote> printed(uint32_t byte) const { return interpolation_note(r_, byte); }
 
  private:
   const ExpandResult &r_;
@@ -105,6 +108,7 @@ void add_model_items(FileReport &report, TSNode root, std::string_view text, con
       Position at = positions.at(n.byte);
       notes.push_back({at.file, at.line, at.column, n.message, n.byte});
     }
+    if (auto printed = positions.printed(d.byte)) notes.push_back(std::move(*printed));
     item.at.notes.insert(item.at.notes.begin(), notes.begin(), notes.end());
     report.items.push_back(std::move(item));
   }

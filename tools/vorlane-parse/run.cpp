@@ -67,6 +67,7 @@ int report_expanded(TSNode root, const ExpandResult &expansion, std::ostream &er
       Origin o = expansion.map.lookup(n.byte);
       mapped.notes.push_back({o.reported_file, o.line, o.column, n.message, o.byte});
     }
+    if (auto printed = interpolation_note(expansion, d.byte)) mapped.notes.push_back(std::move(*printed));
     for (DiagnosticNote &n : expansion.map.notes(at.context)) mapped.notes.push_back(std::move(n));
     err << format_diagnostic(at.reported_file, mapped) << '\n';
   }
