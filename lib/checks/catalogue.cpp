@@ -37,6 +37,11 @@ const std::vector<Check> &all_checks() {
       {"unmatched-selection", Severity::kError, "model_remove or model_replace names a tag no equation has"},
       {"equation-tags", Severity::kError,
        "two equations with the same name tag, or an mcp condition naming an undeclared name"},
+      {"shock-values", Severity::kError,
+       "a shock block gives a negative variance, a correlation outside [-1, 1], a shock's correlation "
+       "with itself, a deviation to a deterministic shock, or periods and values that do not pair up"},
+      {"shock-without-variance", Severity::kWarning,
+       "a shock of a stochastic simulation or estimation gets no variance"},
   };
   return checks;
 }

@@ -54,5 +54,6 @@ void check_values(Reporter &r);     // parameter-without-value, assignment-to-un
                                     // assignment-to-non-parameter, assignment-to-model-local
 void check_equations(Reporter &r);  // equation-count
 void check_tags(Reporter &r);       // regime-tags, unmatched-selection, equation-tags
+void check_shocks(Reporter &r);     // shock-values, shock-without-variance
 
 }  // namespace vorlane::checks

@@ -266,9 +266,42 @@ class Builder {
   }
 
   void add_value(TSNode value_node) {
-    Value v{static_cast<uint32_t>(index_.uses.size() - 1), {}};
-    if (!ts_node_is_null(value_node)) v.value = range_of(value_node);
-    index_.values.push_back(v);
+    constexpr uint32_t kShortText = 48;  // numbers and small formulas, which checks read
+    Value v{static_cast<uint32_t>(index_.uses.size() - 1), {}, {}};
+    if (!ts_node_is_null(value_node)) {
+      v.value = range_of(value_node);
+      if (v.value.end_byte - v.value.start_byte <= kShortText) v.text = text_of(source_, value_node);
+    }
+    index_.values.push_back(std::move(v));
+  }
+
+  // The items of a left-recursive list (list: item | list item), counted without recursion.
+  uint32_t list_items(TSNode list) {
+    uint32_t n = 0;
+    TSSymbol type = ts_node_symbol(list);
+    for (TSNode node = list; !ts_node_is_null(node);) {
+      TSNode inner{};
+      for (uint32_t i = 0, count = ts_node_named_child_count(node); i < count; ++i) {
+        TSNode child = ts_node_named_child(node, i);
+        if (ts_node_symbol(child) == type)
+          inner = child;
+        else
+          ++n;
+      }
+      node = inner;
+    }
+    return n;
+  }
+
+  void add_periods_and_values(TSNode element) {
+    PeriodsAndValues pv{static_cast<uint32_t>(index_.uses.size() - 1), 0, 0, {}};
+    for (uint32_t i = 0, count = ts_node_named_child_count(element); i < count; ++i) {
+      TSNode child = ts_node_named_child(element, i);
+      std::string_view type = ts_node_type(child);
+      if (type == "period_list" || type == "period_w_end_list") pv.periods = list_items(child);
+      if (type == "value_list") pv.values = list_items(child), pv.values_range = range_of(child);
+    }
+    if (pv.periods > 0 && pv.values > 0) index_.deterministic_shocks.push_back(pv);
   }
 
   TSNode child_of_type(TSNode node, TSSymbol type) {
@@ -401,13 +434,22 @@ class Builder {
         add_use(node, Role::steady_state);
         return add_value(child_of_type(context.node, types_.expression));
       case Ctx::stoch_shock_elem: {
+        // var x; stderr v;  var x = v;  var x, y = v;  corr x, y = v;  skew x = v;
+        bool stderr_entry = context_text.find("stderr") != std::string_view::npos;
         Qualifier q = starts_with_word(context_text, "skew")   ? Qualifier::skew_of
                       : starts_with_word(context_text, "corr") ? Qualifier::corr_of
-                                                               : Qualifier::stderr_of;
+                      : stderr_entry                           ? Qualifier::stderr_of
+                      : nth > 0                                ? Qualifier::covariance_of
+                                                               : Qualifier::variance_of;
         add_use(node, Role::shock, q);
+        if (q == Qualifier::covariance_of) index_.uses[index_.uses.size() - 2].qualifier = q;
+        TSNode next = ts_node_next_named_sibling(node);
+        if (!ts_node_is_null(next) && ts_node_symbol(next) == types_.expression) add_value(next);
         return;
       }
       case Ctx::det_shock_elem:
+        add_use(node, Role::shock, Qualifier::deterministic);
+        return add_periods_and_values(context.node);
       case Ctx::heteroskedastic_shock_elem: add_use(node, Role::shock, Qualifier::deterministic); return;
       case Ctx::shock_paths_elem:
         // var x (a shock), or exogenize y (endogenous) ... endogenize x (a shock).

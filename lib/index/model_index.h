@@ -86,6 +86,8 @@ enum class Qualifier : uint8_t {
   stderr_of,      // stderr x, std(x)
   corr_of,        // corr x, y
   skew_of,        // skew x
+  variance_of,    // var x = ...; in a shocks block
+  covariance_of,  // var x, y = ...;
   deterministic,  // periods/values of a deterministic shock (shocks, mshocks, heteroskedastic_shocks, ...)
 };
 
@@ -145,8 +147,16 @@ struct Statement {
 
 // A value given to a name (an assignment, an estimation entry, a steady-state equation, ...).
 struct Value {
-  uint32_t use;  // into Index::uses: the name given a value
-  Range value;   // the expression (empty range when the entry gives none)
+  uint32_t use;      // into Index::uses: the name given a value
+  Range value;       // the expression (empty range when the entry gives none)
+  std::string text;  // the expression's text when it is short (a number, a small formula), else empty
+};
+
+// The periods and values of a deterministic shock: var e; periods 1:4 5; values 0.1 0.2;
+struct PeriodsAndValues {
+  uint32_t use;                  // into Index::uses: the shock
+  uint32_t periods = 0, values = 0;  // groups of periods (1:4 is one), values
+  Range values_range;            // of the values
 };
 
 // A change of a declaration in file order: change_type(KIND) x; or var_remove x;
@@ -165,6 +175,7 @@ struct Index {
   std::vector<KindChange> changes;        // in file order
   std::vector<Selector> selectors;        // in file order
   std::vector<Constraint> constraints;    // of every occbin_constraints block, in file order
+  std::vector<PeriodsAndValues> deterministic_shocks;  // in file order
   bool loads_values = false;              // load_params_and_steady_state: values come from a file
   bool optimal_policy = false;  // ramsey_model, ramsey_policy, discretionary_policy: one equation per
                                 // instrument is left to the planner
