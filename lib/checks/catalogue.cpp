@@ -42,6 +42,14 @@ const std::vector<Check> &all_checks() {
        "with itself, a deviation to a deterministic shock, or periods and values that do not pair up"},
       {"shock-without-variance", Severity::kWarning,
        "a shock of a stochastic simulation or estimation gets no variance"},
+      {"timing", Severity::kWarning,
+       "a model-local variable used before its definition, or a histval lag beyond the model's longest lag"},
+      {"value-after-solving", Severity::kError,
+       "a parameter of the model gets its first value only after the first command that solves it"},
+      {"incomplete-steady-state", Severity::kError,
+       "steady_state_model gives no value to an endogenous variable, or uses a lead or lag"},
+      {"stochastic-singularity", Severity::kError,
+       "an estimation observes more variables than the model has shocks and measurement errors"},
   };
   return checks;
 }

@@ -11,7 +11,8 @@ namespace {
 // bytes, and parameters are followed to a bounded depth, so the recursion is bounded).
 class Reader {
  public:
-  Reader(std::string_view text, const Numbers &numbers, int depth) : text_(text), numbers_(numbers), depth_(depth) {}
+  Reader(std::string_view text, const Numbers &numbers, int depth)
+      : text_(text), numbers_(numbers), depth_(depth) {}
 
   std::optional<double> whole() {
     auto v = sum();
@@ -79,12 +80,15 @@ class Reader {
     }
     size_t start = at_;
     if (at_ < text_.size() && (std::isalpha(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_')) {
-      while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_'))
+      while (at_ < text_.size() &&
+             (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_'))
         ++at_;
       return depth_ > 0 ? numbers_.parameter_value(text_.substr(start, at_ - start)) : std::nullopt;
     }
-    while (at_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[at_])) || text_[at_] == '.')) ++at_;
-    if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E' || text_[at_] == 'd' || text_[at_] == 'D')) {
+    while (at_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[at_])) || text_[at_] == '.'))
+      ++at_;
+    if (at_ < text_.size() &&
+        (text_[at_] == 'e' || text_[at_] == 'E' || text_[at_] == 'd' || text_[at_] == 'D')) {
       size_t e = at_ + 1;
       if (e < text_.size() && (text_[e] == '+' || text_[e] == '-')) ++e;
       if (e < text_.size() && std::isdigit(static_cast<unsigned char>(text_[e]))) {
@@ -118,7 +122,9 @@ Numbers::Numbers(const index::Index &ix) {
   }
 }
 
-std::optional<double> Numbers::value_of(std::string_view text) const { return Reader(text, *this, 1).whole(); }
+std::optional<double> Numbers::value_of(std::string_view text) const {
+  return Reader(text, *this, 1).whole();
+}
 
 std::optional<double> Numbers::parameter_value(std::string_view name) const {
   auto it = parameter_text_.find(name);

@@ -45,15 +45,17 @@ class Reporter {
 };
 
 // The checks by concern; each adds its findings to the reporter.
-void check_names(Reporter &r);      // undeclared-name, option-undeclared-name, duplicate-declaration,
-                                    // unused-declaration
-void check_kinds(Reporter &r);      // shock-not-exogenous, value-for-non-variable, estimated-not-parameter,
-                                    // observed-not-endogenous, suspicious-time-index,
-                                    // wrong-kind-in-list
-void check_values(Reporter &r);     // parameter-without-value, assignment-to-undeclared,
-                                    // assignment-to-non-parameter, assignment-to-model-local
-void check_equations(Reporter &r);  // equation-count
-void check_tags(Reporter &r);       // regime-tags, unmatched-selection, equation-tags
-void check_shocks(Reporter &r);     // shock-values, shock-without-variance
+void check_names(Reporter &r);       // undeclared-name, option-undeclared-name, duplicate-declaration,
+                                     // unused-declaration
+void check_kinds(Reporter &r);       // shock-not-exogenous, value-for-non-variable, estimated-not-parameter,
+                                     // observed-not-endogenous, suspicious-time-index,
+                                     // wrong-kind-in-list
+void check_values(Reporter &r);      // parameter-without-value, assignment-to-undeclared,
+                                     // assignment-to-non-parameter, assignment-to-model-local
+void check_equations(Reporter &r);   // equation-count
+void check_tags(Reporter &r);        // regime-tags, unmatched-selection, equation-tags
+void check_shocks(Reporter &r);      // shock-values, shock-without-variance
+void check_timing(Reporter &r);      // timing, value-after-solving, incomplete-steady-state
+void check_estimation(Reporter &r);  // stochastic-singularity
 
 }  // namespace vorlane::checks

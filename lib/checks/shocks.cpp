@@ -34,7 +34,8 @@ void check_moment(Reporter &r, const Numbers &numbers, const index::Value &v) {
                    u.name + " a variance with var " + u.name + " = ...;",
                u.range);
   }
-  if (u.declaration != kNone && r.kind_at(u.declaration, u.statement_index) == Kind::exogenous_deterministic &&
+  if (u.declaration != kNone &&
+      r.kind_at(u.declaration, u.statement_index) == Kind::exogenous_deterministic &&
       (u.qualifier == Qualifier::stderr_of || u.qualifier == Qualifier::variance_of))
     r.report("shock-values",
              Reporter::quoted(u.name) +
@@ -44,14 +45,16 @@ void check_moment(Reporter &r, const Numbers &numbers, const index::Value &v) {
   std::optional<double> x = numbers.value_of(v.text);
   if (!x) return;
   if (u.qualifier == Qualifier::variance_of && *x < 0)
-    r.report("shock-values", "a variance cannot be negative: give " + u.name + " a variance of 0 or more", v.value);
+    r.report("shock-values", "a variance cannot be negative: give " + u.name + " a variance of 0 or more",
+             v.value);
   else if (u.qualifier == Qualifier::stderr_of && *x < 0)
     r.report("shock-values",
              "a standard deviation cannot be negative: give " + u.name + " a standard deviation of 0 or more",
              v.value);
   else if (u.qualifier == Qualifier::corr_of && (*x < -1 || *x > 1))
-    r.report("shock-values", "a correlation lies in [-1, 1]: correct the value, or write the covariance (var " +
-                                 ix.uses[v.use - 1].name + ", " + u.name + " = ...;)",
+    r.report("shock-values",
+             "a correlation lies in [-1, 1]: correct the value, or write the covariance (var " +
+                 ix.uses[v.use - 1].name + ", " + u.name + " = ...;)",
              v.value);
 }
 
@@ -75,14 +78,15 @@ void check_variances(Reporter &r) {
   std::vector<bool> has_variance(ix.declarations.size(), false), in_equation(ix.declarations.size(), false);
   for (const index::Use &u : ix.uses) {
     if (u.declaration == kNone) continue;
-    if (u.role == Role::equation) in_equation[u.declaration] = true;
+    if (u.role == Role::equation || u.role == Role::model_local) in_equation[u.declaration] = true;
     bool moment = u.qualifier == Qualifier::stderr_of || u.qualifier == Qualifier::variance_of;
     if (moment && (u.role == Role::shock || u.role == Role::estimated)) has_variance[u.declaration] = true;
   }
   for (size_t i = 0; i < ix.declarations.size(); ++i) {
     int32_t d = static_cast<int32_t>(i);
     const index::Declaration &decl = ix.declarations[i];
-    if (decl.duplicate || ix.removed(d) || ix.final_kind(d) != Kind::exogenous || has_variance[i] || !in_equation[i])
+    if (decl.duplicate || ix.removed(d) || ix.final_kind(d) != Kind::exogenous || has_variance[i] ||
+        !in_equation[i])
       continue;
     r.report("shock-without-variance",
              "shock " + Reporter::quoted(decl.name) + " gets no variance, so " + stochastic->type +

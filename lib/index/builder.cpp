@@ -234,6 +234,17 @@ class Builder {
       u.lead_lag = lag;
       return false;
     }
+    // x(-1) in steady_state_model: the steady state has no time, a finding for the checks.
+    if (f.type == types_.expression && ts_node_child_count(callee) == 1 &&
+        types_.ctx(stack_[f.context].type) == Ctx::steady_state_equation &&
+        parse_integer(text_of(source_, args), lag)) {
+      TSNode name = ts_node_child(callee, 0);
+      if (ts_node_symbol(name) != types_.symbol) return true;
+      Use &u = add_use(name, Role::expression);
+      u.has_lead_lag = true;
+      u.lead_lag = lag;
+      return false;
+    }
     skip_ = callee;
     return true;
   }

@@ -154,9 +154,9 @@ struct Value {
 
 // The periods and values of a deterministic shock: var e; periods 1:4 5; values 0.1 0.2;
 struct PeriodsAndValues {
-  uint32_t use;                  // into Index::uses: the shock
+  uint32_t use;                      // into Index::uses: the shock
   uint32_t periods = 0, values = 0;  // groups of periods (1:4 is one), values
-  Range values_range;            // of the values
+  Range values_range;                // of the values
 };
 
 // A change of a declaration in file order: change_type(KIND) x; or var_remove x;
@@ -176,7 +176,7 @@ struct Index {
   std::vector<Selector> selectors;        // in file order
   std::vector<Constraint> constraints;    // of every occbin_constraints block, in file order
   std::vector<PeriodsAndValues> deterministic_shocks;  // in file order
-  bool loads_values = false;              // load_params_and_steady_state: values come from a file
+  bool loads_values = false;    // load_params_and_steady_state: values come from a file
   bool optimal_policy = false;  // ramsey_model, ramsey_policy, discretionary_policy: one equation per
                                 // instrument is left to the planner
   bool has_syntax_errors = false;

@@ -156,7 +156,7 @@ TEST(CheckCommand, ExamplesHaveNoDiagnostics) {
 }
 
 TEST(CheckCommand, DisableDropsAChecksFindings) {
-  auto r = check({"--disable=undeclared-name", "undeclared-name.mod"});
+  auto r = check({"--disable=undeclared-name,shock-without-variance", "undeclared-name.mod"});
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, 0);
   auto both = check({"--disable", "unused-declaration,equation-count", "equation-count.mod"});
@@ -221,7 +221,7 @@ TEST(CheckCommand, EquationCountPerDimensionAndWithAPlanner) {
 
 // The output is bounded per file; what is left out is counted, and still decides the exit status.
 TEST(CheckCommand, MaxDiagnosticsBoundsTheOutput) {
-  auto r = check({"--max-diagnostics=2", "undeclared-name.mod"});
+  auto r = check({"--max-diagnostics=3", "undeclared-name.mod"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("undeclared-name.mod:10:10: error: 'k'"), std::string::npos);
   EXPECT_EQ(r.out.find("'v' is not declared"), std::string::npos);
