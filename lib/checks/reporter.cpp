@@ -95,6 +95,7 @@ std::vector<Finding> run_checks(const Index &index, const std::set<std::string, 
   check_shocks(r);
   check_timing(r);
   check_estimation(r);
+  check_priors(r);
   std::erase_if(out, [&](const Finding &f) { return disabled.count(f.check->name) > 0; });
   std::stable_sort(out.begin(), out.end(), [](const Finding &a, const Finding &b) {
     return a.range.start_byte < b.range.start_byte;

@@ -57,5 +57,6 @@ void check_tags(Reporter &r);        // regime-tags, unmatched-selection, equati
 void check_shocks(Reporter &r);      // shock-values, shock-without-variance
 void check_timing(Reporter &r);      // timing, value-after-solving, incomplete-steady-state
 void check_estimation(Reporter &r);  // stochastic-singularity
+void check_priors(Reporter &r);      // prior-values
 
 }  // namespace vorlane::checks

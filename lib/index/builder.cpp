@@ -535,11 +535,38 @@ class Builder {
     Ctx ctx = types_.ctx(context.type);
     if (ctx == Ctx::estimated_elem1) {
       // An entry of estimated_params gives a value (its start or its prior); a removal does not.
-      if (at > 0 && std::string_view(ts_node_type(stack_[at - 1].node)) == "estimated_elem")
-        add_value(ts_node_next_named_sibling(context.node));
+      if (at > 0 && std::string_view(ts_node_type(stack_[at - 1].node)) == "estimated_elem") {
+        TSNode fields = ts_node_next_named_sibling(context.node);
+        add_value(fields);
+        if (!ts_node_is_null(fields)) add_estimated_entry(fields);
+      }
     } else if (ctx == Ctx::estimated_init_elem) {
       add_value(child_of_type(context.node, types_.expression));
     }
+  }
+
+  // The fields of an estimated_params entry, read from its estimated_elem2 node.
+  void add_estimated_entry(TSNode fields) {
+    constexpr uint32_t kShortText = 48;
+    auto field = [&](TSNode node) {
+      Range r = range_of(node);
+      return EstimatedEntry::Field{
+          r.end_byte - r.start_byte <= kShortText ? std::string(text_of(source_, node)) : std::string(), r};
+    };
+    EstimatedEntry entry{static_cast<uint32_t>(index_.uses.size() - 1), {}, {}, {}};
+    for (uint32_t i = 0, n = ts_node_named_child_count(fields); i < n; ++i) {
+      TSNode child = ts_node_named_child(fields, i);
+      std::string_view type = ts_node_type(child);
+      if (type == "prior_pdf") {
+        entry.shape = field(child);
+      } else if (type == "estimated_elem3") {
+        for (uint32_t j = 0, m = ts_node_named_child_count(child); j < m; ++j)
+          entry.moments.push_back(field(ts_node_named_child(child, j)));
+      } else {
+        entry.bounds.push_back(field(child));
+      }
+    }
+    index_.estimated_entries.push_back(std::move(entry));
   }
 
   // x.prior(...), std(x).options(...), corr(x, y).prior = ...: the names before the first "." are

@@ -152,6 +152,19 @@ struct Value {
   std::string text;  // the expression's text when it is short (a number, a small formula), else empty
 };
 
+// An entry of estimated_params: NAME, [INIT, LOWER, UPPER,] [SHAPE, MEAN, STDEV, ...]; each field
+// with its text when short (empty when long or not given).
+struct EstimatedEntry {
+  struct Field {
+    std::string text;
+    Range range;
+  };
+  uint32_t use;                // into Index::uses: the (last) name the entry estimates
+  std::vector<Field> bounds;   // the fields before the prior's shape: initial value, lower, upper bound
+  Field shape;                 // the prior's shape (beta_pdf, ...); empty text for a maximum-likelihood entry
+  std::vector<Field> moments;  // after the shape: mean, standard deviation, ...
+};
+
 // The periods and values of a deterministic shock: var e; periods 1:4 5; values 0.1 0.2;
 struct PeriodsAndValues {
   uint32_t use;                      // into Index::uses: the shock
@@ -176,6 +189,7 @@ struct Index {
   std::vector<Selector> selectors;        // in file order
   std::vector<Constraint> constraints;    // of every occbin_constraints block, in file order
   std::vector<PeriodsAndValues> deterministic_shocks;  // in file order
+  std::vector<EstimatedEntry> estimated_entries;       // of estimated_params, in file order
   bool loads_values = false;    // load_params_and_steady_state: values come from a file
   bool optimal_policy = false;  // ramsey_model, ramsey_policy, discretionary_policy: one equation per
                                 // instrument is left to the planner
