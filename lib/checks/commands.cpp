@@ -50,27 +50,30 @@ bool among(const std::string_view (&list)[N], std::string_view statement) {
 bool solves_the_model(std::string_view statement) { return among(kSolving, statement); }
 bool is_stochastic(std::string_view statement) { return among(kStochastic, statement); }
 
-std::optional<uint32_t> first_solving_statement(const index::Index &ix) {
-  for (uint32_t i = 0; i < ix.statements.size(); ++i)
-    if (solves_the_model(ix.statements[i].type)) return i;
-  return std::nullopt;
-}
-
-std::optional<uint32_t> first_stochastic_statement(const index::Index &ix) {
-  std::optional<uint32_t> first;
-  for (uint32_t i = 0; i < ix.statements.size(); ++i)
-    if (is_stochastic(ix.statements[i].type) || ix.statements[i].type == "varobs") {
-      first = i;
-      break;
-    }
+FirstStatements::FirstStatements(const index::Index &ix) {
+  for (uint32_t i = 0; i < ix.statements.size(); ++i) first_.emplace(ix.statements[i].type, i);
+  auto earliest = [&](std::optional<uint32_t> &into, std::string_view type) {
+    if (auto at = of(type); at && (!into || *at < *into)) into = at;
+  };
+  for (std::string_view type : kSolving) earliest(solving_, type);
+  for (std::string_view type : kStochastic) earliest(stochastic_command_, type);
+  stochastic_ = stochastic_command_;
+  earliest(stochastic_, "varobs");
   for (const index::Use &u : ix.uses) {
-    if (first && u.statement_index >= *first) break;
+    if (stochastic_ && u.statement_index >= *stochastic_) break;
     bool variance = u.role == Role::shock && u.qualifier != Qualifier::deterministic &&
                     u.qualifier != Qualifier::none && u.statement_index < ix.statements.size() &&
                     ix.statements[u.statement_index].type == "shocks";
-    if (variance) return u.statement_index;
+    if (variance) {
+      stochastic_ = u.statement_index;
+      break;
+    }
   }
-  return first;
+}
+
+std::optional<uint32_t> FirstStatements::of(std::string_view type) const {
+  auto it = first_.find(type);
+  return it == first_.end() ? std::nullopt : std::optional(it->second);
 }
 
 }  // namespace vorlane::checks

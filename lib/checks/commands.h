@@ -1,9 +1,11 @@
-// The commands that decide what kind of model a file runs: the one home of these lists.
+// The commands that decide what kind of model a file runs: the one home of these lists, and where
+// in the file each first appears.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "model_index.h"
 
@@ -16,11 +18,22 @@ bool solves_the_model(std::string_view statement);
 // Commands of a stochastic model (a shock is not known before it happens).
 bool is_stochastic(std::string_view statement);
 
-// The first statement of the file that solves the model, if any.
-std::optional<uint32_t> first_solving_statement(const index::Index &ix);
+// The first statement of each type, read in one pass over the statements.
+class FirstStatements {
+ public:
+  explicit FirstStatements(const index::Index &ix);
+  std::optional<uint32_t> of(std::string_view type) const;
+  // The first statement that solves the model, if any.
+  std::optional<uint32_t> solving() const { return solving_; }
+  // The first stochastic command, if any.
+  std::optional<uint32_t> stochastic_command() const { return stochastic_command_; }
+  // The first statement that makes the model stochastic: a stochastic command, varobs, or a
+  // shocks block giving a shock a variance (stderr, var x = ...); none for a perfect-foresight file.
+  std::optional<uint32_t> stochastic() const { return stochastic_; }
 
-// The first statement that makes the model stochastic: a stochastic command, varobs, or a shocks
-// block giving a shock a variance (stderr, var x = ...); none for a perfect-foresight-only file.
-std::optional<uint32_t> first_stochastic_statement(const index::Index &ix);
+ private:
+  std::unordered_map<std::string_view, uint32_t> first_;
+  std::optional<uint32_t> solving_, stochastic_command_, stochastic_;
+};
 
 }  // namespace vorlane::checks

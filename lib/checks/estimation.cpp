@@ -14,12 +14,6 @@ using index::Role;
 
 namespace {
 
-const index::Statement *first_of(const index::Index &ix, std::string_view type) {
-  auto it = std::find_if(ix.statements.begin(), ix.statements.end(),
-                         [&](const index::Statement &s) { return s.type == type; });
-  return it == ix.statements.end() ? nullptr : &*it;
-}
-
 index::Range keyword_of(const index::Statement &s, uint32_t length) {
   index::Range at = s.range;
   length = std::min(length, at.end_byte - at.start_byte);
@@ -34,9 +28,10 @@ index::Range keyword_of(const index::Statement &s, uint32_t length) {
 // variables; the method of moments has no such limit (it has no estimation statement).
 void check_estimation(Reporter &r) {
   const index::Index &ix = r.index();
-  const index::Statement *estimation = first_of(ix, "estimation");
-  const index::Statement *varobs = first_of(ix, "varobs");
-  if (!estimation || !varobs) return;
+  std::optional<uint32_t> estimation = r.first_statements().of("estimation");
+  std::optional<uint32_t> varobs_at = r.first_statements().of("varobs");
+  if (!estimation || !varobs_at) return;
+  const index::Statement *varobs = &ix.statements[*varobs_at];
   std::set<int32_t> observed, measured;
   for (const index::Use &u : ix.uses)
     if (u.role == Role::observed && u.declaration != kNone &&

@@ -3,7 +3,6 @@
 #include <optional>
 #include <unordered_set>
 
-#include "commands.h"
 #include "list_kinds.h"
 #include "reporter.h"
 
@@ -95,7 +94,7 @@ void check_list_kind(Reporter &r, const index::Use &u, Kind kind) {
 void check_kinds(Reporter &r) {
   const index::Index &ix = r.index();
   std::unordered_set<int32_t> measured = observed(ix);
-  std::optional<uint32_t> stochastic = first_stochastic_statement(ix);
+  std::optional<uint32_t> stochastic = r.first_statements().stochastic();
   for (const index::Use &u : ix.uses) {
     if (u.declaration == kNone) continue;
     bool removed = false;

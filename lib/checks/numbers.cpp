@@ -114,19 +114,23 @@ class Reader {
 
 }  // namespace
 
-Numbers::Numbers(const index::Index &ix) {
-  for (const index::Value &v : ix.values) {
-    const index::Use &u = ix.uses[v.use];
-    if (u.role != index::Role::parameter_value || u.declaration == index::kNone) continue;
-    parameter_text_[ix.declarations[u.declaration].name] = v.text;  // empty when long: not known
-  }
-}
+Numbers::Numbers(const index::Index &ix) : ix_(ix) {}
 
 std::optional<double> Numbers::value_of(std::string_view text) const {
   return Reader(text, *this, 1).whole();
 }
 
 std::optional<double> Numbers::parameter_value(std::string_view name) const {
+  int32_t d = ix_.declaration_of(name);  // inf, NaN, a host value: no parameter, not known
+  if (d == index::kNone || ix_.final_kind(d) != index::Kind::parameter) return std::nullopt;
+  if (!read_) {
+    for (const index::Value &v : ix_.values) {
+      const index::Use &u = ix_.uses[v.use];
+      if (u.role != index::Role::parameter_value || u.declaration == index::kNone) continue;
+      parameter_text_[ix_.declarations[u.declaration].name] = v.text;  // empty when long: not known
+    }
+    read_ = true;
+  }
   auto it = parameter_text_.find(name);
   if (it == parameter_text_.end() || it->second.empty()) return std::nullopt;
   return Reader(it->second, *this, 0).whole();  // a parameter of parameters is not followed

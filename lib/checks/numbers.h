@@ -20,7 +20,10 @@ class Numbers {
   std::optional<double> parameter_value(std::string_view name) const;
 
  private:
-  std::unordered_map<std::string_view, std::string_view> parameter_text_;  // the last literal value
+  const index::Index &ix_;
+  // The last assignment's text per parameter, read on the first parameter looked up.
+  mutable std::unordered_map<std::string_view, std::string_view> parameter_text_;
+  mutable bool read_ = false;
 };
 
 }  // namespace vorlane::checks

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <map>
 
-#include "numbers.h"
 #include "reporter.h"
 
 namespace vorlane::checks {
@@ -96,8 +95,7 @@ class PriorCheck {
 void check_priors(Reporter &r) {
   const index::Index &ix = r.index();
   if (ix.estimated_entries.empty()) return;
-  Numbers numbers(ix);
-  PriorCheck check(r, numbers);
+  PriorCheck check(r, r.numbers());
   // Per estimated_params block: the first entry with a prior and the first without.
   std::map<uint32_t, std::pair<const index::EstimatedEntry *, const index::EstimatedEntry *>> kinds;
   for (const index::EstimatedEntry &e : ix.estimated_entries) {

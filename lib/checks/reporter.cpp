@@ -74,6 +74,16 @@ bool Reporter::reported_unused(int32_t d) const {
   return index_.declaration_of(decl.name) == d && !index_.removed(d) && may_be_unused(decl.kind);
 }
 
+const Numbers &Reporter::numbers() const {
+  if (!numbers_) numbers_ = std::make_unique<Numbers>(index_);
+  return *numbers_;
+}
+
+const FirstStatements &Reporter::first_statements() const {
+  if (!first_statements_) first_statements_ = std::make_unique<FirstStatements>(index_);
+  return *first_statements_;
+}
+
 std::string Reporter::described(int32_t d) const {
   return std::string(index::kind_name(index_.final_kind(d))) + " " + quoted(index_.declarations[d].name);
 }

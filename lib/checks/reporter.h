@@ -2,11 +2,14 @@
 // statement, and a place to put findings.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "checks.h"
+#include "commands.h"
+#include "numbers.h"
 
 namespace vorlane::checks {
 
@@ -30,6 +33,10 @@ class Reporter {
   // unused-declaration reports it.
   bool used(int32_t d) const { return used_[d]; }
   bool reported_unused(int32_t d) const;
+
+  // Built on first use, shared by the checks: the numbers the text gives, the first statements.
+  const Numbers &numbers() const;
+  const FirstStatements &first_statements() const;
   static std::string a(index::Kind kind);  // "a parameter", "an endogenous variable"
 
  private:
@@ -42,6 +49,8 @@ class Reporter {
   std::vector<Finding> &out_;
   std::unordered_map<int32_t, std::vector<Change>> changes_;  // per declaration, in file order
   std::vector<bool> used_;
+  mutable std::unique_ptr<Numbers> numbers_;
+  mutable std::unique_ptr<FirstStatements> first_statements_;
 };
 
 // The checks by concern; each adds its findings to the reporter.

@@ -3,8 +3,6 @@
 // pair up), and shocks of a stochastic simulation that never get a variance.
 #include <algorithm>
 
-#include "commands.h"
-#include "numbers.h"
 #include "reporter.h"
 
 namespace vorlane::checks {
@@ -72,9 +70,9 @@ void check_periods(Reporter &r, const index::PeriodsAndValues &pv) {
 // estimated deviation is simulated as zero.
 void check_variances(Reporter &r) {
   const index::Index &ix = r.index();
-  auto stochastic = std::find_if(ix.statements.begin(), ix.statements.end(),
-                                 [](const index::Statement &s) { return is_stochastic(s.type); });
-  if (stochastic == ix.statements.end()) return;
+  std::optional<uint32_t> command = r.first_statements().stochastic_command();
+  if (!command) return;
+  const index::Statement *stochastic = &ix.statements[*command];
   std::vector<bool> has_variance(ix.declarations.size(), false), in_equation(ix.declarations.size(), false);
   for (const index::Use &u : ix.uses) {
     if (u.declaration == kNone) continue;
@@ -100,8 +98,7 @@ void check_variances(Reporter &r) {
 
 void check_shocks(Reporter &r) {
   const index::Index &ix = r.index();
-  Numbers numbers(ix);
-  for (const index::Value &v : ix.values) check_moment(r, numbers, v);
+  for (const index::Value &v : ix.values) check_moment(r, r.numbers(), v);
   for (const index::PeriodsAndValues &pv : ix.deterministic_shocks) check_periods(r, pv);
   check_variances(r);
 }

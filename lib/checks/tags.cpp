@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "reporter.h"
 #include "suggest.h"
@@ -99,13 +100,13 @@ void check_selectors(Reporter &r) {
 // A name tag given to two equations of one model.
 void check_equation_names(Reporter &r) {
   const index::Index &ix = r.index();
-  std::map<std::pair<std::string, std::string>, const index::Equation *> first;
+  std::unordered_map<std::string, const index::Equation *> first;  // dimension and name -> equation
   for (const index::Equation &e : ix.equations) {
     const index::Tag *t = tag_named(e, "name");
     if (e.removed || !t || tag_named(e, "bind") || tag_named(e, "relax") || tag_named(e, "static") ||
         tag_named(e, "dynamic"))
       continue;
-    auto [it, inserted] = first.emplace(std::pair{e.heterogeneity, t->value}, &e);
+    auto [it, inserted] = first.emplace(e.heterogeneity + '\n' + t->value, &e);
     if (inserted) continue;
     r.report("equation-tags",
              "two equations are named '" + t->value + "' (the first on line " +

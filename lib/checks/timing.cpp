@@ -5,7 +5,6 @@
 #include <map>
 #include <optional>
 
-#include "commands.h"
 #include "reporter.h"
 
 namespace vorlane::checks {
@@ -63,7 +62,7 @@ void check_histval_lags(Reporter &r) {
 // A parameter of the model assigned only after the first command that solves it.
 void check_values_in_time(Reporter &r) {
   const index::Index &ix = r.index();
-  std::optional<uint32_t> solving = first_solving_statement(ix);
+  std::optional<uint32_t> solving = r.first_statements().solving();
   if (!solving || ix.loads_values) return;
   std::vector<bool> in_equation(ix.declarations.size(), false), in_time(ix.declarations.size(), false);
   std::vector<const index::Use *> late(ix.declarations.size(), nullptr);
@@ -101,10 +100,10 @@ index::Range keyword_of(const index::Statement &s, uint32_t length) {
 // steady_state_model gives every endogenous variable a value, at one point in time.
 void check_steady_state(Reporter &r) {
   const index::Index &ix = r.index();
-  auto block = std::find_if(ix.statements.begin(), ix.statements.end(),
-                            [](const index::Statement &s) { return s.type == "steady_state_model"; });
-  if (block == ix.statements.end()) return;
-  uint32_t statement = static_cast<uint32_t>(block - ix.statements.begin());
+  std::optional<uint32_t> first = r.first_statements().of("steady_state_model");
+  if (!first) return;
+  uint32_t statement = *first;
+  const index::Statement *block = &ix.statements[statement];
   std::vector<bool> computed(ix.declarations.size(), false);
   for (const index::Use &u : ix.uses) {
     if (u.declaration == kNone || u.statement_index != statement) continue;

@@ -454,8 +454,16 @@ class Builder {
                                                                : Qualifier::variance_of;
         add_use(node, Role::shock, q);
         if (q == Qualifier::covariance_of) index_.uses[index_.uses.size() - 2].qualifier = q;
-        TSNode next = ts_node_next_named_sibling(node);
-        if (!ts_node_is_null(next) && ts_node_symbol(next) == types_.expression) add_value(next);
+        // The value belongs to the last name before it. (Asking the name for its next sibling
+        // would climb the shock list from the root: the element's own few children are asked.)
+        TSNode last_name{}, value{};
+        for (uint32_t i = 0, n = ts_node_named_child_count(context.node); i < n && ts_node_is_null(value);
+             ++i) {
+          TSNode child = ts_node_named_child(context.node, i);
+          if (ts_node_symbol(child) == types_.symbol) last_name = child;
+          if (ts_node_symbol(child) == types_.expression) value = child;
+        }
+        if (!ts_node_is_null(value) && ts_node_eq(last_name, node)) add_value(value);
         return;
       }
       case Ctx::det_shock_elem:
@@ -536,7 +544,9 @@ class Builder {
     if (ctx == Ctx::estimated_elem1) {
       // An entry of estimated_params gives a value (its start or its prior); a removal does not.
       if (at > 0 && std::string_view(ts_node_type(stack_[at - 1].node)) == "estimated_elem") {
-        TSNode fields = ts_node_next_named_sibling(context.node);
+        // The entry's second child: asking for the name's next sibling would climb the list from the root.
+        TSNode entry = stack_[at - 1].node;
+        TSNode fields = ts_node_named_child_count(entry) > 1 ? ts_node_named_child(entry, 1) : TSNode{};
         add_value(fields);
         if (!ts_node_is_null(fields)) add_estimated_entry(fields);
       }
