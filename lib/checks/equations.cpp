@@ -99,14 +99,6 @@ int64_t instruments(const index::Index &ix) {
   return names.empty() ? -1 : static_cast<int64_t>(names.size());
 }
 
-index::Range model_keyword(index::Range at) {
-  uint32_t keyword = std::min<uint32_t>(5, at.end_byte - at.start_byte);  // "model"
-  at.end_byte = at.start_byte + keyword;
-  at.end = at.start;
-  at.end.column += keyword;
-  return at;
-}
-
 // What a model of `equations` equations for `variables` variables lacks, or empty if nothing.
 std::string shortfall(const index::Index &ix, size_t equations, size_t variables,
                       int64_t planner_instruments) {
@@ -150,7 +142,7 @@ void check_equations(Reporter &r) {
       if (!in_equation[d]) absent.push_back(d);
     std::string in_none = absent.empty() ? "" : " (in no equation: " + list(ix, absent) + ")";
     auto report = [&](std::string message) {
-      r.report("equation-count", message + in_none, model_keyword(b.first_model));
+      r.report("equation-count", message + in_none, Reporter::keyword(b.first_model, 5));
     };
     if (b.static_equations == b.dynamic_equations) {
       report(what + static_part);

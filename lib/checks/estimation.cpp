@@ -12,18 +12,6 @@ using index::kNone;
 using index::Qualifier;
 using index::Role;
 
-namespace {
-
-index::Range keyword_of(const index::Statement &s, uint32_t length) {
-  index::Range at = s.range;
-  length = std::min(length, at.end_byte - at.start_byte);
-  at.end_byte = at.start_byte + length;
-  at.end = {at.start.row, at.start.column + length};
-  return at;
-}
-
-}  // namespace
-
 // Likelihood estimation needs at least as many shocks (with measurement errors) as observed
 // variables; the method of moments has no such limit (it has no estimation statement).
 void check_estimation(Reporter &r) {
@@ -58,7 +46,7 @@ void check_estimation(Reporter &r) {
           many(measured.size(), "measurement error", "measurement errors") +
           ": the likelihood is singular; observe fewer variables, add shocks, or give an observed variable a "
           "measurement error (stderr NAME in estimated_params)",
-      keyword_of(*varobs, 6));
+      Reporter::keyword(varobs->range, 6));
 }
 
 }  // namespace vorlane::checks

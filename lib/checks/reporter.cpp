@@ -88,6 +88,13 @@ std::string Reporter::described(int32_t d) const {
   return std::string(index::kind_name(index_.final_kind(d))) + " " + quoted(index_.declarations[d].name);
 }
 
+index::Range Reporter::keyword(index::Range at, uint32_t length) {
+  length = std::min(length, at.end_byte - at.start_byte);
+  at.end_byte = at.start_byte + length;
+  at.end = {at.start.row, at.start.column + length};
+  return at;
+}
+
 std::string Reporter::a(Kind kind) {
   std::string name(index::kind_name(kind));
   bool vowel = name[0] == 'a' || name[0] == 'e' || name[0] == 'i' || name[0] == 'o' || name[0] == 'u';

@@ -38,6 +38,8 @@ class Reporter {
   const Numbers &numbers() const;
   const FirstStatements &first_statements() const;
   static std::string a(index::Kind kind);  // "a parameter", "an endogenous variable"
+  // The first `length` bytes of a range (at most all of it), on its first line: a statement's keyword.
+  static index::Range keyword(index::Range statement, uint32_t length);
 
  private:
   struct Change {

@@ -89,14 +89,6 @@ void check_values_in_time(Reporter &r) {
   }
 }
 
-index::Range keyword_of(const index::Statement &s, uint32_t length) {
-  index::Range at = s.range;
-  length = std::min(length, at.end_byte - at.start_byte);
-  at.end_byte = at.start_byte + length;
-  at.end = {at.start.row, at.start.column + length};
-  return at;
-}
-
 // steady_state_model gives every endogenous variable a value, at one point in time.
 void check_steady_state(Reporter &r) {
   const index::Index &ix = r.index();
@@ -131,7 +123,7 @@ void check_steady_state(Reporter &r) {
   r.report("incomplete-steady-state",
            "steady_state_model gives no value to " + missing + ": add a line for each (" +
                missing.substr(0, missing.find(',')) + " = ...;)",
-           keyword_of(*block, 18));
+           Reporter::keyword(block->range, 18));
 }
 
 }  // namespace
