@@ -50,6 +50,9 @@ const std::vector<Check> &all_checks() {
        "steady_state_model gives no value to an endogenous variable, or uses a lead or lag"},
       {"stochastic-singularity", Severity::kError,
        "an estimation observes more variables than the model has shocks and measurement errors"},
+      {"unused-macro-variable", Severity::kWarning,
+       "a macro variable the file checked defines is read by no directive or interpolation (vorlane-check "
+       "only: the macro processor finds it)"},
       {"prior-values", Severity::kError,
        "estimated_params: a prior whose mean or deviation its shape cannot have, bounds out of order or "
        "not holding the mean or initial value, prior and maximum-likelihood entries mixed"},

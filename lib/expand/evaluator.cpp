@@ -69,6 +69,7 @@ void Evaluator::define_function(const std::string &name, Function function) {
 }
 
 bool Evaluator::defined(const std::string &name) const {
+  mark_read(name);
   return variables_.count(name) || functions_.count(name);
 }
 
@@ -124,7 +125,7 @@ Value Evaluator::evaluate(const Expr &e) {
     case Expr::Kind::kLiteral: return e.literal;
     case Expr::Kind::kName: {
       auto it = variables_.find(e.name);
-      if (it != variables_.end()) return it->second;
+      if (it != variables_.end()) return mark_read(e.name), it->second;
       if (functions_.count(e.name)) fail(e, "'" + e.name + "' is a function: call it with its arguments");
       fail(e, "unknown variable '" + e.name + "'");
     }
@@ -326,6 +327,7 @@ Value Evaluator::call(const Expr &e) {
 Value Evaluator::index(const Expr &e) {
   auto it = variables_.find(e.name);
   if (it == variables_.end()) fail(e, "unknown variable '" + e.name + "'");
+  mark_read(e.name);
   const Value &target = it->second;
   if (!target.is_sequence() && !target.is_string())
     fail(e, "cannot index " + std::string(a_type_name(target)));

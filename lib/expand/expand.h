@@ -141,6 +141,9 @@ struct ExpandResult {
   SourceMap map;                             // also holds every file read, the root first: map.files()
   std::vector<MacroDiagnostic> diagnostics;  // errors (expansion stops at the first)
   std::vector<MacroDiagnostic> echoes;       // `@#echo` and `@#echomacrovars`, severity note
+  // Variables the root file defines that no directive or interpolation read (severity warning):
+  // for vorlane-check, when the expansion succeeded.
+  std::vector<MacroDiagnostic> unread_defines;
   // What `@#echomacrovars(save)` asked to save: `@#define NAME = VALUE` lines, one file's worth,
   // re-readable by the macro processor. Only vorlane-expand writes it, into its output folder.
   std::string saved_macrovars;

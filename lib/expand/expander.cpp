@@ -125,8 +125,23 @@ void Expander::run(std::string_view text, const std::string &path) {
   try {
     parse(root);
     run_block(programs_[root]->body);
+    report_unread_defines();
   } catch (const MacroError &e) {
     result_.diagnostics.push_back(diagnostic(e));
+  }
+}
+
+void Expander::report_unread_defines() {
+  context_ = 0;
+  for (const RootDefine &d : root_defines_) {
+    if (evaluator_.was_read(d.name)) continue;
+    line_shift_ = d.line_shift;
+    result_.unread_defines.push_back(
+        diagnostic(0, d.byte,
+                   "macro variable '" + d.name +
+                       "' is defined but no directive or interpolation reads it: "
+                       "remove the @#define, or use the variable",
+                   Severity::kWarning));
   }
 }
 
@@ -196,6 +211,9 @@ void Expander::run_statement(const Stmt &s) {
     case Stmt::Kind::kEval: emit(format_value(evaluator_.evaluate(*s.expr)), s.file, s.byte, true, s); return;
     case Stmt::Kind::kDefine:
       evaluator_.define(s.name, s.expr ? evaluator_.evaluate(*s.expr) : Value::boolean(true));
+      if (s.file == 0 && std::none_of(root_defines_.begin(), root_defines_.end(),
+                                      [&](const RootDefine &d) { return d.name == s.name; }))
+        root_defines_.push_back({s.name, s.byte, line_shift_});
       return;
     case Stmt::Kind::kDefineFunction:
       evaluator_.define_function(s.name, Function{s.names, s.expr, s.source});
@@ -343,8 +361,11 @@ void Expander::run_echo_macro_vars(const Stmt &s) {
       if (n == name) return true;
     return false;
   };
-  for (const auto &[name, value] : evaluator_.variables())
-    if (wanted(name)) lines.push_back(name + " = " + format_literal(value));
+  for (const auto &[name, value] : evaluator_.variables()) {
+    if (!wanted(name)) continue;
+    evaluator_.mark_read(name);
+    lines.push_back(name + " = " + format_literal(value));
+  }
   for (const auto &[name, function] : evaluator_.functions())
     if (wanted(name)) lines.push_back(function.text);
   std::string message = "macro variables:";

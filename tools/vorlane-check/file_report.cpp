@@ -17,6 +17,7 @@ namespace vorlane {
 
 const char *const kSyntaxCheck = "syntax-error";
 const char *const kMacroCheck = "macro-error";
+const char *const kUnreadMacroVariable = "unused-macro-variable";
 
 size_t FileReport::errors() const {
   return omitted_errors + std::count_if(items.begin(), items.end(),
@@ -127,6 +128,23 @@ void add_model_items(FileReport &report, TSNode root, std::string_view text, con
   }
 }
 
+// The macro variables of the file checked that nothing reads, unless disabled or silenced.
+void add_unread_defines(FileReport &report, const ExpandResult &expansion, const ExpandedPositions &positions,
+                        const Disabled &disabled) {
+  if (disabled.count(kUnreadMacroVariable)) return;
+  for (const MacroDiagnostic &d : expansion.unread_defines) {
+    Position at{d.file,
+                d.diagnostic.line,
+                d.diagnostic.column,
+                expansion.map.physical_line(d.file_index, d.byte) - 1,
+                d.file_index,
+                {}};
+    if (positions.silenced(at, kUnreadMacroVariable)) continue;
+    report.items.push_back(item_at(at, at, d.diagnostic.message,
+                                   checks::find_check(kUnreadMacroVariable)->severity, kUnreadMacroVariable));
+  }
+}
+
 TreeHandle parse(std::string_view text) {
   LanguageResult language = builtin_language(false);
   if (!language.error.empty()) return nullptr;
@@ -213,8 +231,9 @@ FileReport check_whole_file(const std::string &path, const Disabled &disabled_by
   if (expansion.ok()) {
     TreeHandle tree = parse(expansion.output);
     if (!tree) return report.error = "the parser gave no tree", report;
-    add_model_items(report, ts_tree_root_node(tree.get()), expansion.output, ExpandedPositions(expansion),
-                    disabled);
+    ExpandedPositions positions(expansion);
+    add_model_items(report, ts_tree_root_node(tree.get()), expansion.output, positions, disabled);
+    add_unread_defines(report, expansion, positions, disabled);
   }
   sort_and_merge(report);
   return report;
