@@ -1,4 +1,6 @@
 // Names: used but not declared, declared twice, declared but never used.
+#include <unordered_map>
+
 #include "reporter.h"
 #include "suggest.h"
 
@@ -44,12 +46,32 @@ std::string with_suggestion(std::string message, const std::string &suggestion) 
   return message;
 }
 
+// "Did you mean" against the declared names, once per undeclared name, for the first kMaxNames of
+// them: each asks every declaration, so a file of many undeclared names stops asking.
+class Suggestions {
+ public:
+  explicit Suggestions(const index::Index &ix) : ix_(ix) {}
+  std::string for_name(const std::string &name) {
+    auto it = found_.find(name);
+    if (it != found_.end()) return it->second;
+    if (found_.size() >= kMaxNames) return {};
+    if (declared_.empty())
+      for (const index::Declaration &d : ix_.declarations) declared_.push_back(d.name);
+    return found_[name] = did_you_mean(name, declared_);
+  }
+
+ private:
+  static constexpr size_t kMaxNames = 1000;
+  const index::Index &ix_;
+  std::vector<std::string_view> declared_;
+  std::unordered_map<std::string, std::string> found_;
+};
+
 }  // namespace
 
 void check_names(Reporter &r) {
   const index::Index &ix = r.index();
-  std::vector<std::string_view> declared;
-  for (const index::Declaration &d : ix.declarations) declared.push_back(d.name);
+  Suggestions suggestions(ix);
   std::vector<bool> set_only(ix.declarations.size(), false);
   for (const index::Use &u : ix.uses) {
     if (u.declaration != kNone) {
@@ -62,7 +84,7 @@ void check_names(Reporter &r) {
                    ", which is not declared: declare it or correct the name",
                u.range);
     else if (must_be_declared(u.role))
-      r.report("undeclared-name", with_suggestion(undeclared_message(u), did_you_mean(u.name, declared)),
+      r.report("undeclared-name", with_suggestion(undeclared_message(u), suggestions.for_name(u.name)),
                u.range);
   }
   for (size_t i = 0; i < ix.declarations.size(); ++i) {
