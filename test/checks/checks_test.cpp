@@ -221,9 +221,9 @@ TEST(CheckCommand, EquationCountPerDimensionAndWithAPlanner) {
 
 // The output is bounded per file; what is left out is counted, and still decides the exit status.
 TEST(CheckCommand, MaxDiagnosticsBoundsTheOutput) {
-  auto r = check({"--max-diagnostics=3", "undeclared-name.mod"});
+  auto r = check({"--max-diagnostics=4", "undeclared-name.mod"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("undeclared-name.mod:10:10: error: 'k'"), std::string::npos);
+  EXPECT_NE(r.out.find("undeclared-name.mod:11:10: error: 'k'"), std::string::npos);
   EXPECT_EQ(r.out.find("'v' is not declared"), std::string::npos);
   EXPECT_NE(
       r.out.find("undeclared-name.mod: note: 4 more diagnostics (4 errors) not shown; --max-diagnostics "
