@@ -4,6 +4,7 @@
 // context), which is what decides the meaning of a name.
 #include "builder.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "model_index.h"
@@ -555,13 +556,20 @@ class Builder {
     }
   }
 
-  // The fields of an estimated_params entry, read from its estimated_elem2 node.
+  // The fields of an estimated_params entry, read from its estimated_elem2 node. An empty field
+  // (sig, , , , gamma_pdf, ...) has no node: a field's place is the number of commas before it.
   void add_estimated_entry(TSNode fields) {
     constexpr uint32_t kShortText = 48;
     auto field = [&](TSNode node) {
       Range r = range_of(node);
       return EstimatedEntry::Field{
           r.end_byte - r.start_byte <= kShortText ? std::string(text_of(source_, node)) : std::string(), r};
+    };
+    auto place = [&](std::vector<EstimatedEntry::Field> &into, TSNode from, TSNode node) {
+      uint32_t start = ts_node_start_byte(from), at = ts_node_start_byte(node);
+      size_t nth = std::count(source_.begin() + start, source_.begin() + std::max(start, at), ',');
+      if (into.size() <= nth) into.resize(nth + 1);
+      into[nth] = field(node);
     };
     EstimatedEntry entry{static_cast<uint32_t>(index_.uses.size() - 1), {}, {}, {}};
     for (uint32_t i = 0, n = ts_node_named_child_count(fields); i < n; ++i) {
@@ -571,9 +579,9 @@ class Builder {
         entry.shape = field(child);
       } else if (type == "estimated_elem3") {
         for (uint32_t j = 0, m = ts_node_named_child_count(child); j < m; ++j)
-          entry.moments.push_back(field(ts_node_named_child(child, j)));
-      } else {
-        entry.bounds.push_back(field(child));
+          place(entry.moments, child, ts_node_named_child(child, j));
+      } else if (entry.shape.text.empty()) {
+        place(entry.bounds, fields, child);
       }
     }
     index_.estimated_entries.push_back(std::move(entry));

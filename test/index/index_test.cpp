@@ -42,7 +42,7 @@ TEST(Index, ConstraintsSelectionsShockValuesPriorsAndListOwners) {
       "occbin_constraints;\nname 'zlb'; bind i <= 0; relax i > 0;\nend;\n"
       "model_replace('r', 'q');\ni = a * y;\nend;\n"
       "shocks;\nvar e = 0.01;\nvar e, u = 0.002;\nvar u; periods 1:4 6; values 0.1 0.2 0.3;\nend;\n"
-      "estimated_params;\na, 0.5, 0, 1, beta_pdf, 0.5, 0.2;\nend;\n"
+      "estimated_params;\na, 0.5, 0, 1, beta_pdf, 0.5, 0.2;\na, , , , uniform_pdf, , , -2, -1;\nend;\n"
       "stoch_simul(irf_shocks = (e)) y;\nsteady_state_model;\ny = y(-1);\nend;\n");
   const Index &ix = r.index;
   ASSERT_EQ(ix.constraints.size(), 1u);
@@ -60,7 +60,13 @@ TEST(Index, ConstraintsSelectionsShockValuesPriorsAndListOwners) {
   ASSERT_EQ(ix.deterministic_shocks.size(), 1u);
   EXPECT_EQ(ix.deterministic_shocks[0].periods, 2u);
   EXPECT_EQ(ix.deterministic_shocks[0].values, 3u);
-  ASSERT_EQ(ix.estimated_entries.size(), 1u);
+  ASSERT_EQ(ix.estimated_entries.size(), 2u);
+  // Empty fields have no node: each field keeps its place.
+  const EstimatedEntry &uniform = ix.estimated_entries[1];
+  EXPECT_TRUE(uniform.bounds.empty());
+  ASSERT_EQ(uniform.moments.size(), 4u);
+  EXPECT_EQ(uniform.moments[0].text, "");
+  EXPECT_EQ(uniform.moments[2].text, "-2");
   const EstimatedEntry &prior = ix.estimated_entries[0];
   ASSERT_EQ(prior.bounds.size(), 3u);
   EXPECT_EQ(prior.bounds[2].text, "1");
