@@ -141,9 +141,8 @@ void check_equations(Reporter &r) {
     for (int32_t d : b.endogenous)
       if (!in_equation[d]) absent.push_back(d);
     std::string in_none = absent.empty() ? "" : " (in no equation: " + list(ix, absent) + ")";
-    auto report = [&](std::string message) {
-      r.report("equation-count", message + in_none, Reporter::keyword(b.first_model, 5));
-    };
+    index::Range at = Reporter::keyword(b.first_model, 5);  // "model"
+    auto report = [&](std::string message) { r.report("equation-count", message + in_none, at); };
     if (b.static_equations == b.dynamic_equations) {
       report(what + static_part);
       continue;
