@@ -1,8 +1,5 @@
 #include "commands.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace vorlane::checks {
 
 using index::Qualifier;
@@ -40,15 +37,7 @@ constexpr std::string_view kStochastic[] = {
     "identification", "method_of_moments", "calib_smoother",
 };
 
-template <size_t N>
-bool among(const std::string_view (&list)[N], std::string_view statement) {
-  return std::find(std::begin(list), std::end(list), statement) != std::end(list);
-}
-
 }  // namespace
-
-bool solves_the_model(std::string_view statement) { return among(kSolving, statement); }
-bool is_stochastic(std::string_view statement) { return among(kStochastic, statement); }
 
 FirstStatements::FirstStatements(const index::Index &ix) {
   for (uint32_t i = 0; i < ix.statements.size(); ++i) first_.emplace(ix.statements[i].type, i);

@@ -11,14 +11,10 @@
 
 namespace vorlane::checks {
 
-// Commands that solve, simulate or estimate the model: values set after the first of them come
-// too late for it.
-bool solves_the_model(std::string_view statement);
-
-// Commands of a stochastic model (a shock is not known before it happens).
-bool is_stochastic(std::string_view statement);
-
-// The first statement of each type, read in one pass over the statements.
+// The first statement of each type, read in one pass over the statements, and the first of the
+// commands that solve, simulate or estimate the model (values set after it come too late for it)
+// and of the stochastic ones (a shock is not known before it happens): their lists are in
+// commands.cpp.
 class FirstStatements {
  public:
   explicit FirstStatements(const index::Index &ix);
