@@ -135,7 +135,9 @@ void check_mcp_names(Reporter &r) {
       size_t end = i;
       while (end < text.size() && is_name_char(text[end])) ++end;
       std::string name = text.substr(i, end - i);
-      if (ix.declaration_of(name) == kNone && value.start.row == value.end.row) {
+      size_t after = text.find_first_not_of(' ', end);
+      bool function = after != std::string::npos && text[after] == '(';  // log(2), exp(x)
+      if (!function && ix.declaration_of(name) == kNone && value.start.row == value.end.row) {
         index::Range at = value;
         at.start_byte += static_cast<uint32_t>(i + 1), at.start.column += static_cast<uint32_t>(i + 1);
         at.end_byte = at.start_byte + static_cast<uint32_t>(end - i);
