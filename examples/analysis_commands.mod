@@ -28,8 +28,8 @@ model;
   y = exp(a)*k(-1)^alpha*n^(1-alpha);
   k = exp(a)*k(-1)^alpha*n^(1-alpha) - c + (1-delta)*k(-1);
   a = rho_a*a(-1) + e_a;
-  r = 1/beta - 1 + phi_pi*pi + e_r;
-  pi = 0.9*pi(-1) + 0.1*(y - steady_state(y));
+  // No rule for r: the planner of the policy commands below sets it.
+  pi = 0.9*pi(-1) + 0.1*(y - steady_state(y)) - phi_pi*(r - 1/beta + 1) + e_r;
 end;
 
 initval;

@@ -58,7 +58,7 @@ estimated_params;
   rho_a, beta_pdf, 0.5, 0.2;
   rho_g, beta_pdf, 0.5, 0.2, , ;
   rho_r, , beta_pdf, 0.5, 0.2;
-  gam, 0.4;
+  gam, 0.4, normal_pdf, 0.4, 0.1;
   stderr e_a, inv_gamma_pdf, 0.01, inf;
   stderr e_g, inv_gamma_pdf, 0.01, inf;
   stderr e_r, inv_gamma_pdf, 0.0025, inf;

@@ -56,7 +56,7 @@ method_of_moments(mom_method = smm, datafile = 'growth.csv', order = 2, simulati
 estimated_params;
   rho, 0.9, 0, 0.999;
   alph, 0.36, 0.2, 0.5;
-  stderr e, 0.01, 0, 1;
+  stderr e, 0.01, 0, 1; stderr c, 0.005, 0, 0.1;
 end;
 
 rho.subsamples(early = 1960Q1:1984Q4, late = 1985Q1:2007Q4);

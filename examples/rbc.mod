@@ -35,7 +35,7 @@ model;
 
   // Firm
   # mpk = alpha * exp(z) * (k(-1) / l) ^ (alpha - 1);
-  [name = 'production', static]
+  [name = 'production']
   y = exp(z) * k(-1) ^ alpha * l ^ (1 - alpha);
   r = mpk;
   w = (1 - alpha) * y / l;

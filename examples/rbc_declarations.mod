@@ -67,7 +67,7 @@ end;
 histval;
   k(0) = 10;
   z(0) = 0.01;
-  z(-1) = 0;
+  c(0) = 0.75;
 end;
 
 // Two helper variables that the model never uses.

@@ -29,7 +29,7 @@ resid(non_zero);
 % Stochastic shocks, then a few anticipated ones.
 shocks;
   var e_d; stderr 0.01;
-  var e_s = 0.0001;
+  var e_s = 0.0001; var e_m = 0.000004;
   var e_d, e_s = 0.00002;
   corr e_d, e_m = 0.1;
   skew e_s = 0.5;

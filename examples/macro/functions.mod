@@ -33,7 +33,7 @@ i = 1.5 * (
 @{v} = 0.5 * @{v}(-1) + 0.1 * i;
 @#endfor
 end;
-% odd lags: @{odd}, squares: @{squares}, sum: @{long_sum}
+@#echo "odd lags: " + (string) odd + ", squares: " + (string) squares + ", sum: " + (string) long_sum
 @#if isempty(odd) || max(length(odd), 0) < 1
 @#  error "no odd lag"
 @#endif

@@ -31,6 +31,35 @@ const std::vector<Check> &all_checks() {
       {"misspelt-statement", Severity::kWarning,
        "a host-language line whose first word is a statement keyword written wrong"},
       {"host-line", Severity::kWarning, "a line read as a host-language line (off by default)", false},
+      {"assignment-to-model-local", Severity::kWarning,
+       "a top-level assignment gives a value to a name the model block defines with #"},
+      {"wrong-kind-in-list", Severity::kError,
+       "an option's or a command's list of names holds a name of another kind than the list wants"},
+      {"regime-tags", Severity::kError,
+       "a bind version of an equation without its relax version (or the reverse), or a tag naming no "
+       "occasionally binding constraint"},
+      {"unmatched-selection", Severity::kError, "model_remove or model_replace names a tag no equation has"},
+      {"equation-tags", Severity::kError,
+       "two equations with the same name tag, or an mcp condition naming an undeclared name"},
+      {"shock-values", Severity::kError,
+       "a shock block gives a negative variance, a correlation outside [-1, 1], a shock's correlation "
+       "with itself, a deviation to a deterministic shock, or periods and values that do not pair up"},
+      {"shock-without-variance", Severity::kWarning,
+       "a shock of a stochastic simulation or estimation gets no variance"},
+      {"timing", Severity::kWarning,
+       "a model-local variable used before its definition, or a histval lag beyond the model's longest lag"},
+      {"value-after-solving", Severity::kError,
+       "a parameter of the model gets its first value only after the first command that solves it"},
+      {"incomplete-steady-state", Severity::kError,
+       "steady_state_model gives no value to an endogenous variable, or uses a lead or lag"},
+      {"stochastic-singularity", Severity::kError,
+       "an estimation observes more variables than the model has shocks and measurement errors"},
+      {"unused-macro-variable", Severity::kWarning,
+       "a macro variable the file checked defines is read by no directive or interpolation (vorlane-check "
+       "only: the macro processor finds it)"},
+      {"prior-values", Severity::kError,
+       "estimated_params: a prior whose mean or deviation its shape cannot have, bounds out of order or "
+       "not holding the mean or initial value, prior and maximum-likelihood entries mixed"},
   };
   return checks;
 }

@@ -1,7 +1,9 @@
 // Names used as the wrong kind: shocks that are not exogenous, values for non-variables, estimated
 // or observed names of the wrong kind, time indices where they make no sense.
+#include <optional>
 #include <unordered_set>
 
+#include "list_kinds.h"
 #include "reporter.h"
 
 namespace vorlane::checks {
@@ -52,7 +54,9 @@ void check_value(Reporter &r, const index::Use &u, Kind kind) {
   }
 }
 
-void check_time_index(Reporter &r, const index::Use &u, Kind kind) {
+// A lead of a shock is suspicious in a stochastic model only: known in advance is what a
+// deterministic exogenous variable, and any shock of a perfect-foresight simulation, is.
+void check_time_index(Reporter &r, const index::Use &u, Kind kind, std::optional<uint32_t> stochastic) {
   std::string name = Reporter::quoted(u.name);
   std::string at = signed_index(u.lead_lag);
   if (kind == Kind::parameter)
@@ -64,12 +68,25 @@ void check_time_index(Reporter &r, const index::Use &u, Kind kind) {
              "model-local variable " + name + " has a time index " + at +
                  ": index the variables in its definition instead",
              u.range);
-  else if (index::is_exogenous(kind) && u.lead_lag > 0)
+  else if (kind == Kind::exogenous && u.lead_lag > 0 && stochastic)
     r.report("suspicious-time-index",
-             "exogenous variable " + name + " has a lead " + at +
-                 ": a shock is not known before it happens in a stochastic model; use it without a lead or "
-                 "model the news with an endogenous variable",
+             "exogenous variable " + name + " has a lead " + at + ": in the stochastic model of " +
+                 r.index().statements[*stochastic].type + " (line " +
+                 std::to_string(r.index().statements[*stochastic].range.start.row + 1) +
+                 ") a shock is not known before it happens; use it without a lead, model the news with an "
+                 "endogenous variable, or declare it with varexo_det if it is known in advance",
              u.range);
+}
+
+// A name in an option's or a statement's list of names, of the kind the list wants.
+void check_list_kind(Reporter &r, const index::Use &u, Kind kind) {
+  if (!u.list_owner) return;
+  const ListKind *row = list_kind(u.list_owner);
+  if (!row || accepts(row->wants, kind)) return;
+  r.report("wrong-kind-in-list",
+           Reporter::quoted(u.name) + " is " + Reporter::a(kind) + ": " + std::string(row->label) +
+               " lists " + std::string(wanted_name(row->wants)) + "; remove it from the list or name one",
+           u.range);
 }
 
 }  // namespace
@@ -77,6 +94,7 @@ void check_time_index(Reporter &r, const index::Use &u, Kind kind) {
 void check_kinds(Reporter &r) {
   const index::Index &ix = r.index();
   std::unordered_set<int32_t> measured = observed(ix);
+  std::optional<uint32_t> stochastic = r.first_statements().stochastic();
   for (const index::Use &u : ix.uses) {
     if (u.declaration == kNone) continue;
     bool removed = false;
@@ -106,8 +124,10 @@ void check_kinds(Reporter &r) {
       case Role::equation:
       case Role::model_local:
       case Role::model_expression:
-        if (u.has_lead_lag) check_time_index(r, u, ix.final_kind(u.declaration));
+        if (u.has_lead_lag) check_time_index(r, u, ix.final_kind(u.declaration), stochastic);
         break;
+      case Role::option:
+      case Role::command: check_list_kind(r, u, kind); break;
       default: break;
     }
   }

@@ -1,5 +1,8 @@
 // Names: used but not declared, declared twice, declared but never used.
+#include <unordered_map>
+
 #include "reporter.h"
+#include "suggest.h"
 
 namespace vorlane::checks {
 
@@ -36,38 +39,43 @@ std::string undeclared_message(const index::Use &u) {
   }
 }
 
-// Uses that make a name used: those that only set, retype or remove it do not.
-bool counts_as_use(Role role) {
-  switch (role) {
-    case Role::parameter_value:
-    case Role::initial_value:
-    case Role::steady_state:
-    case Role::change_type:
-    case Role::remove:
-    case Role::predetermined:
-    case Role::estimated:
-    case Role::shock: return false;
-    default: return true;
-  }
+// "'x' is not declared (did you mean 'y'?): declare it ...": the suggestion before the advice.
+std::string with_suggestion(std::string message, const std::string &suggestion) {
+  size_t colon = message.find(':');
+  message.insert(colon == std::string::npos ? message.size() : colon, suggestion);
+  return message;
 }
 
-bool may_be_unused(Kind kind) {
-  switch (kind) {
-    case Kind::heterogeneity_dimension:
-    case Kind::auxiliary_model:
-    case Kind::epilogue: return false;
-    default: return true;
+// "Did you mean" against the declared names, once per undeclared name, for the first kMaxNames of
+// them: each asks every declaration, so a file of many undeclared names stops asking.
+class Suggestions {
+ public:
+  explicit Suggestions(const index::Index &ix) : ix_(ix) {}
+  std::string for_name(const std::string &name) {
+    auto it = found_.find(name);
+    if (it != found_.end()) return it->second;
+    if (found_.size() >= kMaxNames) return {};
+    if (declared_.empty())
+      for (const index::Declaration &d : ix_.declarations) declared_.push_back(d.name);
+    return found_[name] = did_you_mean(name, declared_);
   }
-}
+
+ private:
+  static constexpr size_t kMaxNames = 1000;
+  const index::Index &ix_;
+  std::vector<std::string_view> declared_;
+  std::unordered_map<std::string, std::string> found_;
+};
 
 }  // namespace
 
 void check_names(Reporter &r) {
   const index::Index &ix = r.index();
-  std::vector<bool> used(ix.declarations.size(), false);
+  Suggestions suggestions(ix);
+  std::vector<bool> set_only(ix.declarations.size(), false);
   for (const index::Use &u : ix.uses) {
     if (u.declaration != kNone) {
-      if (counts_as_use(u.role)) used[u.declaration] = true;
+      set_only[u.declaration] = true;
       continue;
     }
     if (ix.in_broken_text(u.name)) continue;  // it may be declared there
@@ -77,11 +85,9 @@ void check_names(Reporter &r) {
                    ", which is not declared: declare it or correct the name",
                u.range);
     else if (must_be_declared(u.role))
-      r.report("undeclared-name", undeclared_message(u), u.range);
+      r.report("undeclared-name", with_suggestion(undeclared_message(u), suggestions.for_name(u.name)),
+               u.range);
   }
-  // Without a model block (a structural VAR, a file of declarations for others) nothing says which
-  // names the model would use.
-  bool has_model = !ix.equations.empty();
   for (size_t i = 0; i < ix.declarations.size(); ++i) {
     const index::Declaration &d = ix.declarations[i];
     if (d.duplicate) {
@@ -102,10 +108,14 @@ void check_names(Reporter &r) {
       continue;
     }
     int32_t self = static_cast<int32_t>(i);
-    if (ix.declaration_of(d.name) != self || ix.removed(self) || !may_be_unused(d.kind)) continue;
-    if (used[i] || !has_model || ix.in_broken_text(d.name)) continue;  // it may be used there
+    if (!r.reported_unused(self)) continue;
+    // A value, a deviation or an estimation entry for it is no use in the model: say what is true.
     r.report("unused-declaration",
-             r.described(self) + " is declared but never used: remove the declaration or use the name",
+             set_only[i]
+                 ? r.described(self) +
+                       " appears in no equation or command: use it in the model, or remove "
+                       "its declaration and what sets it"
+                 : r.described(self) + " is declared but never used: remove the declaration or use the name",
              d.range);
   }
 }

@@ -58,7 +58,13 @@ void check_values(Reporter &r) {
       continue;
     }
     Kind kind = r.kind_at(u.declaration, u.statement_index);
-    if (kind != Kind::parameter)
+    if (kind == Kind::model_local || kind == Kind::model_local_variable)
+      r.report("assignment-to-model-local",
+               Reporter::quoted(u.name) + " is defined in the model block (# " + u.name +
+                   " = ...;), and the model uses that definition: this assignment does not reach the model; "
+                   "remove it, or compute the value in the definition",
+               u.range);
+    else if (kind != Kind::parameter)
       r.report("assignment-to-non-parameter",
                Reporter::quoted(u.name) + " is " + Reporter::a(kind) +
                    ": this assignment sets parameters; give variables values in initval or endval",
@@ -69,6 +75,7 @@ void check_values(Reporter &r) {
     int32_t d = static_cast<int32_t>(i);
     const index::Declaration &decl = ix.declarations[i];
     if (decl.duplicate || ix.removed(d) || ix.final_kind(d) != Kind::parameter || valued[i]) continue;
+    if (r.reported_unused(d)) continue;  // one warning at that place: it is in no equation
     if (ix.declaration_of(decl.name) != d || ix.in_broken_text(decl.name)) continue;  // valued there?
     r.report("parameter-without-value",
              "parameter " + Reporter::quoted(decl.name) + " gets no value: assign it (" + decl.name +

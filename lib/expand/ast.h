@@ -102,6 +102,7 @@ struct Expr {
   Conversion conversion = Conversion::kBool;
   std::vector<const Expr *> args;
   std::vector<BinaryOp> ops;
+  std::vector<uint32_t> op_bytes;  // where each of `ops` (or the '^' of kPower) is written
 };
 
 struct Stmt;

@@ -37,8 +37,8 @@ Value Evaluator::builtin(const Expr &e) {
     case Builtin::kLength:
     case Builtin::kIsempty: {
       if (!a.is_sequence() && !a.is_string())
-        fail(e, name + " needs an array, a tuple or a string, not a " + type_name(a));
-      size_t n = a.is_string() ? a.as_string().size() : a.items().size();
+        fail(e, name + " needs an array, a tuple or a string, not " + a_type_name(a));
+      size_t n = a.is_string() ? characters_of(a.as_string()).size() : a.items().size();
       return e.builtin == Builtin::kLength ? Value::real(static_cast<double>(n)) : Value::boolean(n == 0);
     }
     case Builtin::kIsboolean: return Value::boolean(a.is_bool());
@@ -47,10 +47,10 @@ Value Evaluator::builtin(const Expr &e) {
     case Builtin::kIstuple: return Value::boolean(a.is_tuple());
     case Builtin::kIsarray: return Value::boolean(a.is_array());
     case Builtin::kSum: {
-      if (!a.is_sequence()) fail(e, std::string("sum needs an array or a tuple, not a ") + type_name(a));
+      if (!a.is_sequence()) fail(e, std::string("sum needs an array or a tuple, not ") + a_type_name(a));
       double total = 0;
       for (const Value &v : a.items()) {
-        if (!v.is_real()) fail(e, std::string("sum needs reals, not a ") + type_name(v));
+        if (!v.is_real()) fail(e, std::string("sum needs reals, not ") + a_type_name(v));
         total += v.as_real();
       }
       return Value::real(total);

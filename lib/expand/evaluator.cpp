@@ -48,14 +48,14 @@ Value Evaluator::checked(Value v, const Expr &where) {
 }
 
 double Evaluator::real(const Value &v, const Expr &where, const char *what) {
-  if (!v.is_real()) fail(where, std::string(what) + " needs a real, not a " + type_name(v));
+  if (!v.is_real()) fail(where, std::string(what) + " needs a real, not " + a_type_name(v));
   return v.as_real();
 }
 
 bool Evaluator::truth(const Value &v, const Expr &where) {
   if (v.is_bool()) return v.as_bool();
   if (v.is_real()) return v.as_real() != 0;
-  fail(where, std::string("a condition must be a boolean or a real, not a ") + type_name(v));
+  fail(where, std::string("a condition must be a boolean or a real, not ") + a_type_name(v));
 }
 
 void Evaluator::define(const std::string &name, Value value) {
@@ -69,6 +69,7 @@ void Evaluator::define_function(const std::string &name, Function function) {
 }
 
 bool Evaluator::defined(const std::string &name) const {
+  mark_read(name);
   return variables_.count(name) || functions_.count(name);
 }
 
@@ -83,10 +84,10 @@ std::vector<Value> Evaluator::elements(const Value &v, const Expr &where) {
   if (v.is_sequence()) return v.items();
   if (v.is_string()) {
     std::vector<Value> out;
-    for (char c : v.as_string()) out.push_back(Value::string(std::string(1, c)));
+    for (std::string_view c : characters_of(v.as_string())) out.push_back(Value::string(std::string(c)));
     return out;
   }
-  fail(where, std::string("cannot loop over a ") + type_name(v));
+  fail(where, std::string("cannot loop over ") + a_type_name(v));
 }
 
 void Evaluator::Bindings::save(const std::string &name, Value value) {
@@ -124,7 +125,7 @@ Value Evaluator::evaluate(const Expr &e) {
     case Expr::Kind::kLiteral: return e.literal;
     case Expr::Kind::kName: {
       auto it = variables_.find(e.name);
-      if (it != variables_.end()) return it->second;
+      if (it != variables_.end()) return mark_read(e.name), it->second;
       if (functions_.count(e.name)) fail(e, "'" + e.name + "' is a function: call it with its arguments");
       fail(e, "unknown variable '" + e.name + "'");
     }
@@ -152,7 +153,8 @@ Value Evaluator::evaluate(const Expr &e) {
     case Expr::Kind::kNot: return Value::boolean(!truth(evaluate(*e.args[0]), e));
     case Expr::Kind::kNegate: return Value::real(-real(evaluate(*e.args[0]), e, "prefix '-'"));
     case Expr::Kind::kPlus: return Value::real(real(evaluate(*e.args[0]), e, "prefix '+'"));
-    case Expr::Kind::kPower: return binary(BinaryOp::kPow, evaluate(*e.args[0]), evaluate(*e.args[1]), e);
+    case Expr::Kind::kPower:
+      return binary(BinaryOp::kPow, evaluate(*e.args[0]), evaluate(*e.args[1]), e, e.op_bytes.at(0));
     case Expr::Kind::kBuiltin: return builtin(e);
     case Expr::Kind::kComprehension: return comprehension(e);
     case Expr::Kind::kFilter: return filter(e);
@@ -176,15 +178,16 @@ Value Evaluator::eval_chain(const Expr &e) {
       value = Value::boolean(truth(evaluate(operand), operand));
       continue;
     }
-    value = binary(op, value, evaluate(operand), operand);
+    value = binary(op, value, evaluate(operand), operand, e.op_bytes[i]);
   }
   return value;
 }
 
-Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b, const Expr &where) {
+Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b, const Expr &where, uint32_t op_byte) {
   auto mismatch = [&]() -> Value {
-    fail(where, std::string("operator '") + op_text(op) + "' cannot take a " + type_name(a) + " and a " +
-                    type_name(b));
+    throw MacroError{where.file, op_byte,
+                     std::string("operator '") + op_text(op) + "' cannot take " + a_type_name(a) + " and " +
+                         a_type_name(b)};
   };
   switch (op) {
     case BinaryOp::kEq: return Value::boolean(values_equal(a, b));
@@ -192,7 +195,7 @@ Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b, const Expr 
     case BinaryOp::kLt:
     case BinaryOp::kGt:
     case BinaryOp::kLe:
-    case BinaryOp::kGe: return compare(op, a, b, where);
+    case BinaryOp::kGe: return compare(op, a, b, where, op_byte);
     case BinaryOp::kIn:
       if (b.is_sequence()) return Value::boolean(b.has_element(a));
       if (a.is_string() && b.is_string())
@@ -226,7 +229,7 @@ Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b, const Expr 
       return mismatch();
     case BinaryOp::kDiv:
       if (!a.is_real() || !b.is_real()) return mismatch();
-      if (b.as_real() == 0) fail(where, "division by zero");
+      if (b.as_real() == 0) throw MacroError{where.file, op_byte, "division by zero"};
       return Value::real(a.as_real() / b.as_real());
     case BinaryOp::kPow:
       if (!a.is_real() || !b.is_real()) return mismatch();
@@ -254,7 +257,7 @@ Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b, const Expr 
                                              : truth(a, where) || truth(b, where));
 }
 
-Value Evaluator::compare(BinaryOp op, const Value &a, const Value &b, const Expr &where) {
+Value Evaluator::compare(BinaryOp op, const Value &a, const Value &b, const Expr &where, uint32_t op_byte) {
   int order;
   if (a.is_real() && b.is_real()) {
     double x = a.as_real(), y = b.as_real();
@@ -267,8 +270,9 @@ Value Evaluator::compare(BinaryOp op, const Value &a, const Value &b, const Expr
   } else if (a.is_string() && b.is_string()) {
     order = a.as_string().compare(b.as_string());
   } else {
-    fail(where, std::string("operator '") + op_text(op) + "' cannot compare a " + type_name(a) + " and a " +
-                    type_name(b));
+    throw MacroError{where.file, op_byte,
+                     std::string("operator '") + op_text(op) + "' cannot compare " + a_type_name(a) +
+                         " and " + a_type_name(b)};
   }
   switch (op) {
     case BinaryOp::kLt: return Value::boolean(order < 0);
@@ -323,11 +327,14 @@ Value Evaluator::call(const Expr &e) {
 Value Evaluator::index(const Expr &e) {
   auto it = variables_.find(e.name);
   if (it == variables_.end()) fail(e, "unknown variable '" + e.name + "'");
+  mark_read(e.name);
   const Value &target = it->second;
   if (!target.is_sequence() && !target.is_string())
-    fail(e, "cannot index a " + std::string(type_name(target)));
+    fail(e, "cannot index " + std::string(a_type_name(target)));
   if (e.args.empty()) fail(e, "an index is needed between the brackets");
-  size_t length = target.is_string() ? target.as_string().size() : target.items().size();
+  std::vector<std::string_view> characters;
+  if (target.is_string()) characters = characters_of(target.as_string());
+  size_t length = target.is_string() ? characters.size() : target.items().size();
   auto position = [&](const Value &i, const Expr &where) -> size_t {
     if (!i.is_real() || i.as_real() != std::floor(i.as_real()))
       fail(where, "an index must be a whole number, not " + format_literal(i));
@@ -350,7 +357,7 @@ Value Evaluator::index(const Expr &e) {
   }
   if (target.is_string()) {
     std::string out;
-    for (auto &[v, where] : picks) out += target.as_string()[position(v, *where)];
+    for (auto &[v, where] : picks) out += characters[position(v, *where)];
     return Value::string(out);
   }
   if (!several) return target.items()[position(picks[0].first, *picks[0].second)];
@@ -408,7 +415,7 @@ Value Evaluator::convert(const Expr &e) {
           fail(e, "cannot convert \"" + s + "\" to a real");
         return Value::real(x);
       }
-      fail(e, std::string("cannot convert a ") + type_name(v) + " to a real");
+      fail(e, std::string("cannot convert ") + a_type_name(v) + " to a real");
     }
     case Conversion::kString: return checked(Value::string(format_value(v)), e);
     case Conversion::kTuple:

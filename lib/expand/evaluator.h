@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ast.h"
@@ -56,6 +57,11 @@ class Evaluator {
   void count_iteration(uint32_t file, uint32_t byte);
 
   const std::map<std::string, Value> &variables() const { return variables_; }
+  // Whether an expression or a directive has read variable `name`: its value, or whether it is defined.
+  bool was_read(const std::string &name) const { return read_.count(name) > 0; }
+  void mark_read(const std::string &name) const {
+    if (!read_.count(name)) read_.insert(name);
+  }
   const std::map<std::string, Function> &functions() const { return functions_; }
 
   // The elements a loop runs over: an array or tuple, or the characters of a string.
@@ -64,6 +70,7 @@ class Evaluator {
  private:
   const ExpandLimits &limits_;
   std::map<std::string, Value> variables_;
+  mutable std::unordered_set<std::string> read_;
   std::map<std::string, Function> functions_;
   uint64_t iterations_ = 0;
   uint32_t levels_ = 0;  // expression levels being evaluated, across calls
@@ -75,8 +82,9 @@ class Evaluator {
   double real(const Value &v, const Expr &where, const char *what);
 
   Value eval_chain(const Expr &e);
-  Value binary(BinaryOp op, const Value &a, const Value &b, const Expr &where);
-  Value compare(BinaryOp op, const Value &a, const Value &b, const Expr &where);
+  // `op_byte`: where the operator is written, the place of its own errors.
+  Value binary(BinaryOp op, const Value &a, const Value &b, const Expr &where, uint32_t op_byte);
+  Value compare(BinaryOp op, const Value &a, const Value &b, const Expr &where, uint32_t op_byte);
   Value range(const Expr &e);
   Value call(const Expr &e);
   Value builtin(const Expr &e);

@@ -87,6 +87,7 @@ class SourceMap {
   // The output byte after the run that holds `output_byte`: the bytes copied in one stretch from
   // one file, or printed by one interpolation, under one context (UINT32_MAX in the last run).
   uint32_t run_end(uint32_t output_byte) const;
+  uint32_t run_start(uint32_t output_byte) const;  // the first output byte of that run
   // Notes for a diagnostic produced within `context`, innermost first: "in loop iteration s =
   // \"serv\"" at the `@#for`, "in file included from here" at the `@#include`.
   std::vector<DiagnosticNote> notes(uint32_t context) const;
@@ -140,6 +141,9 @@ struct ExpandResult {
   SourceMap map;                             // also holds every file read, the root first: map.files()
   std::vector<MacroDiagnostic> diagnostics;  // errors (expansion stops at the first)
   std::vector<MacroDiagnostic> echoes;       // `@#echo` and `@#echomacrovars`, severity note
+  // Variables the root file defines that no directive or interpolation read (severity warning):
+  // for vorlane-check, when the expansion succeeded.
+  std::vector<MacroDiagnostic> unread_defines;
   // What `@#echomacrovars(save)` asked to save: `@#define NAME = VALUE` lines, one file's worth,
   // re-readable by the macro processor. Only vorlane-expand writes it, into its output folder.
   std::string saved_macrovars;
@@ -166,6 +170,11 @@ void apply_project_config(const ProjectConfig &config, ExpandOptions &options);
 // follow from the line before, so that a macro-aware reader finds the original lines. (The map
 // describes `output` without them.)
 std::string line_marked_output(const ExpandResult &result);
+
+// For a model error at output byte `output_byte`: when that byte, or the last byte before it that
+// is no blank, was printed by an interpolation, a note at its `@{` showing what it printed
+// ("the interpolation printed '[\"y\", \"c\"]'"), since the error lies in text the file does not show.
+std::optional<DiagnosticNote> interpolation_note(const ExpandResult &result, uint32_t output_byte);
 
 // Whether `text` holds anything for the macro processor (an `@#` or `@{`): files without are model
 // text as they are.

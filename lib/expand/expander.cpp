@@ -61,6 +61,12 @@ MacroDiagnostic Expander::diagnostic(const MacroError &e) {
     d.diagnostic.line = at.line;
     d.diagnostic.notes = result_.map.notes(e.context);
   }
+  std::vector<DiagnosticNote> own;
+  for (const auto &[byte, message] : e.notes) {
+    Origin at = result_.map.origin_of(e.file, byte, e.line_shift);
+    own.push_back({at.reported_file, at.line, at.column, message, byte});
+  }
+  d.diagnostic.notes.insert(d.diagnostic.notes.begin(), own.begin(), own.end());
   return d;
 }
 
@@ -100,7 +106,10 @@ void Expander::parse(uint32_t file) {
   if (ts_node_has_error(root)) {
     auto found = collect_diagnostics(root, text);
     if (found.empty()) throw MacroError{file, 0, "syntax error"};
-    throw MacroError{file, found[0].byte, found[0].message};
+    MacroError error{file, found[0].byte, found[0].message};
+    for (const DiagnosticNote &n : found[0].notes)
+      if (n.byte != DiagnosticNote::kNoByte) error.notes.emplace_back(n.byte, n.message);
+    throw error;
   }
   auto program = std::make_unique<Program>();
   read_program(root, text, file, options_.limits.nesting, *program);
@@ -117,8 +126,23 @@ void Expander::run(std::string_view text, const std::string &path) {
   try {
     parse(root);
     run_block(programs_[root]->body);
+    report_unread_defines();
   } catch (const MacroError &e) {
     result_.diagnostics.push_back(diagnostic(e));
+  }
+}
+
+void Expander::report_unread_defines() {
+  context_ = 0;
+  for (const RootDefine &d : root_defines_) {
+    if (evaluator_.was_read(d.name)) continue;
+    line_shift_ = d.line_shift;
+    result_.unread_defines.push_back(
+        diagnostic(0, d.byte,
+                   "macro variable '" + d.name +
+                       "' is defined but no directive or interpolation reads it: "
+                       "remove the @#define, or use the variable",
+                   Severity::kWarning));
   }
 }
 
@@ -188,6 +212,9 @@ void Expander::run_statement(const Stmt &s) {
     case Stmt::Kind::kEval: emit(format_value(evaluator_.evaluate(*s.expr)), s.file, s.byte, true, s); return;
     case Stmt::Kind::kDefine:
       evaluator_.define(s.name, s.expr ? evaluator_.evaluate(*s.expr) : Value::boolean(true));
+      if (s.file == 0 && std::none_of(root_defines_.begin(), root_defines_.end(),
+                                      [&](const RootDefine &d) { return d.name == s.name; }))
+        root_defines_.push_back({s.name, s.byte, line_shift_});
       return;
     case Stmt::Kind::kDefineFunction:
       evaluator_.define_function(s.name, Function{s.names, s.expr, s.source});
@@ -271,7 +298,7 @@ std::string Expander::resolve(const std::string &name, const Stmt &where) {
 void Expander::run_include(const Stmt &s) {
   Value name = evaluator_.evaluate(*s.expr);
   if (!name.is_string())
-    throw MacroError{s.file, s.byte, std::string("@#include needs a string, not a ") + type_name(name)};
+    throw MacroError{s.file, s.byte, std::string("@#include needs a string, not ") + a_type_name(name)};
   std::string path = resolve(name.as_string(), s);
   std::string canonical = canonical_path(path);
   if (!root_path_.empty()) {
@@ -320,7 +347,7 @@ void Expander::run_include_path(const Stmt &s) {
   std::vector<Value> dirs = v.is_sequence() ? v.items() : std::vector<Value>{v};
   for (const Value &dir : dirs) {
     if (!dir.is_string())
-      throw MacroError{s.file, s.byte, std::string("@#includepath needs a string, not a ") + type_name(dir)};
+      throw MacroError{s.file, s.byte, std::string("@#includepath needs a string, not ") + a_type_name(dir)};
     fs::path p(dir.as_string());
     include_dirs_.push_back(
         p.is_absolute() || dirs_[s.file].empty() ? p.string() : (fs::path(dirs_[s.file]) / p).string());
@@ -335,8 +362,11 @@ void Expander::run_echo_macro_vars(const Stmt &s) {
       if (n == name) return true;
     return false;
   };
-  for (const auto &[name, value] : evaluator_.variables())
-    if (wanted(name)) lines.push_back(name + " = " + format_literal(value));
+  for (const auto &[name, value] : evaluator_.variables()) {
+    if (!wanted(name)) continue;
+    evaluator_.mark_read(name);
+    lines.push_back(name + " = " + format_literal(value));
+  }
   for (const auto &[name, function] : evaluator_.functions())
     if (wanted(name)) lines.push_back(function.text);
   std::string message = "macro variables:";

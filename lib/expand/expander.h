@@ -36,11 +36,17 @@ class Expander {
   uint32_t context_ = 0;
   uint32_t line_shift_ = 0;
   uint32_t file_ = 0;  // the file whose statements run
+  struct RootDefine {
+    std::string name;
+    uint32_t byte, line_shift;
+  };
+  std::vector<RootDefine> root_defines_;  // the first @#define of each name in the root file
 
   uint32_t add_file(const std::string &path, std::string text, const std::string &canonical);
   void parse(uint32_t file);
   bool apply_defines();
   void run_block(const Block &block);
+  void report_unread_defines();
   void run_statement(const Stmt &s);
   void emit(std::string_view bytes, uint32_t file, uint32_t byte, bool interpolated, const Stmt &where);
   void run_for(const Stmt &s);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vorlane {
 
@@ -15,6 +17,9 @@ struct MacroError {
   bool located = false;
   uint32_t context = 0;
   uint32_t line_shift = 0;
+  // Notes at other places of the same file, before those of the context: the opening of a block
+  // that has no end.
+  std::vector<std::pair<uint32_t, std::string>> notes = {};  // (byte, message)
 };
 
 }  // namespace vorlane

@@ -123,6 +123,12 @@ class Reader {
   const Symbols &sym_;
   Cursor cursor_;
   std::vector<TSNode> extras_;  // every comment and continuation, in order
+  // Where the model text has been scanned to, and what it was in there: an interpolation inside
+  // a comment of the model language is copied as written.
+  enum class Lexical { code, line_comment, block_comment, quoted };
+  uint32_t scanned_ = 0;
+  Lexical lexical_ = Lexical::code;
+  char quote_ = 0;
 
   [[noreturn]] void fail(uint32_t byte, std::string message) {
     throw MacroError{file_, byte, std::move(message)};
@@ -208,6 +214,42 @@ class Reader {
     block.push_back(s);
   }
 
+  // Whether byte `byte` of the model text lies in a comment of the model language ("//", "%",
+  // "/* */", not inside a quoted string). Calls come in file order; the text is scanned once.
+  bool in_model_comment(uint32_t byte) {
+    for (; scanned_ < byte && scanned_ < text_.size(); ++scanned_) {
+      char c = text_[scanned_], next = scanned_ + 1 < text_.size() ? text_[scanned_ + 1] : '\0';
+      switch (lexical_) {
+        case Lexical::code:
+          if (c == '%' || (c == '/' && next == '/'))
+            lexical_ = Lexical::line_comment;
+          else if (c == '/' && next == '*')
+            lexical_ = Lexical::block_comment, ++scanned_;
+          else if (c == '\'' || c == '"')
+            lexical_ = Lexical::quoted, quote_ = c;
+          break;
+        case Lexical::line_comment:
+          if (c == '\n') lexical_ = Lexical::code;
+          break;
+        case Lexical::block_comment:
+          if (c == '*' && next == '/') lexical_ = Lexical::code, ++scanned_;
+          break;
+        case Lexical::quoted:
+          if (c == quote_ || c == '\n') lexical_ = Lexical::code;
+          break;
+      }
+    }
+    return lexical_ == Lexical::line_comment || lexical_ == Lexical::block_comment;
+  }
+
+  // Leaves macro syntax (an interpolation, a directive line) out of the scan of the model text.
+  void skip_macro_syntax(uint32_t to) {
+    if (to <= scanned_) return;
+    bool line_end = text_.substr(scanned_, to - scanned_).find('\n') != std::string_view::npos;
+    if (line_end && lexical_ != Lexical::block_comment) lexical_ = Lexical::code;
+    scanned_ = to;
+  }
+
   void read_statement(TSNode statement, Block &block, uint32_t depth) {
     TSNode node = ts_node_named_child(statement, 0);
     if (is(node, sym_.text)) {
@@ -215,11 +257,18 @@ class Reader {
     } else if (is(node, sym_.eval)) {
       auto kids = children(node);
       uint32_t at = end(kids[0]) - 2;  // the "@{" token covers the blanks before it
+      if (in_model_comment(at)) {
+        add_text(start(node), end(node), block);  // copied as written, not evaluated
+        return;
+      }
+      skip_macro_syntax(end(node));
       add_text(start(node), at, block);
       Stmt *s = program_.new_stmt(Stmt::Kind::kEval, file_, at);
       s->expr = read_expr(kids[1], 0);
       block.push_back(s);
     } else if (is(node, sym_.directive)) {
+      in_model_comment(start(node));
+      skip_macro_syntax(line_after(start(node)));
       TSNode inner = ts_node_named_child(node, 0);
       if (is(inner, sym_.directive_one_line)) {
         block.push_back(read_one_line(inner, end(node)));
@@ -429,7 +478,7 @@ class Reader {
   }
 
   // Whether `node` (expr or oper_expr) is a left-associative binary operation; its operator and operands.
-  bool left_binary(TSNode node, BinaryOp &op, TSNode &left, TSNode &right) {
+  bool left_binary(TSNode node, BinaryOp &op, TSNode &left, TSNode &right, uint32_t &op_byte) {
     auto kids = children(node);
     if (is(node, sym_.expr) && kids.size() == 2) {
       op = BinaryOp::kIn;
@@ -440,18 +489,25 @@ class Reader {
     }
     left = kids[0];
     right = kids.back();
+    op_byte = start(kids[1]);
     return true;
   }
 
   // Reads an expression; chains of left-associative operators are read in a loop, so that a sum
   // of a hundred thousand terms needs no deep recursion.
   const Expr *read_expr(TSNode node, uint32_t depth) {
-    std::vector<std::pair<BinaryOp, TSNode>> rest;
+    struct Operation {
+      BinaryOp op;
+      uint32_t op_byte;
+      TSNode right;
+    };
+    std::vector<Operation> rest;
     for (;;) {
       BinaryOp op;
       TSNode left, right;
-      if ((is(node, sym_.expr) || is(node, sym_.oper_expr)) && left_binary(node, op, left, right)) {
-        rest.emplace_back(op, right);
+      uint32_t op_byte = 0;
+      if ((is(node, sym_.expr) || is(node, sym_.oper_expr)) && left_binary(node, op, left, right, op_byte)) {
+        rest.push_back({op, op_byte, right});
         node = left;
         continue;
       }
@@ -467,8 +523,9 @@ class Reader {
     Expr *chain = program_.new_expr(Expr::Kind::kChain, file_, first->byte);
     chain->args.push_back(first);
     for (auto it = rest.rbegin(); it != rest.rend(); ++it) {
-      chain->ops.push_back(it->first);
-      chain->args.push_back(read_expr(it->second, depth));
+      chain->ops.push_back(it->op);
+      chain->op_bytes.push_back(it->op_byte);
+      chain->args.push_back(read_expr(it->right, depth));
     }
     return chain;
   }
@@ -494,6 +551,7 @@ class Reader {
     if (kids.size() == 3 && is(kids[1], sym_.caret)) {
       e->kind = Expr::Kind::kPower;
       e->args = {read_expr(kids[0], depth + 1), read_expr(kids[2], depth + 1)};
+      e->op_bytes = {start(kids[1])};
       return e;
     }
     if (is(kids[0], sym_.lparen)) {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cctype>
+#include <vector>
 
 #include "expand.h"
 #include "positions.h"
@@ -87,6 +89,12 @@ uint32_t SourceMap::run_end(uint32_t output_byte) const {
   return after == segments_.end() ? UINT32_MAX : after->output;
 }
 
+uint32_t SourceMap::run_start(uint32_t output_byte) const {
+  auto after = std::upper_bound(segments_.begin(), segments_.end(), output_byte,
+                                [](uint32_t byte, const Segment &s) { return byte < s.output; });
+  return after == segments_.begin() ? 0 : (after - 1)->output;
+}
+
 std::vector<DiagnosticNote> SourceMap::notes(uint32_t context) const {
   std::vector<DiagnosticNote> out;
   for (uint32_t c = context; c != 0 && c < contexts_.size(); c = contexts_[c].parent) {
@@ -97,6 +105,33 @@ std::vector<DiagnosticNote> SourceMap::notes(uint32_t context) const {
     out.push_back({at.reported_file, at.line, at.column, std::move(message)});
   }
   return out;
+}
+
+std::optional<DiagnosticNote> interpolation_note(const ExpandResult &result, uint32_t output_byte) {
+  const std::string &out = result.output;
+  auto blank = [&](uint32_t i) { return std::isspace(static_cast<unsigned char>(out[i])) != 0; };
+  // The byte itself, the first one after it and the last one before it that are no blanks: an error
+  // is often found at the token next to the text that is wrong.
+  std::vector<uint32_t> near;
+  if (output_byte < out.size()) near.push_back(output_byte);
+  uint32_t after = output_byte + 1;
+  while (after < out.size() && blank(after)) ++after;
+  if (after < out.size()) near.push_back(after);
+  uint32_t before = std::min<uint32_t>(output_byte, static_cast<uint32_t>(out.size()));
+  while (before > 0 && blank(before - 1)) --before;
+  if (before > 0) near.push_back(before - 1);
+  for (uint32_t at : near) {
+    Origin o = result.map.lookup(at);
+    if (!o.interpolated) continue;
+    uint32_t begin = result.map.run_start(at);
+    uint32_t end = std::min<uint32_t>(result.map.run_end(at), static_cast<uint32_t>(out.size()));
+    constexpr uint32_t kShown = 80;  // a long value is cut: the note is for a human
+    std::string printed = out.substr(begin, std::min(end - begin, kShown));
+    if (end - begin > kShown) printed += "...";
+    return DiagnosticNote{o.reported_file, o.line, o.column, "the interpolation printed '" + printed + "'",
+                          o.byte};
+  }
+  return std::nullopt;
 }
 
 }  // namespace vorlane

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "positions.h"
+
 namespace vorlane {
 
 Value::Type Value::type() const {
@@ -41,6 +43,27 @@ const char *type_name(Value::Type type) {
     case Value::Type::kTuple: break;
   }
   return "tuple";
+}
+
+std::vector<std::string_view> characters_of(std::string_view s) {
+  std::vector<std::string_view> out;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = std::max<size_t>(1, utf8_sequence_length(s.substr(i)));
+    out.push_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+const char *a_type_name(const Value &v) {
+  switch (v.type()) {
+    case Value::Type::kReal: return "a real";
+    case Value::Type::kBool: return "a boolean";
+    case Value::Type::kString: return "a string";
+    case Value::Type::kArray: return "an array";
+    case Value::Type::kTuple: break;
+  }
+  return "a tuple";
 }
 
 std::string format_real(double x) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -67,6 +68,12 @@ class Value {
 // "real", "boolean", "string", "array", "tuple".
 const char *type_name(Value::Type type);
 inline const char *type_name(const Value &v) { return type_name(v.type()); }
+// The characters of a string (UTF-8 sequences; a byte that is not part of one is one character):
+// what length, indexing and loops over a string count.
+std::vector<std::string_view> characters_of(std::string_view s);
+
+// The type with its article, as messages use it: "a real", "an array".
+const char *a_type_name(const Value &v);
 
 // A real as interpolations print it: integers below 1e15 without a decimal point, others with 15
 // significant digits ("0.3" for 0.1+0.2, "1e+20"), "Inf", "-Inf", "NaN".

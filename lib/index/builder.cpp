@@ -4,6 +4,7 @@
 // context), which is what decides the meaning of a name.
 #include "builder.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "model_index.h"
@@ -151,6 +152,12 @@ class Builder {
         types_.ctx(frame(1).type) == Ctx::tag_pair_list_for_selection && !selections_.empty()) {
       // A bare string selects the equation of that name.
       selections_.back().tags.push_back({"name", unquote(text_of(source_, f.node))});
+      selections_.back().ranges.push_back(range_of(f.node));
+      return false;
+    }
+    if (f.type == types_.quoted_string && has_parent() &&
+        types_.ctx(frame(1).type) == Ctx::occbin_constraints_regime) {
+      index_.constraints.push_back({unquote(text_of(source_, f.node)), range_of(f.node)});
       return false;
     }
     if (f.type == types_.native_statement || types_.opaque(f.type)) return false;
@@ -199,7 +206,7 @@ class Builder {
       case Ctx::loads_values: index_.loads_values = true; break;
       case Ctx::optimal_policy: index_.optimal_policy = true; break;
       case Ctx::model_remove:
-      case Ctx::model_replace: selections_.push_back({statement_, {}}); break;
+      case Ctx::model_replace: selections_.push_back({statement_, {}, {}}); break;
       default: break;
     }
   }
@@ -251,6 +258,17 @@ class Builder {
       u.lead_lag = lag;
       return false;
     }
+    // x(-1) in steady_state_model: the steady state has no time, a finding for the checks.
+    if (f.type == types_.expression && ts_node_child_count(callee) == 1 &&
+        types_.ctx(stack_[f.context].type) == Ctx::steady_state_equation &&
+        parse_integer(text_of(source_, args), lag)) {
+      TSNode name = ts_node_child(callee, 0);
+      if (ts_node_symbol(name) != types_.symbol) return true;
+      Use &u = add_use(name, Role::expression);
+      u.has_lead_lag = true;
+      u.lead_lag = lag;
+      return false;
+    }
     skip_ = callee;
     return true;
   }
@@ -283,9 +301,42 @@ class Builder {
   }
 
   void add_value(TSNode value_node) {
-    Value v{static_cast<uint32_t>(index_.uses.size() - 1), {}};
-    if (!ts_node_is_null(value_node)) v.value = range_of(value_node);
-    index_.values.push_back(v);
+    constexpr uint32_t kShortText = 48;  // numbers and small formulas, which checks read
+    Value v{static_cast<uint32_t>(index_.uses.size() - 1), {}, {}};
+    if (!ts_node_is_null(value_node)) {
+      v.value = range_of(value_node);
+      if (v.value.end_byte - v.value.start_byte <= kShortText) v.text = text_of(source_, value_node);
+    }
+    index_.values.push_back(std::move(v));
+  }
+
+  // The items of a left-recursive list (list: item | list item), counted without recursion.
+  uint32_t list_items(TSNode list) {
+    uint32_t n = 0;
+    TSSymbol type = ts_node_symbol(list);
+    for (TSNode node = list; !ts_node_is_null(node);) {
+      TSNode inner{};
+      for (uint32_t i = 0, count = ts_node_named_child_count(node); i < count; ++i) {
+        TSNode child = ts_node_named_child(node, i);
+        if (ts_node_symbol(child) == type)
+          inner = child;
+        else
+          ++n;
+      }
+      node = inner;
+    }
+    return n;
+  }
+
+  void add_periods_and_values(TSNode element) {
+    PeriodsAndValues pv{static_cast<uint32_t>(index_.uses.size() - 1), 0, 0, {}};
+    for (uint32_t i = 0, count = ts_node_named_child_count(element); i < count; ++i) {
+      TSNode child = ts_node_named_child(element, i);
+      std::string_view type = ts_node_type(child);
+      if (type == "period_list" || type == "period_w_end_list") pv.periods = list_items(child);
+      if (type == "value_list") pv.values = list_items(child), pv.values_range = range_of(child);
+    }
+    if (pv.periods > 0 && pv.values > 0) index_.deterministic_shocks.push_back(pv);
   }
 
   TSNode child_of_type(TSNode node, TSSymbol type) {
@@ -331,8 +382,10 @@ class Builder {
     Ctx around = types_.ctx(stack_[frame(1).context].type);
     if (around == Ctx::model_equation && equation_ != kNone)
       index_.equations[equation_].tags.push_back(std::move(tag));
-    else if (around == Ctx::tag_pair_list_for_selection && !selections_.empty())
+    else if (around == Ctx::tag_pair_list_for_selection && !selections_.empty()) {
       selections_.back().tags.push_back({std::move(tag.name), std::move(tag.value)});
+      selections_.back().ranges.push_back(tag.range);
+    }
   }
 
   void handle_identifier() {
@@ -416,13 +469,30 @@ class Builder {
         add_use(node, Role::steady_state);
         return add_value(child_of_type(context.node, types_.expression));
       case Ctx::stoch_shock_elem: {
+        // var x; stderr v;  var x = v;  var x, y = v;  corr x, y = v;  skew x = v;
+        bool stderr_entry = context_text.find("stderr") != std::string_view::npos;
         Qualifier q = starts_with_word(context_text, "skew")   ? Qualifier::skew_of
                       : starts_with_word(context_text, "corr") ? Qualifier::corr_of
-                                                               : Qualifier::stderr_of;
+                      : stderr_entry                           ? Qualifier::stderr_of
+                      : nth > 0                                ? Qualifier::covariance_of
+                                                               : Qualifier::variance_of;
         add_use(node, Role::shock, q);
+        if (q == Qualifier::covariance_of) index_.uses[index_.uses.size() - 2].qualifier = q;
+        // The value belongs to the last name before it. (Asking the name for its next sibling
+        // would climb the shock list from the root: the element's own few children are asked.)
+        TSNode last_name{}, value{};
+        for (uint32_t i = 0, n = ts_node_named_child_count(context.node); i < n && ts_node_is_null(value);
+             ++i) {
+          TSNode child = ts_node_named_child(context.node, i);
+          if (ts_node_symbol(child) == types_.symbol) last_name = child;
+          if (ts_node_symbol(child) == types_.expression) value = child;
+        }
+        if (!ts_node_is_null(value) && ts_node_eq(last_name, node)) add_value(value);
         return;
       }
       case Ctx::det_shock_elem:
+        add_use(node, Role::shock, Qualifier::deterministic);
+        return add_periods_and_values(context.node);
       case Ctx::heteroskedastic_shock_elem: add_use(node, Role::shock, Qualifier::deterministic); return;
       case Ctx::shock_paths_elem:
         // var x (a shock), or exogenize y (endogenous) ... endogenize x (a shock).
@@ -476,14 +546,14 @@ class Builder {
       case Ctx::auxiliary_model_option:
       case Ctx::pac_target_info: add_use(node, Role::auxiliary_model); return;
       case Ctx::option_list:
-      case Ctx::model_option: add_use(node, Role::option); return;
+      case Ctx::model_option: add_use(node, Role::option).list_owner = ts_node_type(context.node); return;
       case Ctx::database: return;
       default: break;
     }
     // The name list of a command, and of any other statement whose names are model names.
     if (parent.context > 0 && stack_[parent.context - 1].type == types_.statement &&
         parent.type == types_.symbol_list)
-      add_use(node, Role::command);
+      add_use(node, Role::command).list_owner = ts_node_type(context.node);
   }
 
   // stderr x / corr x, y / skew x / x: the first words of the entry say which.
@@ -497,11 +567,47 @@ class Builder {
     Ctx ctx = types_.ctx(context.type);
     if (ctx == Ctx::estimated_elem1) {
       // An entry of estimated_params gives a value (its start or its prior); a removal does not.
-      if (at > 0 && std::string_view(ts_node_type(stack_[at - 1].node)) == "estimated_elem")
-        add_value(ts_node_next_named_sibling(context.node));
+      if (at > 0 && std::string_view(ts_node_type(stack_[at - 1].node)) == "estimated_elem") {
+        // The entry's second child: asking for the name's next sibling would climb the list from the root.
+        TSNode entry = stack_[at - 1].node;
+        TSNode fields = ts_node_named_child_count(entry) > 1 ? ts_node_named_child(entry, 1) : TSNode{};
+        add_value(fields);
+        if (!ts_node_is_null(fields)) add_estimated_entry(fields);
+      }
     } else if (ctx == Ctx::estimated_init_elem) {
       add_value(child_of_type(context.node, types_.expression));
     }
+  }
+
+  // The fields of an estimated_params entry, read from its estimated_elem2 node. An empty field
+  // (sig, , , , gamma_pdf, ...) has no node: a field's place is the number of commas before it.
+  void add_estimated_entry(TSNode fields) {
+    constexpr uint32_t kShortText = 48;
+    auto field = [&](TSNode node) {
+      Range r = range_of(node);
+      return EstimatedEntry::Field{
+          r.end_byte - r.start_byte <= kShortText ? std::string(text_of(source_, node)) : std::string(), r};
+    };
+    auto place = [&](std::vector<EstimatedEntry::Field> &into, TSNode from, TSNode node) {
+      uint32_t start = ts_node_start_byte(from), at = ts_node_start_byte(node);
+      size_t nth = std::count(source_.begin() + start, source_.begin() + std::max(start, at), ',');
+      if (into.size() <= nth) into.resize(nth + 1);
+      into[nth] = field(node);
+    };
+    EstimatedEntry entry{static_cast<uint32_t>(index_.uses.size() - 1), {}, {}, {}};
+    for (uint32_t i = 0, n = ts_node_named_child_count(fields); i < n; ++i) {
+      TSNode child = ts_node_named_child(fields, i);
+      std::string_view type = ts_node_type(child);
+      if (type == "prior_pdf") {
+        entry.shape = field(child);
+      } else if (type == "estimated_elem3") {
+        for (uint32_t j = 0, m = ts_node_named_child_count(child); j < m; ++j)
+          place(entry.moments, child, ts_node_named_child(child, j));
+      } else if (entry.shape.text.empty()) {
+        place(entry.bounds, fields, child);
+      }
+    }
+    index_.estimated_entries.push_back(std::move(entry));
   }
 
   // x.prior(...), std(x).options(...), corr(x, y).prior = ...: the names before the first "." are

@@ -17,6 +17,7 @@ namespace vorlane::index {
 struct Selection {
   uint32_t statement_index;
   std::vector<std::pair<std::string, std::string>> tags;  // (name, value); a bare string is ("name", it)
+  std::vector<Range> ranges;                              // of each tag or string
 };
 
 // Fills `index` with what the tree shows, in file order, and collects the selections.

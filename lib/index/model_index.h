@@ -88,6 +88,8 @@ enum class Qualifier : uint8_t {
   stderr_of,      // stderr x, std(x)
   corr_of,        // corr x, y
   skew_of,        // skew x
+  variance_of,    // var x = ...; in a shocks block
+  covariance_of,  // var x, y = ...;
   deterministic,  // periods/values of a deterministic shock (shocks, mshocks, heteroskedastic_shocks, ...)
 };
 
@@ -103,6 +105,9 @@ struct Use {
   int32_t lead_lag = 0;         // x(+1) is 1, x(-2) is -2, for model-time expressions and histval
   bool has_lead_lag = false;    // written with a time index
   uint32_t statement_index = 0;
+  // For Role::option and a statement's own name list (stoch_simul y c;): the node type of the option
+  // or statement whose list holds the name ("o_irf_shocks", "stoch_simul"), else nullptr.
+  const char *list_owner = nullptr;
 };
 
 struct Tag {
@@ -121,6 +126,21 @@ struct Equation {
   std::string_view tag(std::string_view name) const;  // the value of a tag, empty if absent
 };
 
+// A string or tag of model_remove(...) or model_replace(...): the equations it takes out have a tag
+// `tag` of value `value` (a bare string is a `name` tag).
+struct Selector {
+  std::string tag, value;
+  Range range;
+  uint32_t statement_index = 0;
+  bool matched = false;  // an earlier equation has that tag
+};
+
+// The name of an occasionally binding constraint: name 'zlb'; in occbin_constraints.
+struct Constraint {
+  std::string name;  // unquoted
+  Range range;       // of the quoted name
+};
+
 // A model-level statement, for outlines.
 struct Statement {
   std::string type;  // the node type: "var", "model", "stoch_simul", ...
@@ -129,8 +149,29 @@ struct Statement {
 
 // A value given to a name (an assignment, an estimation entry, a steady-state equation, ...).
 struct Value {
-  uint32_t use;  // into Index::uses: the name given a value
-  Range value;   // the expression (empty range when the entry gives none)
+  uint32_t use;      // into Index::uses: the name given a value
+  Range value;       // the expression (empty range when the entry gives none)
+  std::string text;  // the expression's text when it is short (a number, a small formula), else empty
+};
+
+// An entry of estimated_params: NAME, [INIT, LOWER, UPPER,] [SHAPE, MEAN, STDEV, ...]; each field
+// with its text when short (empty when long or not given).
+struct EstimatedEntry {
+  struct Field {
+    std::string text;
+    Range range;
+  };
+  uint32_t use;                // into Index::uses: the (last) name the entry estimates
+  std::vector<Field> bounds;   // the fields before the prior's shape: initial value, lower, upper bound
+  Field shape;                 // the prior's shape (beta_pdf, ...); empty text for a maximum-likelihood entry
+  std::vector<Field> moments;  // after the shape: mean, standard deviation, ...
+};
+
+// The periods and values of a deterministic shock: var e; periods 1:4 5; values 0.1 0.2;
+struct PeriodsAndValues {
+  uint32_t use;                      // into Index::uses: the shock
+  uint32_t periods = 0, values = 0;  // groups of periods (1:4 is one), values
+  Range values_range;                // of the values
 };
 
 // A value the host language gives a name at run time, read from its host-language lines (host_lines.h):
@@ -156,7 +197,11 @@ struct Index {
   std::vector<Value> values;              // in file order
   std::vector<KindChange> changes;        // in file order
   std::vector<HostValue> host_values;     // in file order
-  bool loads_values = false;              // load_params_and_steady_state: values come from a file
+  std::vector<Selector> selectors;        // in file order
+  std::vector<Constraint> constraints;    // of every occbin_constraints block, in file order
+  std::vector<PeriodsAndValues> deterministic_shocks;  // in file order
+  std::vector<EstimatedEntry> estimated_entries;       // of estimated_params, in file order
+  bool loads_values = false;    // load_params_and_steady_state: values come from a file
   bool optimal_policy = false;  // ramsey_model, ramsey_policy, discretionary_policy: one equation per
                                 // instrument is left to the planner
   bool has_syntax_errors = false;

@@ -85,6 +85,7 @@ constexpr std::pair<const char *, Ctx> kContexts[] = {
     {"discretionary_policy", Ctx::optimal_policy},
     {"planner_objective", Ctx::optimal_policy},
     {"database", Ctx::database},
+    {"occbin_constraints_regime", Ctx::occbin_constraints_regime},
 };
 
 // Lists of every shape (left- or right-recursive) and expressions: what a name means is decided by

@@ -77,6 +77,8 @@ enum class Ctx : uint8_t {
   model_name_option,
   auxiliary_model_option,
   pac_target_info,
+  // Occasionally binding constraints.
+  occbin_constraints_regime,
   // Options.
   option_list,
   option_one,

@@ -12,5 +12,7 @@ const std::vector<std::string_view> &options_naming_lists();
 const std::vector<std::string_view> &options_naming_one();
 // Options whose value is an expression (planner_discount = beta, ...).
 const std::vector<std::string_view> &options_with_expressions();
+// Statements whose own rule holds a list of names (stoch_simul y c;, osr_params a b;): node types.
+const std::vector<std::string_view> &statements_naming_lists();
 
 }  // namespace vorlane::index

@@ -25,12 +25,25 @@ void index_names(Index &index) {
   }
 }
 
-bool selected(const Equation &e, const Selection &s) {
-  for (const auto &[name, value] : s.tags) {
-    for (const Tag &t : e.tags)
-      if (t.name == name && t.value == value) return true;
-  }
+bool has_tag(const Equation &e, const std::string &name, const std::string &value) {
+  for (const Tag &t : e.tags)
+    if (t.name == name && t.value == value) return true;
   return false;
+}
+
+// Takes out the earlier equations with one of the selection's tags, and records each tag with
+// whether it matched one.
+void apply(Index &index, const Selection &s) {
+  for (size_t i = 0; i < s.tags.size(); ++i) {
+    const auto &[name, value] = s.tags[i];
+    Selector selector{name, value, i < s.ranges.size() ? s.ranges[i] : Range{}, s.statement_index};
+    for (Equation &e : index.equations) {
+      if (e.statement_index >= s.statement_index || !has_tag(e, name, value)) continue;
+      e.removed = true;
+      selector.matched = true;
+    }
+    index.selectors.push_back(std::move(selector));
+  }
 }
 
 }  // namespace
@@ -52,9 +65,7 @@ void resolve(Index &index, const std::vector<Selection> &selections) {
     else
       index.final_kinds[d] = c.kind;
   }
-  for (const Selection &s : selections)
-    for (Equation &e : index.equations)
-      if (e.statement_index < s.statement_index && selected(e, s)) e.removed = true;
+  for (const Selection &s : selections) apply(index, s);
 }
 
 Index build(TSNode root, std::string_view source) {

@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
+#include "list_kinds.h"
+#include "option_tables.h"
 #include "support/process.h"
 
 namespace {
@@ -56,6 +59,96 @@ INSTANTIATE_TEST_SUITE_P(Checks, Fixture, ::testing::ValuesIn(vorlane::checks::a
                            return n;
                          });
 
+// Correct models that the checks once called wrong (NAME.clean.mod: nothing), each beside the same
+// model with the mistake that the check is there for (NAME.mod: exactly NAME.expected).
+TEST(CheckCommand, FaultsOnCorrectModelsStayMended) {
+  size_t cases = 0;
+  for (const auto &e : fs::directory_iterator(kFixtures / "faults")) {
+    std::string file = e.path().filename().string();
+    if (e.path().extension() != ".mod" || file.ends_with(".clean.mod")) continue;
+    std::string name = e.path().stem().string();
+    ++cases;
+    auto r = check({"faults/" + file});
+    EXPECT_EQ(r.out, slurp_file(kFixtures / "faults" / (name + ".expected"))) << file;
+    auto clean = check({"faults/" + name + ".clean.mod"});
+    EXPECT_EQ(clean.out, "") << name;
+    EXPECT_EQ(clean.status, 0) << name;
+  }
+  EXPECT_GE(cases, 6u);
+}
+
+// The equation count over the shapes a model takes: regimes, static and dynamic versions, planners,
+// helper blocks, changes of kind, several blocks, a heterogeneity dimension.
+TEST(CheckCommand, EquationCountCases) {
+  const std::string head = "var y c;\nvarexo e;\nparameters a;\na = 0.5;\n";
+  struct Case {
+    const char *what, *text, *finding;  // finding: empty for none, else a part of the message
+  };
+  const Case cases[] = {
+      {"a bind/relax pair is one equation",
+       "model;\n[name = 'r', bind = 'b'] y = 0;\n[name = 'r', relax = 'b'] y = a * c;\nc = e;\nend;\n"
+       "occbin_constraints;\nname 'b'; bind y < 0; relax y >= 0;\nend;\n",
+       ""},
+      {"two pairs of one constraint are two equations",
+       "model;\n[name = 'r', bind = 'b'] y = 0;\n[name = 'r', relax = 'b'] y = a * c;\n"
+       "[name = 's', bind = 'b'] c = 0;\n[name = 's', relax = 'b'] c = e;\nend;\n"
+       "occbin_constraints;\nname 'b'; bind y < 0; relax y >= 0;\nend;\n",
+       ""},
+      {"a static/dynamic pair is one equation",
+       "model;\n[static] y = c;\n[dynamic] y = c(-1);\nc = e;\nend;\n", ""},
+      {"a lone static equation leaves the dynamic model short", "model;\n[static] y = c;\nc = e;\nend;\n",
+       "the dynamic part of the model has 1 equation for 2"},
+      {"a lone dynamic equation leaves the static model short",
+       "model;\n[dynamic] y = c(-1);\nc = e;\nend;\n", "the static part of the model has 1 equation for 2"},
+      {"Ramsey with as many equations as variables less the instruments",
+       "model;\nc = a * y(+1) + e;\nend;\nplanner_objective c^2;\nramsey_model(instruments = (y));\n", ""},
+      {"Ramsey with an equation too many",
+       "model;\nc = a * y(+1) + e;\ny = c;\nend;\nplanner_objective c^2;\nramsey_model(instruments = (y));\n",
+       "needs 1"},
+      {"Ramsey without instruments and fewer equations",
+       "model;\nc = a * y(+1) + e;\nend;\nplanner_objective c^2;\nramsey_model(planner_discount = 0.99);\n",
+       ""},
+      {"Ramsey without instruments and as many equations",
+       "model;\nc = a * y(+1) + e;\ny = c;\nend;\nplanner_objective c^2;\nramsey_model;\n",
+       "needs fewer equations than variables"},
+      {"discretionary policy with its instrument",
+       "model;\nc = a * y(+1) + e;\nend;\nplanner_objective c^2;\ndiscretionary_policy(instruments = (y));\n",
+       ""},
+      {"a steady-state helper block adds no equation",
+       "model;\ny = a * c;\nc = e;\nend;\nsteady_state_model;\nc = 0;\ny = a * c;\nend;\n", ""},
+      {"model_replace replaces",
+       "model;\n[name = 'q'] y = c;\nc = e;\nend;\nmodel_replace('q');\ny = 2 * c;\nend;\n", ""},
+      {"change_type makes a variable a parameter",
+       "var k;\nmodel;\ny = a * c;\nc = e;\nend;\nchange_type(parameters) k;\nk = 1;\n", ""},
+      {"two model blocks add up", "model;\ny = a * c;\nend;\nmodel;\nc = e;\nend;\n", ""},
+      {"two model blocks one short", "model;\ny = a * c;\nend;\nmodel;\ny = c;\nc = e;\nend;\n",
+       "3 equations for 2"},
+      {"a heterogeneity block against its own variables",
+       "heterogeneity_dimension h;\nvar(heterogeneity = h) x;\nmodel(heterogeneity = h);\nx = a;\nend;\n"
+       "model;\ny = a * c;\nc = e;\nend;\n",
+       ""},
+  };
+  for (const Case &c : cases) {
+    auto r = check({"--disable=unused-declaration", "-"}, head + c.text);
+    if (std::string(c.finding).empty())
+      EXPECT_EQ(r.out, "") << c.what;
+    else
+      EXPECT_NE(r.out.find(c.finding), std::string::npos) << c.what << "\n" << r.out;
+  }
+}
+
+// Every option whose value is a list of names, and every statement that ends in one, has a row in
+// the table of the kinds those lists want; no row names something the grammar lacks.
+TEST(ListKinds, EveryListOfNamesHasARow) {
+  std::set<std::string_view> grammar_lists;
+  for (std::string_view o : vorlane::index::options_naming_lists()) grammar_lists.insert(o);
+  for (std::string_view s : vorlane::index::statements_naming_lists()) grammar_lists.insert(s);
+  EXPECT_GE(grammar_lists.size(), 30u);
+  for (std::string_view name : grammar_lists) EXPECT_NE(vorlane::checks::list_kind(name), nullptr) << name;
+  for (const auto &row : vorlane::checks::list_kinds())
+    EXPECT_TRUE(grammar_lists.count(row.owner)) << row.owner;
+}
+
 TEST(CheckCommand, ExamplesHaveNoDiagnostics) {
   std::vector<std::string> files;
   for (const auto &e : fs::directory_iterator(fs::path(VORLANE_SOURCE_DIR) / "examples"))
@@ -67,7 +160,7 @@ TEST(CheckCommand, ExamplesHaveNoDiagnostics) {
 }
 
 TEST(CheckCommand, DisableDropsAChecksFindings) {
-  auto r = check({"--disable=undeclared-name", "undeclared-name.mod"});
+  auto r = check({"--disable=undeclared-name,shock-without-variance", "undeclared-name.mod"});
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, 0);
   auto both = check({"--disable", "unused-declaration,equation-count", "equation-count.mod"});
@@ -97,9 +190,23 @@ TEST(CheckCommand, JsonAndSarifCarryTheDiagnostics) {
   size_t rule = result["ruleIndex"];
   EXPECT_EQ(run["tool"]["driver"]["rules"][rule]["id"], "observed-not-endogenous");
   const auto &location = result["locations"][0]["physicalLocation"];
-  EXPECT_EQ(location["artifactLocation"]["uri"], "observed-not-endogenous.mod");
+  EXPECT_EQ(location["artifactLocation"]["uri"], "test/checks/fixtures/observed-not-endogenous.mod");
+  EXPECT_EQ(location["artifactLocation"]["uriBaseId"], "PROJECTROOT");
   EXPECT_EQ(location["region"]["startLine"], 9);
   EXPECT_EQ(location["region"]["startColumn"], 11);
+}
+
+// Run from any folder, SARIF names files relative to the project root (here the repository's),
+// which originalUriBaseIds gives, as code-scanning services resolve them.
+TEST(CheckCommand, SarifUrisAreRelativeToTheProjectRoot) {
+  auto sarif = nlohmann::json::parse(
+      check({"--format=sarif", "../observed-not-endogenous.mod"}, "", kFixtures / "faults").out);
+  const auto &run = sarif["runs"][0];
+  std::string root = fs::weakly_canonical(VORLANE_SOURCE_DIR).string();
+  EXPECT_EQ(run["originalUriBaseIds"]["PROJECTROOT"]["uri"], "file://" + root + "/");
+  const auto &file = run["results"][0]["locations"][0]["physicalLocation"]["artifactLocation"];
+  EXPECT_EQ(file["uri"], "test/checks/fixtures/observed-not-endogenous.mod");
+  EXPECT_EQ(file["uriBaseId"], "PROJECTROOT");
 }
 
 // Each heterogeneity dimension's block is counted against its own variables; a planner leaves the
@@ -118,9 +225,9 @@ TEST(CheckCommand, EquationCountPerDimensionAndWithAPlanner) {
 
 // The output is bounded per file; what is left out is counted, and still decides the exit status.
 TEST(CheckCommand, MaxDiagnosticsBoundsTheOutput) {
-  auto r = check({"--max-diagnostics=2", "undeclared-name.mod"});
+  auto r = check({"--max-diagnostics=4", "undeclared-name.mod"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("undeclared-name.mod:10:10: error: 'k'"), std::string::npos);
+  EXPECT_NE(r.out.find("undeclared-name.mod:11:10: error: 'k'"), std::string::npos);
   EXPECT_EQ(r.out.find("'v' is not declared"), std::string::npos);
   EXPECT_NE(
       r.out.find("undeclared-name.mod: note: 4 more diagnostics (4 errors) not shown; --max-diagnostics "
@@ -242,7 +349,7 @@ TEST(CheckCommand, MacroFilesAtOriginalPositions) {
   auto error = check({"macro/macro-error.mod"});
   EXPECT_EQ(
       error.out,
-      "macro/macro-error.mod:3:10: error: operator '>' cannot compare a real and a string [macro-error]\n");
+      "macro/macro-error.mod:3:8: error: operator '>' cannot compare a real and a string [macro-error]\n");
   EXPECT_EQ(error.status, 1);
 }
 

@@ -39,7 +39,7 @@ TEST(ExpandCommand, ExitStatusesAndMessages) {
   EXPECT_EQ(ok.out, read_input(kFixtures + "/loops.expected").text);
   Outcome macro_error = run("printf '@{1/0}\\n' | " + kExpand + " -");
   EXPECT_EQ(macro_error.status, 1);
-  EXPECT_EQ(macro_error.err, "<stdin>:1:5: error: division by zero\n");
+  EXPECT_EQ(macro_error.err, "<stdin>:1:4: error: division by zero\n");
   EXPECT_EQ(run(kExpand + " /nonexistent.mod").status, 2);
   EXPECT_EQ(run(kExpand + " --frobnicate x.mod").status, 2);
   EXPECT_EQ(run(kExpand + " --max-iterations 0 x.mod").status, 2);

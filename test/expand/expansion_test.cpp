@@ -195,7 +195,8 @@ TEST(MacroExpansion, ErrorsHaveTheirMessageAndPosition) {
       {"@#line \"f\" 0\n", "t.mod:1:1: error: @#line needs a line number of 1 or more"},
       {"@#ifdef (a, b)\nx\n@#endif\n", "t.mod:1:9: error: @#ifdef and @#ifndef take a name"},
       {"@#define f(a, a) = 1\n", "t.mod:1:10: error: parameter 'a' given twice"},
-      {"x\n@#if true\n", "t.mod:3:1: error: the @#if block has no '@#endif'"},
+      {"x\n@#if true\n",
+       "t.mod:3:1: error: the @#if block has no '@#endif'\nt.mod:2:1: note: the @#if block was opened here"},
       {"@#line \"gen.mod\" 10\n@{nothing}\n", "gen.mod:10:3: error: unknown variable 'nothing'"},
   };
   for (const ErrorCase &c : cases) EXPECT_EQ(testing::expand_or_error(c.source), c.message) << c.source;
@@ -226,6 +227,7 @@ TEST(MacroExpansion, IncludeErrorsNameTheChain) {
   ASSERT_EQ(syntax.diagnostics.size(), 1u);
   EXPECT_EQ(format_diagnostic(syntax.diagnostics[0].file, syntax.diagnostics[0].diagnostic),
             (dir / "h.mod").string() + ":2:1: error: the @#if block has no '@#endif'\n" +
+                (dir / "h.mod").string() + ":1:1: note: the @#if block was opened here\n" +
                 (dir / "g.mod").string() + ":2:1: note: in file included from here");
   // A FIFO is refused at once instead of waiting for a writer.
   ASSERT_EQ(mkfifo((dir / "fifo.mod").c_str(), 0600), 0);

@@ -27,7 +27,7 @@ const Case kCases[] = {
     {"8/2/2", "2"},
     {"+3", "3"},
     {"-0", "0"},
-    {"1/0", "t.mod:1:5: error: division by zero"},
+    {"1/0", "t.mod:1:4: error: division by zero"},
     // Booleans and comparisons
     {"true", "true"},
     {"TRUE && false", "false"},
@@ -43,12 +43,16 @@ const Case kCases[] = {
     {"[1, 2] == [1, 2]", "true"},
     {"[1, 2] == (1, 2)", "false"},
     {"1 == \"1\"", "false"},
-    {"1 < \"a\"", "t.mod:1:7: error: operator '<' cannot compare a real and a string"},
+    {"1 < \"a\"", "t.mod:1:5: error: operator '<' cannot compare a real and a string"},
     {"false && 1/0", "false"},
     {"\"x\" && true", "t.mod:1:3: error: a condition must be a boolean or a real, not a string"},
     // Strings, arrays, tuples, ranges
     {"\"ab\" + \"cd\"", "abcd"},
-    {"\"a\" + 1", "t.mod:1:9: error: operator '+' cannot take a string and a real"},
+    {"\"a\" + 1", "t.mod:1:7: error: operator '+' cannot take a string and a real"},
+    {"true + [1]", "t.mod:1:8: error: operator '+' cannot take a boolean and an array"},
+    // Strings count characters, not bytes
+    {"length(\"h\u00e9llo\")", "5"},
+    {"[c for c in \"h\u00e9\"]", "[\"h\", \"\u00e9\"]"},
     {"[1, \"a\", true]", "[1, \"a\", true]"},
     {"[]", "[]"},
     {"(1, \"a\")", "(1, \"a\")"},
@@ -125,7 +129,9 @@ TEST(MacroValues, EveryOperatorFunctionAndConversion) {
 }
 
 TEST(MacroValues, IndexingIsOneBasedAndChecked) {
-  const std::string defs = "@#define xs = [10, 20, 30]\n@#define s = \"abc\"\n@#define t = (1, \"a\")\n";
+  const std::string defs =
+      "@#define xs = [10, 20, 30]\n@#define s = \"abc\"\n@#define t = (1, \"a\")\n@#define u = "
+      "\"h\u00e9llo\"\n";
   const Case cases[] = {
       {"xs[1]", "10"},
       {"xs[3]", "30"},
@@ -134,10 +140,13 @@ TEST(MacroValues, IndexingIsOneBasedAndChecked) {
       {"xs[1, 2]", "[10, 20]"},
       {"s[2]", "b"},
       {"t[2]", "a"},
-      {"xs[0]", "t.mod:4:6: error: index 0 out of range 1:3"},
-      {"xs[4]", "t.mod:4:6: error: index 4 out of range 1:3"},
-      {"xs[1.5]", "t.mod:4:6: error: an index must be a whole number, not 1.5"},
-      {"nothing[1]", "t.mod:4:3: error: unknown variable 'nothing'"},
+      {"u[2]", "\u00e9"},
+      {"u[[2, 5]]", "\u00e9o"},
+      {"u[6]", "t.mod:5:5: error: index 6 out of range 1:5"},
+      {"xs[0]", "t.mod:5:6: error: index 0 out of range 1:3"},
+      {"xs[4]", "t.mod:5:6: error: index 4 out of range 1:3"},
+      {"xs[1.5]", "t.mod:5:6: error: an index must be a whole number, not 1.5"},
+      {"nothing[1]", "t.mod:5:3: error: unknown variable 'nothing'"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(testing::expand_or_error(defs + "@{" + c.expr + "}"), c.printed) << c.expr;

@@ -36,6 +36,51 @@ std::string uses(const Index &index) {
   return out;
 }
 
+// What the checks of regimes, selections, shock blocks, priors and lists read from the text.
+TEST(Index, ConstraintsSelectionsShockValuesPriorsAndListOwners) {
+  auto r = index_of(
+      "var y i;\nvarexo e u;\nparameters a;\nmodel;\n[name = 'r', bind = 'zlb'] i = 0;\nend;\n"
+      "occbin_constraints;\nname 'zlb'; bind i <= 0; relax i > 0;\nend;\n"
+      "model_replace('r', 'q');\ni = a * y;\nend;\n"
+      "shocks;\nvar e = 0.01;\nvar e, u = 0.002;\nvar u; periods 1:4 6; values 0.1 0.2 0.3;\nend;\n"
+      "estimated_params;\na, 0.5, 0, 1, beta_pdf, 0.5, 0.2;\na, , , , uniform_pdf, , , -2, -1;\nend;\n"
+      "stoch_simul(irf_shocks = (e)) y;\nsteady_state_model;\ny = y(-1);\nend;\n");
+  const Index &ix = r.index;
+  ASSERT_EQ(ix.constraints.size(), 1u);
+  EXPECT_EQ(ix.constraints[0].name, "zlb");
+  ASSERT_EQ(ix.selectors.size(), 2u);
+  EXPECT_TRUE(ix.selectors[0].matched);
+  EXPECT_FALSE(ix.selectors[1].matched);
+  EXPECT_EQ(ix.selectors[1].value, "q");
+  std::string shocks;
+  for (const Value &v : ix.values)
+    if (ix.uses[v.use].role == Role::shock)
+      shocks += ix.uses[v.use].name + "=" + v.text +
+                (ix.uses[v.use].qualifier == Qualifier::covariance_of ? "c " : " ");
+  EXPECT_EQ(shocks, "e=0.01 u=0.002c ");
+  ASSERT_EQ(ix.deterministic_shocks.size(), 1u);
+  EXPECT_EQ(ix.deterministic_shocks[0].periods, 2u);
+  EXPECT_EQ(ix.deterministic_shocks[0].values, 3u);
+  ASSERT_EQ(ix.estimated_entries.size(), 2u);
+  // Empty fields have no node: each field keeps its place.
+  const EstimatedEntry &uniform = ix.estimated_entries[1];
+  EXPECT_TRUE(uniform.bounds.empty());
+  ASSERT_EQ(uniform.moments.size(), 4u);
+  EXPECT_EQ(uniform.moments[0].text, "");
+  EXPECT_EQ(uniform.moments[2].text, "-2");
+  const EstimatedEntry &prior = ix.estimated_entries[0];
+  ASSERT_EQ(prior.bounds.size(), 3u);
+  EXPECT_EQ(prior.bounds[2].text, "1");
+  EXPECT_EQ(prior.shape.text, "beta_pdf");
+  ASSERT_EQ(prior.moments.size(), 2u);
+  EXPECT_EQ(prior.moments[1].text, "0.2");
+  std::string owners;
+  for (const Use &u : ix.uses)
+    if (u.list_owner) owners += u.name + ":" + u.list_owner + " ";
+  EXPECT_EQ(owners, "e:o_irf_shocks y:stoch_simul ");
+  EXPECT_NE(uses(ix).find("y:steady_state y:expression:-1"), std::string::npos) << uses(ix);
+}
+
 TEST(Index, DeclarationsWithTexLongNamesAndAttributes) {
   auto r =
       index_of("var y $Y$ (long_name = 'output', units = 'real') c;\nvarexo e;\nparameters a $\\alpha$;\n");

@@ -19,6 +19,7 @@ namespace vorlane {
 
 const char *const kSyntaxCheck = "syntax-error";
 const char *const kMacroCheck = "macro-error";
+const char *const kUnreadMacroVariable = "unused-macro-variable";
 
 size_t FileReport::errors() const {
   return omitted_errors + std::count_if(items.begin(), items.end(),
@@ -49,6 +50,7 @@ class PlainPositions {
   }
   bool silenced(const Position &p, std::string_view check) const { return silences_.silenced(p.row, check); }
   PlaceOf place_of() const { return {}; }
+  std::optional<DiagnosticNote> printed(uint32_t) const { return std::nullopt; }
 
  private:
   std::string name_;
@@ -71,6 +73,8 @@ class ExpandedPositions {
     return p.file_index < silences_.size() && silences_[p.file_index].silenced(p.row, check);
   }
   PlaceOf place_of() const { return place_in_files(r_.map); }
+  // What an interpolation printed where a syntax error is, which the file does not show.
+  std::optional<DiagnosticNote> printed(uint32_t byte) const { return interpolation_note(r_, byte); }
 
  private:
   const ExpandResult &r_;
@@ -133,6 +137,7 @@ std::vector<Found> model_items(const ModelParse &parse, std::string_view text, c
       Position at = positions.at(n.byte);
       item.at.notes.push_back({at.file, at.line, at.column, n.message, n.byte});
     }
+    if (auto printed = positions.printed(d.byte)) item.at.notes.push_back(std::move(*printed));
     found.push_back({std::move(item), p.context});
     described = true;
   }
@@ -166,6 +171,23 @@ void add_expanded_items(FileReport &report, std::vector<Found> found, const Sour
       },
       [](const Found &f) { return f.context; }, [](Found & f) -> auto & { return f.item.at.notes; });
   add_items(report, std::move(found));
+}
+
+// The macro variables of the file checked that nothing reads, unless disabled or silenced.
+void add_unread_defines(FileReport &report, const ExpandResult &expansion, const ExpandedPositions &positions,
+                        const Disabled &disabled) {
+  if (disabled.count(kUnreadMacroVariable)) return;
+  for (const MacroDiagnostic &d : expansion.unread_defines) {
+    Position at{d.file,
+                d.diagnostic.line,
+                d.diagnostic.column,
+                expansion.map.physical_line(d.file_index, d.byte) - 1,
+                d.file_index,
+                {}};
+    if (positions.silenced(at, kUnreadMacroVariable)) continue;
+    report.items.push_back(item_at(at, at, d.diagnostic.message,
+                                   checks::find_check(kUnreadMacroVariable)->severity, kUnreadMacroVariable));
+  }
 }
 
 ModelParse parse(std::string_view text) {
@@ -257,8 +279,9 @@ FileReport check_whole_file(const std::string &path, const Disabled &disabled_by
   if (expansion.ok()) {
     ModelParse model = parse(expansion.output);
     if (!model.tree) return report.error = "the parser gave no tree", report;
-    add_expanded_items(report, model_items(model, expansion.output, ExpandedPositions(expansion), disabled),
-                       expansion.map);
+    ExpandedPositions positions(expansion);
+    add_expanded_items(report, model_items(model, expansion.output, positions, disabled), expansion.map);
+    add_unread_defines(report, expansion, positions, disabled);
   }
   sort_and_merge(report);
   return report;

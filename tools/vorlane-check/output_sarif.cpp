@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "artifact_location.h"
 #include "checks.h"
-#include "file_uri.h"
 #include "output.h"
 
 namespace vorlane {
@@ -41,23 +41,23 @@ int rule_index(const std::string &check) {
 void write_sarif(std::ostream &out, const std::vector<FileReport> &reports) {
   nlohmann::json results = nlohmann::json::array();
   nlohmann::json notifications = nlohmann::json::array();
+  std::string root = project_root(reports.empty() || reports[0].name == "<stdin>" ? "-" : reports[0].name);
   for (const FileReport &r : reports) {
-    std::string uri = uri_reference(r.name == "<stdin>" ? "stdin" : r.name);
+    nlohmann::json file = artifact_location(r.name, root);
     if (r.omitted)
       notifications.push_back({{"level", "warning"},
                                {"message",
                                 {{"text", r.name + ": " + std::to_string(r.omitted) +
                                               " more diagnostics not shown (--max-diagnostics)"}}}});
     if (r.error)
-      notifications.push_back(
-          {{"level", "error"},
-           {"message", {{"text", r.name + ": " + *r.error}}},
-           {"locations", {{{"physicalLocation", {{"artifactLocation", {{"uri", uri}}}}}}}}});
+      notifications.push_back({{"level", "error"},
+                               {"message", {{"text", r.name + ": " + *r.error}}},
+                               {"locations", {{{"physicalLocation", {{"artifactLocation", file}}}}}}});
     for (const Item &i : r.items) {
-      std::string item_uri = i.file == r.name ? uri : uri_reference(i.file);
+      nlohmann::json item_file = i.file == r.name ? file : artifact_location(i.file, root);
       nlohmann::json related = nlohmann::json::array();
       for (const DiagnosticNote &n : i.at.notes) {
-        nlohmann::json location = {{"artifactLocation", {{"uri", uri_reference(n.file)}}}};
+        nlohmann::json location = {{"artifactLocation", artifact_location(n.file, root)}};
         if (n.line > 0) location["region"] = {{"startLine", n.line}, {"startColumn", n.column}};
         related.push_back(
             {{"id", related.size()}, {"message", {{"text", n.message}}}, {"physicalLocation", location}});
@@ -71,8 +71,7 @@ void write_sarif(std::ostream &out, const std::vector<FileReport> &reports) {
           {"ruleIndex", rule_index(i.check)},
           {"level", level(i.at.severity)},
           {"message", {{"text", i.at.message}}},
-          {"locations",
-           {{{"physicalLocation", {{"artifactLocation", {{"uri", item_uri}}}, {"region", region}}}}}}};
+          {"locations", {{{"physicalLocation", {{"artifactLocation", item_file}, {"region", region}}}}}}};
       if (!related.empty()) result["relatedLocations"] = std::move(related);
       results.push_back(std::move(result));
     }
@@ -86,6 +85,7 @@ void write_sarif(std::ostream &out, const std::vector<FileReport> &reports) {
       {"version", "2.1.0"},
       {"runs",
        {{{"tool", {{"driver", {{"name", "vorlane-check"}, {"version", "0.0.1"}, {"rules", rules()}}}}},
+         {"originalUriBaseIds", uri_base_ids(root)},
          {"columnKind", "unicodeCodePoints"},
          {"invocations", {invocation}},
          {"results", results}}}}};

@@ -89,6 +89,7 @@ int report_expanded(const ModelParse &model, const ExpandResult &expansion, std:
       Origin o = expansion.map.lookup(n.byte);
       mapped.notes.push_back({o.reported_file, o.line, o.column, n.message, o.byte});
     }
+    if (auto printed = interpolation_note(expansion, d.byte)) mapped.notes.push_back(std::move(*printed));
     found.push_back({std::move(at), std::move(mapped)});
   }
   fold_repeats(
