@@ -96,7 +96,11 @@ std::string with_host_lines(const std::string &text, const std::vector<std::stri
     if (ts_node_is_extra(statement) || (at > 0 && text[at - 1] != '\n')) return true;
     size_t previous_line = at < 2 ? 0 : text.rfind('\n', at - 2);
     previous_line = previous_line == std::string::npos ? 0 : previous_line;
-    if (text.substr(previous_line, at - previous_line).find("ignore-next-line") != std::string::npos)
+    std::string_view before = std::string_view(text).substr(previous_line, at - previous_line);
+    if (before.find("ignore-next-line") != std::string::npos) return true;
+    // After a directive the model text may go on with the statement the directive split.
+    if (before.find_first_not_of(" \t\n") != std::string_view::npos &&
+        before.substr(before.find_first_not_of(" \t\n")).starts_with("@#"))
       return true;
     copy_to(at);
     const std::string &shape = shapes[n++ % shapes.size()];

@@ -104,9 +104,11 @@ TEST(ParseCommand, ModelErrorsInLoopsPointIntoTheOriginalWithTheIteration) {
   EXPECT_EQ(repeated.err, file.string() + ":3:10: error: expected an expression, found '='\n" +
                               file.string() + ":1:1: note: in 49 of 49 iterations, the first with s = 1\n" +
                               file.string() + ":9:5: error: expected an expression, found '*'\n" +
-                              file.string() + ":1:1: note: in 48 of 49 iterations, the first with s = 1\n" +
-                              file.string() + ":9:5: error: expected an expression, found '='\n" +
-                              file.string() + ":1:1: note: in loop iteration s = 2\n");
+                              file.string() + ":9:5: note: the interpolation printed '*'\n" + file.string() +
+                              ":1:1: note: in 48 of 49 iterations, the first with s = 1\n" + file.string() +
+                              ":9:5: error: expected an expression, found '='\n" + file.string() +
+                              ":9:5: note: the interpolation printed '='\n" + file.string() +
+                              ":1:1: note: in loop iteration s = 2\n");
   // The limit of a hundred errors counts places: a loop of 150 iterations is reported whole.
   std::ofstream(file) << "@#for s in 1:150\nx_@{s} = = 1;\n@#endfor\n";
   EXPECT_EQ(run(kParse + " --quiet " + file.string()).err,

@@ -162,7 +162,8 @@ TEST(MacroExpansion, DirectivesOnALastLineWithoutLineEnd) {
       {"y\n@#error \"stop\"", "t.mod:2:1: error: stop"},
       {"y\n@#include \"/nonexistent/x.mod\"",
        "t.mod:2:1: error: cannot find '/nonexistent/x.mod' (looked for /nonexistent/x.mod)"},
-      {"@#if true\ny", "t.mod:2:2: error: the @#if block has no '@#endif'"},
+      {"@#if true\ny",
+       "t.mod:2:2: error: the @#if block has no '@#endif'\nt.mod:1:1: note: the @#if block was opened here"},
       {"y = @{1 + 1};", "y = 2;"},
   };
   for (const LastLineCase &c : cases) EXPECT_EQ(testing::expand_or_error(c.source), c.expected) << c.source;

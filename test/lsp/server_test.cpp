@@ -721,7 +721,7 @@ TEST_F(ServerTest, HostLinesAreReadAround) {
                    d["message"].get<std::string>().substr(0, 24));
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<std::string>{"2  'stoch_simull' is not a ",
-                                            "2 unused-declaration parameter 'unused' is de"}))
+                                            "2 unused-declaration parameter 'unused' appea"}))
       << out.back();
 }
 
