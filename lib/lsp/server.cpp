@@ -200,6 +200,10 @@ json Server::initialize(const json &params) {
   snippets_ = member(member(member(member(member(params, "capabilities"), "textDocument"), "completion"),
                             "completionItem"),
                      "snippetSupport") == true;
+  // The formats come in the client's order of preference; without them, Markdown.
+  const json &formats =
+      member(member(member(member(params, "capabilities"), "textDocument"), "hover"), "contentFormat");
+  markdown_hover_ = !formats.is_array() || formats.empty() || formats[0] == "markdown";
   json legend = {{"tokenTypes", token_types()}, {"tokenModifiers", token_modifiers()}};
   json capabilities = {
       {"positionEncoding", encoding_ == PositionEncoding::utf8 ? "utf-8" : "utf-16"},
@@ -221,7 +225,8 @@ json Server::initialize(const json &params) {
 json Server::dispatch(const std::string &method, const json &params) {
   if (method == "textDocument/hover") {
     Open &o = document(params);
-    return hover(*o.doc, byte_at(*o.doc, member(params, "position")), *o.names, *completer_, encoding_);
+    return hover(*o.doc, byte_at(*o.doc, member(params, "position")), *o.names, o.expansion.get(),
+                 *completer_, encoding_, markdown_hover_);
   }
   if (method == "textDocument/foldingRange") return folding_ranges(*document(params).doc);
   if (method == "textDocument/codeAction") {
@@ -232,11 +237,12 @@ json Server::dispatch(const std::string &method, const json &params) {
     Open &o = document(params);
     // By the names the expansion made there: a loop's "y@{i}" goes to the declarations of y1, y2, ...
     json found = json::array();
+    OpenNames here{uri_of(params), o.doc.get(), o.names.get(), o.expansion.get()};
     for (const std::string &name : o.names->names_at(byte_at(*o.doc, member(params, "position")))) {
-      const Declaration *d = o.names->find(name);
+      const Declaration *d = declaration_of(*o.names, name);
       if (!d) continue;
-      json location = {{"uri", uri_of(params)}, {"range", range_json(*o.doc, d->start, d->end, encoding_)}};
-      if (std::find(found.begin(), found.end(), location) == found.end())
+      json location = declaration_location(here, *d, encoding_);
+      if (!location.is_null() && std::find(found.begin(), found.end(), location) == found.end())
         found.push_back(std::move(location));
     }
     if (found.empty()) return nullptr;
@@ -480,12 +486,14 @@ std::string Server::semantic_full(const json &params, bool delta) {
   return result;
 }
 
+const Expansion *Server::expanded(const Open &o) {
+  return o.expansion && o.expansion->result.ok() ? o.expansion.get() : nullptr;
+}
+
 std::vector<OpenNames> Server::open_names() const {
   std::vector<OpenNames> out;
   for (const auto &[uri, o] : documents_)
-    if (o.names)
-      out.push_back({uri, o.doc.get(), o.names.get(),
-                     o.expansion && o.expansion->result.ok() ? o.expansion.get() : nullptr});
+    if (o.names) out.push_back({uri, o.doc.get(), o.names.get(), expanded(o)});
   return out;
 }
 

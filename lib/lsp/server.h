@@ -115,7 +115,8 @@ class Server {
   std::string semantic_full(const json &params, bool delta);
   json rename(const json &params);
   json references(const json &params, bool highlight);
-  std::vector<OpenNames> open_names() const;  // the documents whose names are read
+  std::vector<OpenNames> open_names() const;        // the documents whose names are read
+  static const Expansion *expanded(const Open &o);  // the expansion of a macro file that expanded
 
   Open &document(const json &params);  // throws a protocol error when unknown
   uint32_t byte_at(const Document &doc, const json &position) const;
@@ -138,6 +139,7 @@ class Server {
   std::set<std::string> cancelled_;  // ids (as JSON text) cancelled before they ran
   PositionEncoding encoding_ = PositionEncoding::utf16;
   bool snippets_ = false;
+  bool markdown_hover_ = true;  // false when the client reads hovers as plain text only
   bool initialized_ = false, shutdown_ = false, exited_ = false;
   uint64_t token_results_ = 0;
   Disposer disposer_;  // answers sent, released between messages

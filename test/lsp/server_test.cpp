@@ -356,6 +356,19 @@ TEST_F(ServerTest, NamesNavigateAndRename) {
   EXPECT_EQ(find_id(out, 4)->at("result")["changes"][kUri].size(), 3u);
 }
 
+TEST_F(ServerTest, HoverIsPlainTextWhenTheClientAsksForIt) {
+  initialize({{"textDocument", {{"hover", {{"contentFormat", {"plaintext", "markdown"}}}}}}});
+  json at = {{"textDocument", {{"uri", kUri}}}, {"position", {{"line", 3}, {"character", 4}}}};
+  json option = {{"textDocument", {{"uri", kUri}}}, {"position", {{"line", 5}, {"character", 13}}}};
+  std::vector<json> out =
+      run({open("var y c;\nparameters b;\nmodel;\ny = b * c;\nend;\nstoch_simul(order = 1);\n"),
+           request(2, "textDocument/hover", at), request(3, "textDocument/hover", option)});
+  EXPECT_EQ(find_id(out, 2)->at("result")["contents"],
+            (json{{"kind", "plaintext"}, {"value", "b: parameter, declared on line 2"}}));
+  EXPECT_EQ(find_id(out, 3)->at("result")["contents"]["value"],
+            "order: option of stoch_simul; takes an integer");
+}
+
 // A macro file is read through its expansion: names from an included open document are declared,
 // and the macro processor's errors are diagnostics.
 TEST_F(ServerTest, MacroFilesAreCheckedThroughTheirExpansion) {
@@ -381,6 +394,16 @@ TEST_F(ServerTest, MacroFilesAreCheckedThroughTheirExpansion) {
              {"position", {{"line", 4}, {"character", 0}}}};
   out = run({request(2, "textDocument/definition", at)});
   EXPECT_EQ(find_id(out, 2)->at("result")["range"]["start"], (json{{"line", 1}, {"character", 4}}));
+  // A name the include declares: its declaration there, under the include's URI.
+  at["position"]["character"] = 4;
+  out = run({request(3, "textDocument/definition", at), request(4, "textDocument/hover", at)});
+  EXPECT_EQ(
+      find_id(out, 3)->at("result"),
+      (json{{"uri", "file:///work/inc.mod"},
+            {"range",
+             {{"start", {{"line", 0}, {"character", 11}}}, {"end", {{"line", 0}, {"character", 14}}}}}}));
+  EXPECT_EQ(find_id(out, 4)->at("result")["contents"]["value"],
+            "**rho**: parameter, declared on line 1 of /work/inc.mod");
   out = run(
       {notify("textDocument/didChange", {{"textDocument", {{"uri", "file:///work/main.mod"}, {"version", 2}}},
                                          {"contentChanges", {{{"text", "var y@{nowhere};\n"}}}}})});
@@ -420,6 +443,10 @@ TEST_F(ServerTest, RenameRefusesNamesMadeByInterpolations) {
                                request(2, "textDocument/rename", rename)});
   const json &error = find_id(out, 2)->at("error");
   EXPECT_NE(error["message"].get<std::string>().find(":4:"), std::string::npos) << error;
+  // An interpolation in a comment line the macro processor skips prints nothing.
+  out = run({change(2, {{{"text", "var y c;\n// ---- @{co} ----\nmodel;\nc = y;\nend;\n"}}}),
+             request(3, "textDocument/rename", rename)});
+  EXPECT_EQ(find_id(out, 3)->at("result")["changes"][kUri].size(), 2u) << *find_id(out, 3);
 }
 
 // Rename reaches an included file that is not open, read from disk as the expansion read it, and
