@@ -37,19 +37,6 @@ void add_diagnostics(const Document &doc, const std::string &uri, TSTree *tree, 
   }
 }
 
-int symbol_kind(std::string_view statement) {
-  return declares_names(statement) ? 3 : 0;  // Namespace: a list of declarations
-}
-
-int kind_of_name(NameKind k) {
-  switch (k) {
-    case NameKind::parameter: return 14;  // Constant
-    case NameKind::exogenous:
-    case NameKind::exogenous_deterministic: return 24;  // Event
-    default: return 13;                                 // Variable
-  }
-}
-
 }  // namespace
 
 json range_json(const Document &doc, uint32_t start, uint32_t end, PositionEncoding e) {
@@ -117,56 +104,6 @@ json folding_ranges(const Document &doc) {
   add(doc.grammars().model, doc.tree());
   if (doc.is_macro_file()) add(doc.grammars().macro, doc.macro_tree());
   return out;
-}
-
-std::string document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e) {
-  // Each symbol is written out as soon as it is made: an outline of a large file would otherwise be
-  // a tree of a hundred thousand small allocations, all freed together after the answer.
-  std::string out = "[";
-  TSNode root = doc.root();
-  const std::vector<Declaration> &declarations = names.declarations();
-  size_t next = 0;
-  for_each_child(root, [&](TSNode statement) {
-    TSNode inner = ts_node_named_child(statement, 0);
-    if (std::strcmp(ts_node_type(statement), "statement") != 0 || ts_node_is_null(inner)) return true;
-    std::string type = ts_node_type(inner);
-    uint32_t start = ts_node_start_byte(statement), end = ts_node_end_byte(statement);
-    int kind = symbol_kind(type);
-    bool is_block = ts_node_end_point(statement).row > ts_node_start_point(statement).row;
-    std::string name = type;
-    if (kind == 0) {
-      if (type == "init_param") {
-        // "beta = 0.99;": the name assigned.
-        TSNode target = ts_node_named_child(inner, 0);
-        name = std::string(doc.text().substr(ts_node_start_byte(target),
-                                             ts_node_end_byte(target) - ts_node_start_byte(target)));
-        kind = 8;  // Field
-      } else {
-        kind = is_block ? 2 : 12;  // Module for blocks, Function for commands
-      }
-    }
-    json symbol = {{"name", name},
-                   {"kind", kind},
-                   {"range", range_json(doc, start, end, e)},
-                   {"selectionRange",
-                    range_json(doc, start, std::min(end, start + static_cast<uint32_t>(type.size())), e)}};
-    json children = json::array();
-    // Declarations come in file order: those of this statement are next.
-    while (next < declarations.size() && declarations[next].statement_start < start) ++next;
-    for (size_t k = next; k < declarations.size() && declarations[k].statement_end <= end; ++k) {
-      const Declaration &d = declarations[k];
-      children.push_back({{"name", d.name},
-                          {"detail", describe(d.kind)},
-                          {"kind", kind_of_name(d.kind)},
-                          {"range", range_json(doc, d.start, d.end, e)},
-                          {"selectionRange", range_json(doc, d.start, d.end, e)}});
-    }
-    if (!children.empty()) symbol["children"] = std::move(children);
-    if (out.size() > 1) out += ',';
-    out += symbol.dump(-1, ' ', false, json::error_handler_t::replace);
-    return true;
-  });
-  return out += ']';
 }
 
 namespace {

@@ -369,6 +369,33 @@ TEST_F(ServerTest, HoverIsPlainTextWhenTheClientAsksForIt) {
             "order: option of stoch_simul; takes an integer");
 }
 
+// The outline names each statement as written: the equations of a model block by their name tag or
+// their text, dotted statements by their head (what they set is told apart), a loop's declaration
+// as written, with the names it makes in its detail.
+TEST_F(ServerTest, OutlineNamesStatementsAsTheyAreWritten) {
+  initialize();
+  const std::string text =
+      "@#define countries = [\"a\", \"b\"]\n@#for co in countries\nvar omega_@{co};\n@#endfor\n"
+      "parameters rho;\nrho = 0.9;\nmodel;\n[name = 'euler']\nomega_a = rho * omega_a(-1);\n# z = 2;\n"
+      "omega_b   = z\n  * omega_b(-1);\nend;\nrho.prior(shape = beta, mean = 0.9);\n"
+      "rho.early.prior(shape = beta);\nstd(e).subsamples = rho.subsamples;\ncorr(e, u).prior(shape = beta);\n"
+      "stoch_simul(order = 1) omega_a;\n";
+  std::vector<json> out =
+      run({open(text), request(2, "textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}})});
+  std::vector<std::string> outline;
+  for (const json &symbol : find_id(out, 2)->at("result")) {
+    outline.push_back(symbol["name"]);
+    for (const json &child : symbol.value("children", json::array()))
+      outline.push_back("  " + child["name"].get<std::string>() +
+                        (child.contains("detail") ? " (" + child["detail"].get<std::string>() + ")" : ""));
+  }
+  EXPECT_EQ(outline, (std::vector<std::string>{
+                         "var", "  omega_@{co} (endogenous variable: omega_a, omega_b)", "parameters",
+                         "  rho (parameter)", "rho", "model", "  euler", "  z (model-local variable)",
+                         "  omega_b = z * omega_b(-1)", "rho.prior", "rho.early.prior",
+                         "std(e).subsamples = rho.subsamples", "corr(e, u).prior", "stoch_simul"}));
+}
+
 // A macro file is read through its expansion: names from an included open document are declared,
 // and the macro processor's errors are diagnostics.
 TEST_F(ServerTest, MacroFilesAreCheckedThroughTheirExpansion) {
@@ -637,11 +664,11 @@ TEST_F(ServerTest, MacroFilesOfferAndPaintTheNamesOfTheirExpansion) {
     }
   }
   EXPECT_TRUE(found);
-  // The outline lists the loop's declarations under its statement.
+  // The outline lists the loop's declaration under its statement, as written.
   std::vector<std::string> outline;
   for (const json &symbol : find_id(out, 4)->at("result"))
     for (const json &child : symbol.value("children", json::array())) outline.push_back(child["name"]);
-  EXPECT_EQ(outline, (std::vector<std::string>{"y1", "y2"}));
+  EXPECT_EQ(outline, (std::vector<std::string>{"y@{i}"}));
   fs::remove_all(dir);
 }
 
