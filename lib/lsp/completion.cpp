@@ -5,7 +5,6 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "keywords.h"
 #include "layers.h"
 #include "parse_state.h"
 #include "ts_handles.h"
@@ -95,19 +94,13 @@ ItemKind kind_of_token(const TSLanguage *language, TSSymbol symbol, bool takes_v
   return ItemKind::keyword;
 }
 
-// A word of the model language's keywords (lower case).
-bool is_keyword_word(std::string_view word) {
-  static const std::unordered_set<std::string_view> words(keyword_words(false).begin(),
-                                                          keyword_words(false).end());
-  return words.count(word) > 0;
-}
-
 // The first word of the statement starting at `from`, as the user reads it, when it is a keyword.
-std::string command_word(const std::string &text, uint32_t from, uint32_t to) {
+std::string command_word(const Document &doc, uint32_t from, uint32_t to) {
+  const std::string &text = doc.text();
   uint32_t end = from;
   while (end < to && is_word_byte(text[end])) ++end;
   std::string word = lower_case(std::string_view(text).substr(from, end - from));
-  return is_keyword_word(word) ? word : std::string();
+  return doc.grammars().model.keywords->is_word(word) ? word : std::string();
 }
 
 // Whether the text of a command from `from` to `to` leaves the cursor after the command's word or
@@ -233,7 +226,7 @@ CursorTokens Completer::tokens_at(const Document &doc, uint32_t byte) const {
   }
   c.statement = type;
   c.statement_start = from;
-  c.command = command_word(doc.text(), from, word);
+  c.command = command_word(doc, from, word);
   if (c.states.empty()) {
     // An unfinished statement earlier on may have swallowed the line being typed: try the line.
     uint32_t line_start = doc.lines().line_start(doc.lines().line_of(word));

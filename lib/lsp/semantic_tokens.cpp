@@ -4,6 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "broken_statements.h"
+#include "completion.h"
+#include "word_chars.h"
+
 namespace vorlane::lsp {
 namespace {
 
@@ -64,27 +68,157 @@ void colour_name(SemanticToken &t, const NameIndex &names) {
   }
 }
 
-void add_runs(const Document &doc, const Grammar &g, TSTree *tree, const NameIndex *names,
-              std::vector<SemanticToken> &out) {
-  const std::string &text = doc.text();
-  const std::vector<std::string> &captures = g.painter->captures();
-  for (const PaintRun &run : g.painter->paint(ts_tree_root_node(tree), text)) {
-    auto [type, modifiers] = type_of_capture(captures[run.capture]);
-    if (type == kNone) continue;
-    // One token per line of the run, without the blanks at its ends.
-    for (uint32_t at = run.start; at < run.end;) {
-      uint32_t line_end = at;
-      while (line_end < run.end && text[line_end] != '\n') ++line_end;
-      uint32_t a = at, b = line_end;
-      while (a < b && std::isspace(static_cast<unsigned char>(text[a]))) ++a;
-      while (b > a && std::isspace(static_cast<unsigned char>(text[b - 1]))) --b;
-      if (a < b) {
-        SemanticToken t{a, b, type, modifiers};
-        if (names && (type == kVariable || type == kParameter)) colour_name(t, *names);
-        out.push_back(t);
-      }
-      at = line_end + 1;
+// The token type and modifiers of each capture of a grammar's highlights, by capture index.
+const std::vector<std::pair<uint32_t, uint32_t>> &capture_types(const Grammar &g) {
+  static thread_local const Grammar *cached_for = nullptr;
+  static thread_local std::vector<std::pair<uint32_t, uint32_t>> cached;
+  if (cached_for != &g) {
+    cached.clear();
+    for (const std::string &capture : g.painter->captures()) cached.push_back(type_of_capture(capture));
+    cached_for = &g;
+  }
+  return cached;
+}
+
+// Adds a token for each line of bytes [a, b), without the blanks at its ends.
+void add_lines(const std::string &text, uint32_t a, uint32_t b, uint32_t type, uint32_t modifiers,
+               const NameIndex *names, std::vector<SemanticToken> &out) {
+  for (uint32_t at = a; at < b;) {
+    uint32_t line_end = at;
+    while (line_end < b && text[line_end] != '\n') ++line_end;
+    uint32_t from = at, to = line_end;
+    while (from < to && std::isspace(static_cast<unsigned char>(text[from]))) ++from;
+    while (to > from && std::isspace(static_cast<unsigned char>(text[to - 1]))) --to;
+    if (from < to) {
+      SemanticToken t{from, to, type, modifiers};
+      if (names && (type == kVariable || type == kParameter)) colour_name(t, *names);
+      out.push_back(t);
     }
+    at = line_end + 1;
+  }
+}
+
+// The painting of `tree` over bytes [from, to).
+void add_runs(const Document &doc, const Grammar &g, TSTree *tree, const NameIndex *names, uint32_t from,
+              uint32_t to, std::vector<SemanticToken> &out) {
+  const auto &types = capture_types(g);
+  for (const PaintRun &run : g.painter->paint(ts_tree_root_node(tree), doc.text(), from, to)) {
+    auto [type, modifiers] = types[run.capture];
+    if (type != kNone) add_lines(doc.text(), run.start, run.end, type, modifiers, names, out);
+  }
+}
+
+// The words, numbers and strings of bytes [from, to) that no token covers yet: what a statement
+// the parser could not read is made of. A keyword followed by "=" is an option word.
+void add_words(const Document &doc, uint32_t from, uint32_t to, const NameIndex &names,
+               std::vector<SemanticToken> &out) {
+  const std::string &text = doc.text();
+  const KeywordTable &keywords = *doc.grammars().model.keywords;
+  std::vector<SemanticToken> covered = out;
+  std::sort(covered.begin(), covered.end(),
+            [](const SemanticToken &a, const SemanticToken &b) { return a.start < b.start; });
+  size_t next = 0;
+  for (uint32_t at = from; at < to;) {
+    while (next < covered.size() && covered[next].end <= at) ++next;
+    if (next < covered.size() && covered[next].start <= at) {
+      at = covered[next].end;
+      continue;
+    }
+    uint32_t limit = next < covered.size() ? std::min(to, covered[next].start) : to;
+    char c = text[at];
+    uint32_t end = at + 1;
+    if (c == '\'' || c == '"') {
+      while (end < limit && text[end] != c && text[end] != '\n') ++end;
+      if (end < limit && text[end] == c) ++end;
+      out.push_back({at, end, kString, 0});
+    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      while (end < limit && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+      out.push_back({at, end, kNumber, 0});
+    } else if (is_word_byte(c)) {
+      while (end < limit && is_word_byte(text[end])) ++end;
+      uint32_t after = end;
+      while (after < to && (text[after] == ' ' || text[after] == '\t')) ++after;
+      bool keyword = keywords.is_word(lower_case(std::string_view(text).substr(at, end - at)));
+      SemanticToken t{at, end,
+                      keyword ? (after < to && text[after] == '=' ? kProperty : kKeyword) : kVariable, 0};
+      if (t.type == kVariable) colour_name(t, names);
+      out.push_back(t);
+    }
+    at = std::min(end, limit);
+  }
+}
+
+// The tokens of a broken statement's own text: of a command, those of the command closed where it
+// stands (its brackets and ";" added) and parsed alone, as it will be painted once written out; of
+// a line of a block, the document's tree there. Then the words no token covers.
+void add_broken(const Document &doc, TSParser *parser, const NameIndex &names, const BrokenStatement &broken,
+                uint32_t from, uint32_t to, std::vector<SemanticToken> &out) {
+  uint32_t a = std::max(from, broken.hole_start), b = std::min(to, broken.hole_end);
+  if (a >= b) return;
+  std::vector<SemanticToken> own;
+  if (broken.whole()) {
+    // Its model text alone, positions counted from hole_start.
+    std::string closed = model_text(doc, broken.hole_start, broken.hole_end);
+    int depth = 0;
+    for (char c : closed) depth += c == '(' || c == '[' ? 1 : c == ')' || c == ']' ? -1 : 0;
+    for (; depth > 0; --depth) closed += ')';
+    closed += ";\n";
+    ts_parser_set_language(parser, doc.grammars().model.language);
+    ts_parser_set_included_ranges(parser, nullptr, 0);
+    TreeHandle tree(
+        ts_parser_parse_string(parser, nullptr, closed.data(), static_cast<uint32_t>(closed.size())));
+    const Grammar &g = doc.grammars().model;
+    const auto &types = capture_types(g);
+    uint32_t shift = broken.hole_start;
+    for (const PaintRun &run :
+         g.painter->paint(ts_tree_root_node(tree.get()), closed, a - shift, b - shift)) {
+      auto [type, modifiers] = types[run.capture];
+      if (type == kNone) continue;
+      size_t first = own.size();
+      add_lines(closed, run.start, run.end, type, modifiers, nullptr, own);
+      for (size_t i = first; i < own.size(); ++i) {
+        own[i].start += shift, own[i].end += shift;
+        if (type == kVariable || type == kParameter) colour_name(own[i], names);
+      }
+    }
+  } else {
+    add_runs(doc, doc.grammars().model, doc.tree(), &names, a, b, own);
+  }
+  add_words(doc, a, b, names, own);
+  std::sort(own.begin(), own.end(),
+            [](const SemanticToken &x, const SemanticToken &y) { return x.start < y.start; });
+  out.insert(out.end(), own.begin(), own.end());
+}
+
+// The model tree's tokens of bytes [from, to). Where a statement is broken (the user is typing
+// it), its own text is painted word by word, and the text after it as if it were not there, until
+// the document's tree stands on a statement boundary again.
+void add_model_tokens(const Document &doc, const NameIndex &names, uint32_t from, uint32_t to,
+                      std::vector<SemanticToken> &out) {
+  const Grammar &model = doc.grammars().model;
+  ParserHandle parser;
+  TreeHandle fresh;
+  TSTree *tree = doc.tree();
+  uint32_t resume = to;  // where the document's tree holds again, while `tree` is a reparse
+  for (uint32_t at = from; at < to;) {
+    uint32_t end = std::min(to, resume);
+    std::optional<BrokenStatement> broken = first_broken(doc, ts_tree_root_node(tree), at, end);
+    // A reparse still broken at or before where it started goes no further: painted as it stands.
+    if (broken && broken->hole_end <= at) broken.reset();
+    if (!broken) {
+      add_runs(doc, model, tree, &names, at, end, out);
+      at = end, tree = doc.tree(), resume = to;
+      continue;
+    }
+    add_runs(doc, model, tree, &names, at, std::max(at, broken->hole_start), out);
+    if (!parser) parser.reset(ts_parser_new());
+    add_broken(doc, parser.get(), names, *broken, std::max(at, broken->hole_start), end, out);
+    at = broken->hole_end;
+    if (at >= to) break;
+    Reparse after = parse_without_hole(doc, parser.get(), *broken);
+    fresh = std::move(after.tree);
+    tree = fresh.get();
+    resume = std::max(after.sync, at);
   }
 }
 
@@ -102,32 +236,45 @@ const std::vector<std::string> &token_modifiers() {
   return modifiers;
 }
 
-std::vector<SemanticToken> semantic_tokens(const Document &doc, const NameIndex &names) {
+std::vector<SemanticToken> semantic_tokens(const Document &doc, const NameIndex &names, uint32_t from,
+                                           uint32_t to) {
+  to = std::min<uint32_t>(to, static_cast<uint32_t>(doc.text().size()));
   std::vector<SemanticToken> tokens;
-  add_runs(doc, doc.grammars().model, doc.tree(), &names, tokens);
+  add_model_tokens(doc, names, from, to, tokens);
   if (doc.is_macro_file()) {
     // The macro tree paints the directives and interpolations; the model tree only its text pieces.
     std::vector<SemanticToken> macro;
-    add_runs(doc, doc.grammars().macro, doc.macro_tree(), nullptr, macro);
+    add_runs(doc, doc.grammars().macro, doc.macro_tree(), nullptr, from, to, macro);
     tokens.insert(tokens.end(), macro.begin(), macro.end());
-    std::stable_sort(tokens.begin(), tokens.end(),
-                     [](const SemanticToken &a, const SemanticToken &b) { return a.start < b.start; });
-    std::vector<SemanticToken> kept;
-    for (const SemanticToken &t : tokens)
-      if (kept.empty() || t.start >= kept.back().end) kept.push_back(t);
-    tokens.swap(kept);
   }
-  return tokens;
+  std::stable_sort(tokens.begin(), tokens.end(),
+                   [](const SemanticToken &a, const SemanticToken &b) { return a.start < b.start; });
+  std::vector<SemanticToken> kept;
+  kept.reserve(tokens.size());
+  for (const SemanticToken &t : tokens)
+    if (kept.empty() || t.start >= kept.back().end) kept.push_back(t);
+  return kept;
 }
 
 std::vector<uint32_t> encode(const Document &doc, const std::vector<SemanticToken> &tokens,
                              PositionEncoding encoding, uint32_t from, uint32_t to) {
   std::vector<uint32_t> data;
+  data.reserve(tokens.size() * 5);
+  const std::string_view text = doc.text();
+  const LineIndex &lines = doc.lines();
   LinePosition previous{0, 0};
+  // The tokens come in order: the column of one is counted on from the one before on its line.
+  uint32_t line = UINT32_MAX, counted_to = 0, column = 0;
   for (const SemanticToken &t : tokens) {
     if (t.end <= from || t.start >= to) continue;
-    LinePosition start = doc.position_of(t.start, encoding);
-    uint32_t length = unit_count(std::string_view(doc.text()).substr(t.start, t.end - t.start), encoding);
+    if (line == UINT32_MAX || t.start > lines.line_end(line) || t.start < counted_to) {
+      line = lines.line_of(t.start);
+      counted_to = lines.line_start(line), column = 0;
+    }
+    column += unit_count(text.substr(counted_to, t.start - counted_to), encoding);
+    counted_to = t.start;
+    LinePosition start{line, column};
+    uint32_t length = unit_count(text.substr(t.start, t.end - t.start), encoding);
     uint32_t line_delta = start.line - previous.line;
     uint32_t char_delta = line_delta == 0 ? start.character - previous.character : start.character;
     data.insert(data.end(), {line_delta, char_delta, length, t.type, t.modifiers});

@@ -20,8 +20,11 @@ struct SemanticToken {
   uint32_t type, modifiers;
 };
 
-// Tokens of the whole document, in source order, each within one line.
-std::vector<SemanticToken> semantic_tokens(const Document &doc, const NameIndex &names);
+// Tokens of bytes [from, to) of the document (a token that goes on past them is cut there), in
+// source order, each within one line. A statement with a syntax error gets tokens for its words
+// as a user types it, and the text after it is painted as if it were not there.
+std::vector<SemanticToken> semantic_tokens(const Document &doc, const NameIndex &names, uint32_t from = 0,
+                                           uint32_t to = UINT32_MAX);
 
 // The protocol's five numbers per token (line delta, start delta, length, type, modifiers), for the
 // tokens that overlap bytes [from, to).
