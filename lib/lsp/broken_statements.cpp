@@ -30,6 +30,16 @@ uint32_t error_position(TSNode node) {
   return found.value_or(ts_node_start_byte(node));
 }
 
+// Whether bytes [from, to) hold a ";" outside brackets.
+bool ends_a_header(const std::string &text, uint32_t from, uint32_t to) {
+  int depth = 0;
+  for (uint32_t i = from; i < to; ++i) {
+    depth += text[i] == '(' || text[i] == '[' ? 1 : text[i] == ')' || text[i] == ']' ? -1 : 0;
+    if (depth <= 0 && text[i] == ';') return true;
+  }
+  return false;
+}
+
 // The top-level node of `root` that holds byte `at`, or the first after it; a null node when none.
 TSNode top_level_at(TSNode root, uint32_t at) {
   Cursor cursor(root);
@@ -69,7 +79,9 @@ std::optional<BrokenStatement> first_broken(const Document &doc, TSNode root, ui
     uint32_t error = std::max(error_position(node), start);
     uint32_t line = lines.line_of(error);
     uint32_t line_end = std::max(lines.line_end(line), error);
-    bool whole = ts_node_is_error(node) || line == lines.line_of(start);
+    // A block (its header ended by ";" before the error's line) keeps its other lines; a command
+    // written over several lines is broken whole.
+    bool whole = ts_node_is_error(node) || !ends_a_header(doc.text(), start, lines.line_start(line));
     return BrokenStatement{start, end, whole ? start : std::max(start, lines.line_start(line)),
                            std::max(line_end, start + 1)};
   } while (ts_tree_cursor_goto_next_sibling(c));

@@ -1,6 +1,7 @@
 #include "semantic_tokens.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -82,37 +83,33 @@ const std::vector<std::pair<uint32_t, uint32_t>> &capture_types(const Grammar &g
 
 // Adds a token for each line of bytes [a, b), without the blanks at its ends.
 void add_lines(const std::string &text, uint32_t a, uint32_t b, uint32_t type, uint32_t modifiers,
-               const NameIndex *names, std::vector<SemanticToken> &out) {
+               std::vector<SemanticToken> &out) {
   for (uint32_t at = a; at < b;) {
     uint32_t line_end = at;
     while (line_end < b && text[line_end] != '\n') ++line_end;
     uint32_t from = at, to = line_end;
     while (from < to && std::isspace(static_cast<unsigned char>(text[from]))) ++from;
     while (to > from && std::isspace(static_cast<unsigned char>(text[to - 1]))) --to;
-    if (from < to) {
-      SemanticToken t{from, to, type, modifiers};
-      if (names && (type == kVariable || type == kParameter)) colour_name(t, *names);
-      out.push_back(t);
-    }
+    if (from < to) out.push_back({from, to, type, modifiers});
     at = line_end + 1;
   }
 }
 
 // The painting of `tree` over bytes [from, to).
-void add_runs(const Document &doc, const Grammar &g, TSTree *tree, const NameIndex *names, uint32_t from,
-              uint32_t to, std::vector<SemanticToken> &out) {
+void add_runs(const Document &doc, const Grammar &g, TSTree *tree, uint32_t from, uint32_t to,
+              std::vector<SemanticToken> &out) {
   const auto &types = capture_types(g);
   for (const PaintRun &run : g.painter->paint(ts_tree_root_node(tree), doc.text(), from, to)) {
     auto [type, modifiers] = types[run.capture];
-    if (type != kNone) add_lines(doc.text(), run.start, run.end, type, modifiers, names, out);
+    if (type != kNone) add_lines(doc.text(), run.start, run.end, type, modifiers, out);
   }
 }
 
 // The words, numbers and strings of bytes [from, to) that no token covers yet: what a statement
 // the parser could not read is made of. A keyword followed by "=" is an option word.
-void add_words(const Document &doc, uint32_t from, uint32_t to, const NameIndex &names,
-               std::vector<SemanticToken> &out) {
-  const std::string &text = doc.text();
+void add_words(const Document &doc, uint32_t from, uint32_t to, std::vector<SemanticToken> &out) {
+  // The model text only, at the document's offsets: in a macro file, directives become blanks.
+  const std::string text = std::string(from, ' ') + model_text(doc, from, to);
   const KeywordTable &keywords = *doc.grammars().model.keywords;
   std::vector<SemanticToken> covered = out;
   std::sort(covered.begin(), covered.end(),
@@ -141,7 +138,6 @@ void add_words(const Document &doc, uint32_t from, uint32_t to, const NameIndex 
       bool keyword = keywords.is_word(lower_case(std::string_view(text).substr(at, end - at)));
       SemanticToken t{at, end,
                       keyword ? (after < to && text[after] == '=' ? kProperty : kKeyword) : kVariable, 0};
-      if (t.type == kVariable) colour_name(t, names);
       out.push_back(t);
     }
     at = std::min(end, limit);
@@ -151,8 +147,8 @@ void add_words(const Document &doc, uint32_t from, uint32_t to, const NameIndex 
 // The tokens of a broken statement's own text: of a command, those of the command closed where it
 // stands (its brackets and ";" added) and parsed alone, as it will be painted once written out; of
 // a line of a block, the document's tree there. Then the words no token covers.
-void add_broken(const Document &doc, TSParser *parser, const NameIndex &names, const BrokenStatement &broken,
-                uint32_t from, uint32_t to, std::vector<SemanticToken> &out) {
+void add_broken(const Document &doc, TSParser *parser, const BrokenStatement &broken, uint32_t from,
+                uint32_t to, std::vector<SemanticToken> &out) {
   uint32_t a = std::max(from, broken.hole_start), b = std::min(to, broken.hole_end);
   if (a >= b) return;
   std::vector<SemanticToken> own;
@@ -175,16 +171,13 @@ void add_broken(const Document &doc, TSParser *parser, const NameIndex &names, c
       auto [type, modifiers] = types[run.capture];
       if (type == kNone) continue;
       size_t first = own.size();
-      add_lines(closed, run.start, run.end, type, modifiers, nullptr, own);
-      for (size_t i = first; i < own.size(); ++i) {
-        own[i].start += shift, own[i].end += shift;
-        if (type == kVariable || type == kParameter) colour_name(own[i], names);
-      }
+      add_lines(closed, run.start, run.end, type, modifiers, own);
+      for (size_t i = first; i < own.size(); ++i) own[i].start += shift, own[i].end += shift;
     }
   } else {
-    add_runs(doc, doc.grammars().model, doc.tree(), &names, a, b, own);
+    add_runs(doc, doc.grammars().model, doc.tree(), a, b, own);
   }
-  add_words(doc, a, b, names, own);
+  add_words(doc, a, b, own);
   std::sort(own.begin(), own.end(),
             [](const SemanticToken &x, const SemanticToken &y) { return x.start < y.start; });
   out.insert(out.end(), own.begin(), own.end());
@@ -193,8 +186,10 @@ void add_broken(const Document &doc, TSParser *parser, const NameIndex &names, c
 // The model tree's tokens of bytes [from, to). Where a statement is broken (the user is typing
 // it), its own text is painted word by word, and the text after it as if it were not there, until
 // the document's tree stands on a statement boundary again.
-void add_model_tokens(const Document &doc, const NameIndex &names, uint32_t from, uint32_t to,
-                      std::vector<SemanticToken> &out) {
+// `regions`, when given, gets the stretch from each broken statement's start to where the document's
+// tree holds again: its tokens depend on all of it.
+void add_model_tokens(const Document &doc, uint32_t from, uint32_t to, std::vector<SemanticToken> &out,
+                      Stretches *regions) {
   const Grammar &model = doc.grammars().model;
   ParserHandle parser;
   TreeHandle fresh;
@@ -206,19 +201,23 @@ void add_model_tokens(const Document &doc, const NameIndex &names, uint32_t from
     // A reparse still broken at or before where it started goes no further: painted as it stands.
     if (broken && broken->hole_end <= at) broken.reset();
     if (!broken) {
-      add_runs(doc, model, tree, &names, at, end, out);
+      add_runs(doc, model, tree, at, end, out);
       at = end, tree = doc.tree(), resume = to;
       continue;
     }
-    add_runs(doc, model, tree, &names, at, std::max(at, broken->hole_start), out);
+    add_runs(doc, model, tree, at, std::max(at, broken->hole_start), out);
     if (!parser) parser.reset(ts_parser_new());
-    add_broken(doc, parser.get(), names, *broken, std::max(at, broken->hole_start), end, out);
+    add_broken(doc, parser.get(), *broken, std::max(at, broken->hole_start), end, out);
     at = broken->hole_end;
-    if (at >= to) break;
+    if (at >= to) {
+      if (regions) regions->push_back({broken->start, at});
+      break;
+    }
     Reparse after = parse_without_hole(doc, parser.get(), *broken);
     fresh = std::move(after.tree);
     tree = fresh.get();
     resume = std::max(after.sync, at);
+    if (regions) regions->push_back({broken->start, resume});
   }
 }
 
@@ -236,15 +235,17 @@ const std::vector<std::string> &token_modifiers() {
   return modifiers;
 }
 
-std::vector<SemanticToken> semantic_tokens(const Document &doc, const NameIndex &names, uint32_t from,
-                                           uint32_t to) {
-  to = std::min<uint32_t>(to, static_cast<uint32_t>(doc.text().size()));
+namespace {
+
+// The tokens of bytes [from, to) before names take the colour of their kind.
+std::vector<SemanticToken> painted(const Document &doc, uint32_t from, uint32_t to,
+                                   Stretches *regions = nullptr) {
   std::vector<SemanticToken> tokens;
-  add_model_tokens(doc, names, from, to, tokens);
+  add_model_tokens(doc, from, to, tokens, regions);
   if (doc.is_macro_file()) {
     // The macro tree paints the directives and interpolations; the model tree only its text pieces.
     std::vector<SemanticToken> macro;
-    add_runs(doc, doc.grammars().macro, doc.macro_tree(), nullptr, from, to, macro);
+    add_runs(doc, doc.grammars().macro, doc.macro_tree(), from, to, macro);
     tokens.insert(tokens.end(), macro.begin(), macro.end());
   }
   std::stable_sort(tokens.begin(), tokens.end(),
@@ -254,6 +255,145 @@ std::vector<SemanticToken> semantic_tokens(const Document &doc, const NameIndex 
   for (const SemanticToken &t : tokens)
     if (kept.empty() || t.start >= kept.back().end) kept.push_back(t);
   return kept;
+}
+
+std::vector<SemanticToken> coloured(std::vector<SemanticToken> tokens, const NameIndex &names) {
+  for (SemanticToken &t : tokens)
+    if (t.type == kVariable || t.type == kParameter) colour_name(t, names);
+  return tokens;
+}
+
+// The top-level nodes around bytes [from, to): from the start of the one holding `from` to the end
+// of the one holding `to`, and on over the neighbours with a syntax error (a broken statement
+// paints the text after it).
+std::pair<uint32_t, uint32_t> statements_around(TSNode root, uint32_t from, uint32_t to) {
+  Cursor cursor(root);
+  TSTreeCursor *c = cursor.get();
+  uint32_t a = from, b = to;
+  if (ts_tree_cursor_goto_first_child_for_byte(c, from > 0 ? from - 1 : 0) >= 0) {
+    a = std::min(a, ts_node_start_byte(ts_tree_cursor_current_node(c)));
+    while (ts_tree_cursor_goto_previous_sibling(c) && ts_node_has_error(ts_tree_cursor_current_node(c)))
+      a = ts_node_start_byte(ts_tree_cursor_current_node(c));
+  } else {
+    a = 0;
+  }
+  Cursor after(root);
+  c = after.get();
+  if (ts_tree_cursor_goto_first_child_for_byte(c, to) >= 0) {
+    b = std::max(b, ts_node_end_byte(ts_tree_cursor_current_node(c)));
+    while (ts_tree_cursor_goto_next_sibling(c)) {
+      TSNode n = ts_tree_cursor_current_node(c);
+      b = std::max(b, ts_node_end_byte(n));
+      if (!ts_node_has_error(n)) break;
+    }
+  } else {
+    b = UINT32_MAX;
+  }
+  return {a, b};
+}
+
+// Where painting must start for bytes from `from` on: there, unless the statement holding it or one
+// shortly before it is broken (a broken statement paints the text after it): at that one's start.
+uint32_t broken_before(TSNode root, uint32_t from) {
+  constexpr int kLookedBack = 64;
+  Cursor cursor(root);
+  TSTreeCursor *c = cursor.get();
+  if (ts_tree_cursor_goto_first_child_for_byte(c, from - 1) < 0) return 0;
+  TSNode holding = ts_tree_cursor_current_node(c);
+  uint32_t start = ts_node_has_error(holding) ? std::min(from, ts_node_start_byte(holding)) : from;
+  for (int i = 0; i < kLookedBack && ts_tree_cursor_goto_previous_sibling(c); ++i)
+    if (ts_node_has_error(ts_tree_cursor_current_node(c)))
+      start = ts_node_start_byte(ts_tree_cursor_current_node(c));
+  return start;
+}
+
+}  // namespace
+
+std::vector<SemanticToken> semantic_tokens(const Document &doc, const NameIndex &names, uint32_t from,
+                                           uint32_t to) {
+  to = std::min<uint32_t>(to, static_cast<uint32_t>(doc.text().size()));
+  std::vector<SemanticToken> tokens = painted(doc, from > 0 ? broken_before(doc.root(), from) : 0, to);
+  std::erase_if(tokens, [&](const SemanticToken &t) { return t.end <= from; });
+  return coloured(std::move(tokens), names);
+}
+
+void TokenCache::edit(const TSInputEdit &e) {
+  if (!tree_) return;
+  ts_tree_edit(tree_.get(), &e);
+  int64_t delta = int64_t(e.new_end_byte) - int64_t(e.old_end_byte);
+  auto moved = [&](uint32_t at) { return static_cast<uint32_t>(int64_t(at) + delta); };
+  std::erase_if(painted_,
+                [&](const SemanticToken &t) { return t.end > e.start_byte && t.start < e.old_end_byte; });
+  for (SemanticToken &t : painted_)
+    if (t.start >= e.old_end_byte) t.start = moved(t.start), t.end = moved(t.end);
+  for (Stretches *list : {&dirty_, &regions_})
+    for (auto &[a, b] : *list) {
+      a = a >= e.old_end_byte ? moved(a) : std::min(a, e.start_byte);
+      b = b >= e.old_end_byte ? moved(b) : b > e.start_byte ? e.new_end_byte : b;
+    }
+  dirty_.push_back({e.start_byte, e.new_end_byte});
+}
+
+std::vector<SemanticToken> TokenCache::tokens(const Document &doc, const NameIndex &names) {
+  const auto size = static_cast<uint32_t>(doc.text().size());
+  // A macro file's model tree is parsed afresh at each change: nothing of it to compare. Where a
+  // statement is broken, what it changes after it is painted again whole.
+  if (doc.is_macro_file() || !tree_ || !regions_.empty() || ts_node_has_error(doc.root())) {
+    regions_.clear();
+    painted_ = painted(doc, 0, size, &regions_);
+    tree_.reset(doc.is_macro_file() ? nullptr : ts_tree_copy(doc.tree()));
+    dirty_.clear();
+    return coloured(painted_, names);
+  }
+  // What changed since the tokens were painted: the tree's changed ranges and the edited text, each
+  // widened to whole statements and to the stretches after broken ones that depend on them.
+  Stretches stretches = dirty_;
+  uint32_t count = 0;
+  TSRange *changed = ts_tree_get_changed_ranges(tree_.get(), doc.tree(), &count);
+  for (uint32_t i = 0; i < count; ++i) stretches.push_back({changed[i].start_byte, changed[i].end_byte});
+  std::free(changed);
+  for (auto &s : stretches) {
+    s = statements_around(doc.root(), s.first, s.second);
+    for (const auto &[a, b] : regions_)
+      if (a < s.second && s.first < b) s = {std::min(s.first, a), std::max(s.second, b)};
+    s.second = std::min(s.second, size);
+  }
+  std::sort(stretches.begin(), stretches.end());
+  Stretches regions;
+  for (const auto &r : regions_)
+    if (std::none_of(stretches.begin(), stretches.end(),
+                     [&](const auto &s) { return r.first < s.second && s.first < r.second; }))
+      regions.push_back(r);
+  std::vector<SemanticToken> out;
+  out.reserve(painted_.size() + 64);
+  size_t old = 0;
+  for (size_t i = 0; i < stretches.size();) {
+    auto [a, b] = stretches[i];
+    std::vector<SemanticToken> fresh;
+    // Painted again until what the broken statements in it reach lies inside it.
+    for (;;) {
+      for (; i < stretches.size() && stretches[i].first <= b; ++i) b = std::max(b, stretches[i].second);
+      Stretches reached;
+      fresh = painted(doc, a, b, &reached);
+      uint32_t reach = b;
+      for (const auto &r : reached) reach = std::max(reach, r.second);
+      if (reach <= b) {
+        regions.insert(regions.end(), reached.begin(), reached.end());
+        break;
+      }
+      b = std::min(size, statements_around(doc.root(), reach, reach).second);
+    }
+    for (; old < painted_.size() && painted_[old].start < a; ++old)
+      if (painted_[old].end <= a) out.push_back(painted_[old]);
+    out.insert(out.end(), fresh.begin(), fresh.end());
+    while (old < painted_.size() && painted_[old].start < b) ++old;
+  }
+  out.insert(out.end(), painted_.begin() + static_cast<std::ptrdiff_t>(old), painted_.end());
+  painted_ = std::move(out);
+  regions_ = std::move(regions);
+  tree_.reset(ts_tree_copy(doc.tree()));
+  dirty_.clear();
+  return coloured(painted_, names);
 }
 
 std::vector<uint32_t> encode(const Document &doc, const std::vector<SemanticToken> &tokens,

@@ -8,6 +8,7 @@
 
 #include "document.h"
 #include "names.h"
+#include "ts_handles.h"
 
 namespace vorlane::lsp {
 
@@ -25,6 +26,25 @@ struct SemanticToken {
 // as a user types it, and the text after it is painted as if it were not there.
 std::vector<SemanticToken> semantic_tokens(const Document &doc, const NameIndex &names, uint32_t from = 0,
                                            uint32_t to = UINT32_MAX);
+
+using Stretches = std::vector<std::pair<uint32_t, uint32_t>>;  // byte ranges
+
+// The tokens of a model file kept from one request to the next: after edits, only the top-level
+// statements that changed (and the broken ones beside them) are painted again.
+class TokenCache {
+ public:
+  // Moves the kept tokens along an edit of the document's text (each edit, as the trees are edited).
+  void edit(const TSInputEdit &e);
+  void clear() { tree_.reset(), painted_.clear(), dirty_.clear(), regions_.clear(); }
+  // The tokens of the whole document, as semantic_tokens() gives them.
+  std::vector<SemanticToken> tokens(const Document &doc, const NameIndex &names);
+
+ private:
+  TreeHandle tree_;                     // the tree the tokens were painted from, edited since
+  std::vector<SemanticToken> painted_;  // before names take the colour of their kind
+  Stretches dirty_;                     // edited since, in the current text
+  Stretches regions_;  // from each broken statement to where the tree holds again: painted as one
+};
 
 // The protocol's five numbers per token (line delta, start delta, length, type, modifiers), for the
 // tokens that overlap bytes [from, to).

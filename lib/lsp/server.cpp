@@ -276,7 +276,8 @@ std::optional<std::string> Server::answer_text(const std::string &method, const 
     uint32_t from = o.doc->byte_of(position_from(member(range, "start")), encoding_);
     uint32_t to = o.doc->byte_of(position_from(member(range, "end")), encoding_);
     return R"({"data":)" +
-           numbers_json(encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_, from, to)) + "}";
+           numbers_json(encode(*o.doc, semantic_tokens(*o.doc, *o.names, from, to), encoding_, from, to)) +
+           "}";
   }
   if (method == "textDocument/documentSymbol") {
     Open &o = document(params);
@@ -336,13 +337,14 @@ void Server::did_change(const json &params) {
   for (const json &change : changes) {
     std::string text = string_member(change, "text");
     const json &range = member(change, "range");
-    if (range.is_object())
-      open.checks.shift(
-          open.doc->edit({position_from(member(range, "start")), position_from(member(range, "end"))}, text,
-                         encoding_),
-          *open.doc, encoding_);
-    else
-      open.doc->replace_all(std::move(text)), open.checks.clear();
+    if (range.is_object()) {
+      TSInputEdit e = open.doc->edit(
+          {position_from(member(range, "start")), position_from(member(range, "end"))}, text, encoding_);
+      open.checks.shift(e, *open.doc, encoding_);
+      open.tokens.edit(e);
+    } else {
+      open.doc->replace_all(std::move(text)), open.checks.clear(), open.tokens.clear();
+    }
   }
   const json &version = member(member(params, "textDocument"), "version");
   if (version.is_number_integer()) open.doc->set_version(version.get<int64_t>());
@@ -467,7 +469,7 @@ void Server::publish(const std::string &uri, Open &open, const json &syntax) {
 
 std::string Server::semantic_full(const json &params, bool delta) {
   Open &o = document(params);
-  std::vector<uint32_t> data = encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_);
+  std::vector<uint32_t> data = encode(*o.doc, o.tokens.tokens(*o.doc, *o.names), encoding_);
   const json &previous = member(params, "previousResultId");
   std::string id = std::to_string(++token_results_);
   std::string result = R"({"resultId":")" + id + '"';

@@ -77,6 +77,7 @@ class Server {
     std::unique_ptr<Document> doc;
     std::unique_ptr<Expansion> expansion;  // of a macro file; the names below may point into it
     std::unique_ptr<ModelNameIndex> names;
+    TokenCache tokens;                  // painted for the last semantic tokens request
     std::vector<uint32_t> last_tokens;  // the last semantic tokens sent, for deltas
     std::string last_tokens_id;
     CheckDiagnostics checks;      // of the last checked version, moved along with later edits
