@@ -186,10 +186,7 @@ void add_broken(const Document &doc, TSParser *parser, const BrokenStatement &br
 // The model tree's tokens of bytes [from, to). Where a statement is broken (the user is typing
 // it), its own text is painted word by word, and the text after it as if it were not there, until
 // the document's tree stands on a statement boundary again.
-// `regions`, when given, gets the stretch from each broken statement's start to where the document's
-// tree holds again: its tokens depend on all of it.
-void add_model_tokens(const Document &doc, uint32_t from, uint32_t to, std::vector<SemanticToken> &out,
-                      Stretches *regions) {
+void add_model_tokens(const Document &doc, uint32_t from, uint32_t to, std::vector<SemanticToken> &out) {
   const Grammar &model = doc.grammars().model;
   ParserHandle parser;
   TreeHandle fresh;
@@ -209,15 +206,11 @@ void add_model_tokens(const Document &doc, uint32_t from, uint32_t to, std::vect
     if (!parser) parser.reset(ts_parser_new());
     add_broken(doc, parser.get(), *broken, std::max(at, broken->hole_start), end, out);
     at = broken->hole_end;
-    if (at >= to) {
-      if (regions) regions->push_back({broken->start, at});
-      break;
-    }
+    if (at >= to) break;
     Reparse after = parse_without_hole(doc, parser.get(), *broken);
     fresh = std::move(after.tree);
     tree = fresh.get();
     resume = std::max(after.sync, at);
-    if (regions) regions->push_back({broken->start, resume});
   }
 }
 
@@ -238,10 +231,9 @@ const std::vector<std::string> &token_modifiers() {
 namespace {
 
 // The tokens of bytes [from, to) before names take the colour of their kind.
-std::vector<SemanticToken> painted(const Document &doc, uint32_t from, uint32_t to,
-                                   Stretches *regions = nullptr) {
+std::vector<SemanticToken> painted(const Document &doc, uint32_t from, uint32_t to) {
   std::vector<SemanticToken> tokens;
-  add_model_tokens(doc, from, to, tokens, regions);
+  add_model_tokens(doc, from, to, tokens);
   if (doc.is_macro_file()) {
     // The macro tree paints the directives and interpolations; the model tree only its text pieces.
     std::vector<SemanticToken> macro;
@@ -326,27 +318,27 @@ void TokenCache::edit(const TSInputEdit &e) {
                 [&](const SemanticToken &t) { return t.end > e.start_byte && t.start < e.old_end_byte; });
   for (SemanticToken &t : painted_)
     if (t.start >= e.old_end_byte) t.start = moved(t.start), t.end = moved(t.end);
-  for (Stretches *list : {&dirty_, &regions_})
-    for (auto &[a, b] : *list) {
-      a = a >= e.old_end_byte ? moved(a) : std::min(a, e.start_byte);
-      b = b >= e.old_end_byte ? moved(b) : b > e.start_byte ? e.new_end_byte : b;
-    }
+  for (auto &[a, b] : dirty_) {
+    a = a >= e.old_end_byte ? moved(a) : std::min(a, e.start_byte);
+    b = b >= e.old_end_byte ? moved(b) : b > e.start_byte ? e.new_end_byte : b;
+  }
   dirty_.push_back({e.start_byte, e.new_end_byte});
 }
 
 std::vector<SemanticToken> TokenCache::tokens(const Document &doc, const NameIndex &names) {
   const auto size = static_cast<uint32_t>(doc.text().size());
-  // A macro file's model tree is parsed afresh at each change: nothing of it to compare. Where a
-  // statement is broken, what it changes after it is painted again whole.
-  if (doc.is_macro_file() || !tree_ || !regions_.empty() || ts_node_has_error(doc.root())) {
-    regions_.clear();
-    painted_ = painted(doc, 0, size, &regions_);
+  // A macro file's model tree is parsed afresh at each change: nothing of it to compare. A broken
+  // statement paints the text after it up to where the parse is back on a statement boundary, which
+  // an edit elsewhere may move: while one is broken, and once after, the file is painted whole.
+  if (doc.is_macro_file() || !tree_ || broken_ || ts_node_has_error(doc.root())) {
+    painted_ = painted(doc, 0, size);
     tree_.reset(doc.is_macro_file() ? nullptr : ts_tree_copy(doc.tree()));
+    broken_ = ts_node_has_error(doc.root());
     dirty_.clear();
     return coloured(painted_, names);
   }
   // What changed since the tokens were painted: the tree's changed ranges and the edited text, each
-  // widened to whole statements and to the stretches after broken ones that depend on them.
+  // widened to whole statements.
   Stretches stretches = dirty_;
   uint32_t count = 0;
   TSRange *changed = ts_tree_get_changed_ranges(tree_.get(), doc.tree(), &count);
@@ -354,43 +346,23 @@ std::vector<SemanticToken> TokenCache::tokens(const Document &doc, const NameInd
   std::free(changed);
   for (auto &s : stretches) {
     s = statements_around(doc.root(), s.first, s.second);
-    for (const auto &[a, b] : regions_)
-      if (a < s.second && s.first < b) s = {std::min(s.first, a), std::max(s.second, b)};
     s.second = std::min(s.second, size);
   }
   std::sort(stretches.begin(), stretches.end());
-  Stretches regions;
-  for (const auto &r : regions_)
-    if (std::none_of(stretches.begin(), stretches.end(),
-                     [&](const auto &s) { return r.first < s.second && s.first < r.second; }))
-      regions.push_back(r);
   std::vector<SemanticToken> out;
   out.reserve(painted_.size() + 64);
   size_t old = 0;
   for (size_t i = 0; i < stretches.size();) {
     auto [a, b] = stretches[i];
-    std::vector<SemanticToken> fresh;
-    // Painted again until what the broken statements in it reach lies inside it.
-    for (;;) {
-      for (; i < stretches.size() && stretches[i].first <= b; ++i) b = std::max(b, stretches[i].second);
-      Stretches reached;
-      fresh = painted(doc, a, b, &reached);
-      uint32_t reach = b;
-      for (const auto &r : reached) reach = std::max(reach, r.second);
-      if (reach <= b) {
-        regions.insert(regions.end(), reached.begin(), reached.end());
-        break;
-      }
-      b = std::min(size, statements_around(doc.root(), reach, reach).second);
-    }
+    for (; i < stretches.size() && stretches[i].first <= b; ++i) b = std::max(b, stretches[i].second);
     for (; old < painted_.size() && painted_[old].start < a; ++old)
       if (painted_[old].end <= a) out.push_back(painted_[old]);
+    std::vector<SemanticToken> fresh = painted(doc, a, b);
     out.insert(out.end(), fresh.begin(), fresh.end());
     while (old < painted_.size() && painted_[old].start < b) ++old;
   }
   out.insert(out.end(), painted_.begin() + static_cast<std::ptrdiff_t>(old), painted_.end());
   painted_ = std::move(out);
-  regions_ = std::move(regions);
   tree_.reset(ts_tree_copy(doc.tree()));
   dirty_.clear();
   return coloured(painted_, names);

@@ -30,12 +30,12 @@ std::vector<SemanticToken> semantic_tokens(const Document &doc, const NameIndex 
 using Stretches = std::vector<std::pair<uint32_t, uint32_t>>;  // byte ranges
 
 // The tokens of a model file kept from one request to the next: after edits, only the top-level
-// statements that changed (and the broken ones beside them) are painted again.
+// statements that changed are painted again (the whole file while a statement is broken).
 class TokenCache {
  public:
   // Moves the kept tokens along an edit of the document's text (each edit, as the trees are edited).
   void edit(const TSInputEdit &e);
-  void clear() { tree_.reset(), painted_.clear(), dirty_.clear(), regions_.clear(); }
+  void clear() { tree_.reset(), painted_.clear(), dirty_.clear(); }
   // The tokens of the whole document, as semantic_tokens() gives them.
   std::vector<SemanticToken> tokens(const Document &doc, const NameIndex &names);
 
@@ -43,7 +43,7 @@ class TokenCache {
   TreeHandle tree_;                     // the tree the tokens were painted from, edited since
   std::vector<SemanticToken> painted_;  // before names take the colour of their kind
   Stretches dirty_;                     // edited since, in the current text
-  Stretches regions_;  // from each broken statement to where the tree holds again: painted as one
+  bool broken_ = false;                 // the tree had a syntax error when they were painted
 };
 
 // The protocol's five numbers per token (line delta, start delta, length, type, modifiers), for the
