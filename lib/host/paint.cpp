@@ -111,14 +111,26 @@ void keyword_gaps(TSNode root, std::string_view source, uint32_t from, uint32_t 
     if (open.back().painted) gap(open.back().at, ts_node_end_byte(node));
     open.pop_back();
   };
+  // The root's children before `from` are skipped at once (a file has tens of thousands) but the
+  // one before it, whose end is where the root's next gap starts; the walk ends at the first child
+  // past `to`.
+  auto first_child = [&](bool at_root) {
+    if (!at_root) return ts_tree_cursor_goto_first_child(c);
+    if (ts_tree_cursor_goto_first_child_for_byte(c, from) < 0) return false;
+    ts_tree_cursor_goto_previous_sibling(c);
+    return true;
+  };
   for (bool down = enter(root);;) {
-    if (down && ts_tree_cursor_goto_first_child(c)) {
+    if (down && first_child(open.size() == 1)) {
       down = enter(ts_tree_cursor_current_node(c));
       continue;
     }
     for (;;) {
       leave(ts_tree_cursor_current_node(c));
-      if (ts_tree_cursor_goto_next_sibling(c)) break;
+      if (ts_tree_cursor_goto_next_sibling(c)) {
+        if (open.size() > 1 || ts_node_start_byte(ts_tree_cursor_current_node(c)) < to) break;
+        ts_tree_cursor_goto_parent(c);
+      }
       if (!ts_tree_cursor_goto_parent(c)) return;
     }
     down = enter(ts_tree_cursor_current_node(c));
