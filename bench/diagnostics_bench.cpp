@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "diagnostics.h"
+#include "examples.h"
 #include "timing.h"
 #include "ts_handles.h"
 
@@ -28,13 +28,6 @@ using vorlane::TreeHandle;
 using vorlane::bench::Clock;
 using vorlane::bench::median;
 using vorlane::bench::ms_since;
-
-std::string read(const std::filesystem::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The mistakes, in turn: a misspelt option after a block, a broken equation at the start of a
 // model block, a ";" dropped at the end of an equation.
@@ -64,19 +57,14 @@ std::string with_mistakes(std::string text, int errors) {
 }
 
 int generate(const char *examples, size_t bytes, int errors, const char *out) {
-  std::vector<std::filesystem::path> files;
-  for (const auto &entry : std::filesystem::directory_iterator(examples))
-    if (entry.path().extension() == ".mod") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  if (files.empty()) return std::fprintf(stderr, "no example files in %s\n", examples), 2;
-  std::string text;
-  for (size_t i = 0; text.size() < bytes; i = (i + 1) % files.size()) text += read(files[i]) + "\n";
-  std::ofstream(out, std::ios::binary) << with_mistakes(std::move(text), errors);
+  std::optional<std::string> text = vorlane::bench::concatenated_examples(examples, bytes);
+  if (!text) return std::fprintf(stderr, "no example files in %s\n", examples), 2;
+  std::ofstream(out, std::ios::binary) << with_mistakes(std::move(*text), errors);
   return 0;
 }
 
 int run(const char *path, int rounds) {
-  std::string text = read(path);
+  std::string text = vorlane::bench::read_file(path);
   ParserHandle parser(ts_parser_new());
   ts_parser_set_language(parser.get(), tree_sitter_vorlane());
   std::vector<double> parse, diagnose;

@@ -27,6 +27,10 @@ const std::vector<Check> &all_checks() {
        "an estimation entry without stderr or corr names something other than a parameter"},
       {"observed-not-endogenous", Severity::kError,
        "varobs names something other than an endogenous variable"},
+      // Found by the recogniser of host-language lines (host_lines.h), not over the index.
+      {"misspelt-statement", Severity::kWarning,
+       "a host-language line whose first word is a statement keyword written wrong"},
+      {"host-line", Severity::kWarning, "a line read as a host-language line (off by default)", false},
   };
   return checks;
 }

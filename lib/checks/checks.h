@@ -16,6 +16,7 @@ struct Check {
   std::string_view name;  // stable: used by --disable, silencing comments, JSON and SARIF rules
   Severity severity;
   std::string_view summary;  // one line for --list-checks and the SARIF rule
+  bool by_default = true;    // false: runs only when asked for (vorlane-check --enable)
 };
 
 // Every check, in the order of docs/checks.md.

@@ -1,4 +1,7 @@
 // Values: parameters that never get one, assignments to names that are no parameters.
+#include <unordered_set>
+
+#include "edit_distance.h"
 #include "reporter.h"
 
 namespace vorlane::checks {
@@ -7,6 +10,29 @@ using index::Kind;
 using index::kNone;
 using index::Role;
 
+namespace {
+
+// An assignment to an undeclared name that the file uses elsewhere (`l_ss = 0.3;` then `l = l_ss;`
+// in initval) computes a helper value of the host language; one whose name is close to a declared
+// name is more likely that name written wrong.
+class HelperValues {
+ public:
+  explicit HelperValues(const index::Index &ix) {
+    for (const index::Use &u : ix.uses)
+      if (u.role != Role::parameter_value) used_.insert(u.name);
+    for (const index::Declaration &d : ix.declarations) declared_.push_back(d.name);
+  }
+  bool is_helper(const index::Use &assignment) const {
+    return used_.contains(assignment.name) && !closest_word(assignment.name, declared_);
+  }
+
+ private:
+  std::unordered_set<std::string_view> used_;
+  std::vector<std::string_view> declared_;
+};
+
+}  // namespace
+
 void check_values(Reporter &r) {
   const index::Index &ix = r.index();
   std::vector<bool> valued(ix.declarations.size(), false);
@@ -14,11 +40,15 @@ void check_values(Reporter &r) {
     int32_t d = ix.uses[v.use].declaration;
     if (d != kNone) valued[d] = true;
   }
+  HelperValues helpers(ix);
+  for (const index::HostValue &v : ix.host_values)
+    if (int32_t d = ix.declaration_of(v.name); d != kNone) valued[d] = true;
   for (const index::Use &u : ix.uses) {
     if (u.declaration != kNone && (u.role == Role::estimated || u.role == Role::steady_state))
       valued[u.declaration] = true;
     if (u.role != Role::parameter_value) continue;
     if (u.declaration == kNone) {
+      if (helpers.is_helper(u)) continue;
       r.report("assignment-to-undeclared",
                Reporter::quoted(u.name) +
                    " is assigned but not declared: declare it with parameters if the model uses it, or "

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "model_parse.h"
 #include "ts_handles.h"
 
 namespace vorlane {
@@ -27,10 +28,7 @@ std::vector<TSRange> macro_text_ranges(TSNode macro_root) {
 TreeHandle parse_model_layer(TSParser *parser, TSNode macro_root, std::string_view text) {
   std::vector<TSRange> ranges = macro_text_ranges(macro_root);
   if (ranges.empty()) return nullptr;
-  ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
-  TreeHandle tree(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size())));
-  ts_parser_set_included_ranges(parser, nullptr, 0);
-  return tree;
+  return parse_model(parser, text, ranges).tree;
 }
 
 }  // namespace vorlane

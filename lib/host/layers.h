@@ -1,5 +1,5 @@
 // The macro layer under the model language: the text pieces of a macro tree, over which the
-// model language is parsed with the runtime's included ranges.
+// model language is parsed with the runtime's included ranges (without its host-language lines).
 #pragma once
 
 #include <tree_sitter/api.h>
@@ -16,7 +16,8 @@ namespace vorlane {
 std::vector<TSRange> macro_text_ranges(TSNode macro_root);
 
 // The model layer of a macro file: `text` parsed by `parser` (set to the model language) over the
-// text pieces of its macro tree only; no tree when there are none. Leaves the parser without ranges.
+// text pieces of its macro tree only, its host-language lines left out; no tree when there are
+// none. Leaves the parser without ranges.
 TreeHandle parse_model_layer(TSParser *parser, TSNode macro_root, std::string_view text);
 
 }  // namespace vorlane

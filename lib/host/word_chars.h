@@ -7,7 +7,12 @@
 
 namespace vorlane {
 
-inline bool is_word_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// ASCII letters and digits, as the C locale has them (without a call per byte: the recogniser of
+// host lines reads every byte of a file with it).
+inline bool is_ascii_letter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
+inline bool is_word_byte(char c) {
+  return is_ascii_letter(c) || static_cast<unsigned char>(c - '0') < 10 || c == '_';
+}
 inline bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "host_lines.h"
 #include "model_index.h"
 
 namespace vorlane::index {
@@ -23,5 +24,8 @@ void walk(TSNode root, std::string_view source, Index &index, std::vector<Select
 
 // Resolves the uses, applies the changes of declarations and the selections in file order.
 void resolve(Index &index, const std::vector<Selection> &selections);
+
+// The values that the host lines of `source` set: set_param_value('NAME', VALUE).
+std::vector<HostValue> read_host_values(std::string_view source, const std::vector<HostLine> &lines);
 
 }  // namespace vorlane::index

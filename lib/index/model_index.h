@@ -4,7 +4,8 @@
 //
 // Built by one iterative walk of the tree (no recursion, so lists of any length work), then a
 // pass that applies the statements changing declarations (change_type, var_remove, model_remove,
-// model_replace) in file order and resolves every use. Native lines are not looked into.
+// model_replace) in file order and resolves every use. Native lines are not looked into; of the
+// host-language lines (host_lines.h), only set_param_value('NAME', VALUE) is read, as a HostValue.
 #pragma once
 
 #include <tree_sitter/api.h>
@@ -131,6 +132,14 @@ struct Value {
   Range value;   // the expression (empty range when the entry gives none)
 };
 
+// A value the host language gives a name at run time, read from its host-language lines (host_lines.h):
+// set_param_value('NAME', VALUE).
+struct HostValue {
+  std::string name;
+  Range name_range;  // of NAME, inside its quotes
+  Range value;       // of VALUE
+};
+
 // A change of a declaration in file order: change_type(KIND) x; or var_remove x;
 struct KindChange {
   uint32_t use;  // into Index::uses
@@ -145,6 +154,7 @@ struct Index {
   std::vector<Equation> equations;        // of every model and model_replace block, in file order
   std::vector<Value> values;              // in file order
   std::vector<KindChange> changes;        // in file order
+  std::vector<HostValue> host_values;     // in file order
   bool loads_values = false;              // load_params_and_steady_state: values come from a file
   bool optimal_policy = false;  // ramsey_model, ramsey_policy, discretionary_policy: one equation per
                                 // instrument is left to the planner
@@ -168,7 +178,8 @@ struct Index {
 };
 
 // Indexes the tree of a model file (the model language's tree; a tree with syntax errors is indexed
-// as far as its nodes go). `source` is the text the tree was parsed from.
+// as far as its nodes go). `source` is the text the tree was parsed from; its host-language lines are
+// read for the values they set.
 Index build(TSNode root, std::string_view source);
 
 // The declaration (or use) whose name range holds byte `byte`, or kNone: for definition, references,

@@ -62,6 +62,7 @@ Index build(TSNode root, std::string_view source) {
   std::vector<Selection> selections;
   walk(root, source, index, selections);
   resolve(index, selections);
+  index.host_values = read_host_values(source, find_host_lines(ts_node_language(root), source));
   return index;
 }
 

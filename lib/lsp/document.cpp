@@ -2,6 +2,7 @@
 
 #include "expand.h"
 #include "layers.h"
+#include "model_parse.h"
 
 namespace vorlane::lsp {
 
@@ -27,6 +28,7 @@ TSInputEdit Document::edit(const TextRange &range, std::string_view inserted, Po
   lines_.replace(text_, start, end, e.new_end_byte);
   e.new_end_point = lines_.point_of(e.new_end_byte);
   if (tree_) ts_tree_edit(tree_.get(), &e);
+  move_host_lines(host_lines_, e);
   if (macro_tree_) ts_tree_edit(macro_tree_.get(), &e);
   return e;
 }
@@ -36,6 +38,7 @@ void Document::replace_all(std::string text) {
   lines_ = LineIndex(text_);
   tree_.reset();
   macro_tree_.reset();
+  host_lines_.clear();
 }
 
 void Document::reparse() {
@@ -53,14 +56,18 @@ void Document::reparse() {
     ts_parser_set_language(p, grammars_->model.language);
     // With no text piece at all, an empty range list would mean the whole file.
     if (ranges.empty()) ranges.push_back({{0, 0}, {0, 0}, 0, 0});
-    ts_parser_set_included_ranges(p, ranges.data(), static_cast<uint32_t>(ranges.size()));
     // The included ranges move with every edit: a fresh model parse over them.
-    replace(tree_, ts_parser_parse_string(p, nullptr, text_.data(), length));
+    ModelParse model = parse_model(p, text_, ranges);
+    host_lines_ = std::move(model.host_lines);
+    replace(tree_, model.tree.release());
   } else {
     replace(macro_tree_, nullptr);
     ts_parser_set_language(p, grammars_->model.language);
-    ts_parser_set_included_ranges(p, nullptr, 0);
-    replace(tree_, ts_parser_parse_string(p, tree_.get(), text_.data(), length));
+    // Host lines that come or go with an edit (far from it too: "model;" typed above them) are
+    // marked on the old tree, which is reused elsewhere.
+    ModelParse model = parse_model(p, text_, {}, tree_.get(), host_lines_);
+    host_lines_ = std::move(model.host_lines);
+    replace(tree_, model.tree.release());
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grammars.h"
+#include "host_lines.h"
 #include "positions.h"
 #include "ts_handles.h"
 
@@ -35,6 +36,8 @@ class Document {
   TSTree *tree() const { return tree_.get(); }
   TSTree *macro_tree() const { return macro_tree_.get(); }
   TSNode root() const { return ts_tree_root_node(tree_.get()); }
+  // The host-language lines the model tree leaves out (host_lines.h), as of the last reparse.
+  const std::vector<HostLine> &host_lines() const { return host_lines_; }
 
   // Replaces `range` (in `encoding`) with `inserted`, editing the trees for the next reparse.
   TSInputEdit edit(const TextRange &range, std::string_view inserted, PositionEncoding encoding);
@@ -57,6 +60,7 @@ class Document {
   int64_t version_;
   ParserHandle parser_;
   TreeHandle tree_, macro_tree_;
+  std::vector<HostLine> host_lines_;
   std::vector<TreeHandle> old_trees_;
 };
 

@@ -15,13 +15,15 @@ json position_json(LinePosition p) { return {{"line", p.line}, {"character", p.c
 
 namespace {
 
-void add_diagnostics(const Document &doc, const std::string &uri, TSTree *tree, PositionEncoding e,
-                     json &out) {
-  for (const Diagnostic &d : collect_diagnostics(ts_tree_root_node(tree), doc.text())) {
+void add_diagnostics(const Document &doc, const std::string &uri, std::vector<Diagnostic> diagnostics,
+                     PositionEncoding e, json &out) {
+  for (const Diagnostic &d : diagnostics) {
     // An ERROR node over a long stretch is shown on its first line only.
     uint32_t end = std::min(d.end_byte, doc.lines().line_end(doc.lines().line_of(d.byte)));
     json item = {{"range", range_json(doc, d.byte, std::max(end, d.byte), e)},
-                 {"severity", d.severity == Severity::kNote ? 3 : 1},
+                 {"severity", d.severity == Severity::kNote      ? 3
+                              : d.severity == Severity::kWarning ? 2
+                                                                 : 1},
                  {"source", "vorlane"},
                  {"message", d.message}};
     if (!d.insert.empty()) item["data"] = {{"insert", d.insert}};
@@ -46,8 +48,12 @@ json range_json(const Document &doc, uint32_t start, uint32_t end, PositionEncod
 
 json syntax_diagnostics(const Document &doc, const std::string &uri, PositionEncoding e) {
   json out = json::array();
-  add_diagnostics(doc, uri, doc.tree(), e, out);
-  if (doc.is_macro_file()) add_diagnostics(doc, uri, doc.macro_tree(), e, out);
+  add_diagnostics(doc, uri, collect_diagnostics(doc.root(), doc.text()), e, out);
+  // The near misses of statement keywords among the host lines.
+  add_diagnostics(doc, uri, host_line_warnings(ts_tree_language(doc.tree()), doc.text(), doc.host_lines()), e,
+                  out);
+  if (doc.is_macro_file())
+    add_diagnostics(doc, uri, collect_diagnostics(ts_tree_root_node(doc.macro_tree()), doc.text()), e, out);
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "config.h"
+#include "model_parse.h"
 
 namespace vorlane::lsp {
 
@@ -28,8 +29,9 @@ std::unique_ptr<Expansion> expand_document(
   ParserHandle parser(ts_parser_new());
   ts_parser_set_language(parser.get(), model);
   const std::string &output = expansion->result.output;
-  expansion->tree.reset(
-      ts_parser_parse_string(parser.get(), nullptr, output.data(), static_cast<uint32_t>(output.size())));
+  ModelParse parsed = parse_model(parser.get(), output);
+  expansion->tree = std::move(parsed.tree);
+  expansion->host_lines = std::move(parsed.host_lines);
   return expansion;
 }
 

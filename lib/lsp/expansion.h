@@ -16,7 +16,8 @@ namespace vorlane::lsp {
 
 struct Expansion {
   ExpandResult result;
-  TreeHandle tree;  // of result.output, in the model language
+  TreeHandle tree;  // of result.output, in the model language, without its host-language lines
+  std::vector<HostLine> host_lines;  // of result.output
 };
 
 // Expands the text of a document read from `path`, and parses the output with `model`;

@@ -17,6 +17,11 @@
 namespace vorlane::lsp {
 namespace {
 
+// Whether syntax diagnostics hold an error (a host line's near miss is a warning only).
+bool has_error(const json &syntax) {
+  return std::any_of(syntax.begin(), syntax.end(), [](const json &d) { return d.value("severity", 1) == 1; });
+}
+
 // Answers of more bytes than this are released in slices between messages.
 constexpr size_t kLargeAnswer = 64 << 10;
 
@@ -384,7 +389,7 @@ void Server::update(const std::string &uri, Open &open) {
   }
   reparse(uri, open);
   // The checks read a whole model; while a syntax error stands they would report its fallout.
-  if (!open.syntax.empty()) open.checks.clear();
+  if (has_error(open.syntax)) open.checks.clear();
   publish(uri, open, open.syntax);
   open.doc->release_old_trees();
 }
@@ -408,7 +413,7 @@ CheckInput Server::checks_due(std::string uri) {
   in.tree.reset(ts_tree_copy(open.doc->tree()));
   in.macro_file = open.doc->is_macro_file();
   // The checks read a whole model; while a syntax error stands they would report its fallout.
-  in.model_checks = open.syntax.empty();
+  in.model_checks = !has_error(open.syntax);
   // What the expansion may include; the document itself among them, as the files are read.
   if (in.macro_file)
     for (const auto &[other_uri, other] : documents_)

@@ -32,7 +32,11 @@ class Fixture : public ::testing::TestWithParam<vorlane::checks::Check> {};
 TEST_P(Fixture, ExactDiagnosticsAndACleanTwin) {
   const std::string name(GetParam().name);
   ASSERT_TRUE(fs::exists(kFixtures / (name + ".mod"))) << "no fixture for " << name;
-  auto r = check({name + ".mod"});
+  // A check that is off by default is asked for.
+  std::vector<std::string> enable;
+  if (!GetParam().by_default) enable.push_back("--enable=" + name);
+  enable.push_back(name + ".mod");
+  auto r = check(enable);
   std::string expected = slurp_file(kFixtures / (name + ".expected"));
   EXPECT_EQ(r.out, expected);
   EXPECT_NE(r.out.find("[" + name + "]"), std::string::npos);
@@ -169,7 +173,7 @@ TEST(CheckCommand, SyntaxErrorsComeWithTheChecksInFileOrder) {
 TEST(CheckCommand, BrokenTextIsCheckedWithoutCrashing) {
   for (std::string text :
        {"// x\n// y);\n\nmodel;\n  a = rho * a(-1) + e;\n  y =y;\n\nestimation(mode_compute = 4) y;\n",
-        "var y;\nmodel;\n  y = y(-1", "shocks;\n  var", "initval;\n y(", "y(-1);", "model; # = ;"}) {
+        "var y;\nmodel;\n  y = y(-1", "shocks;\n  var", "initval;\n y(", "y = y(-1;", "model; # = ;"}) {
     auto r = check({"-"}, text);
     EXPECT_EQ(r.status, 1) << text;
     EXPECT_NE(r.out.find("[syntax-error]"), std::string::npos) << text;

@@ -97,10 +97,10 @@ TEST(ParseCommand, ModelErrorsInLoopsPointIntoTheOriginalWithTheIteration) {
                        ":8:1: note: in loop iteration s = \"serv\"\n");
   // -I and -D reach the expansion; an error in an included file names the include.
   Outcome included =
-      run("printf '@#include \"part.mod\"\\n' | " + kParse + " --quiet -I " + kFixtures + "/inc -");
+      run("printf '@#include \"broken.mod\"\\n' | " + kParse + " --quiet -I " + kFixtures + "/inc -");
   EXPECT_EQ(included.status, 1);
   EXPECT_EQ(included.err, kFixtures +
-                              "/inc/part.mod:1:6: error: expected '=' or '.', found '2'\n<stdin>:1:1: "
+                              "/inc/broken.mod:1:15: error: expected an expression, found ';'\n<stdin>:1:1: "
                               "note: in file included from here\n");
   Outcome defined = run("printf 'var y;\\n@{n} = 1;\\n' | " + kParse + " --quiet -D 'n=\"y\"' -");
   EXPECT_EQ(defined.status, 0) << defined.err;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model_index.h"
+#include "model_parse.h"
 #include "support/trees.h"
 #include "ts_handles.h"
 
@@ -138,6 +139,62 @@ TEST(Index, LongListsNeedNoRecursion) {
   EXPECT_EQ(r.index.uses[99999].name, "v99999");
   EXPECT_EQ(r.index.uses[99999].declaration, 99999);
   EXPECT_EQ(r.index.uses.back().declaration, 99999);
+}
+
+// Everything the index holds but the host values, one line per entry with its byte range.
+std::string dump(const Index &ix) {
+  auto range = [](const Range &r) {
+    return "[" + std::to_string(r.start_byte) + "," + std::to_string(r.end_byte) + ")";
+  };
+  std::string out;
+  for (const Statement &s : ix.statements) out += "statement " + s.type + range(s.range) + "\n";
+  for (const Declaration &d : ix.declarations)
+    out +=
+        "declaration " + d.name + ":" + std::string(kind_name(d.kind)) + range(d.range) + d.tex_name + "\n";
+  for (const Use &u : ix.uses)
+    out += "use " + u.name + ":" + std::string(role_name(u.role)) + range(u.range) +
+           std::to_string(u.declaration) + "\n";
+  for (const Equation &e : ix.equations) out += "equation " + range(e.range) + "\n";
+  for (const Value &v : ix.values) out += "value " + std::to_string(v.use) + range(v.value) + "\n";
+  return out;
+}
+
+Index index_without_host_lines(const std::string &text, TreeHandle &tree) {
+  ParserHandle parser(ts_parser_new());
+  ts_parser_set_language(parser.get(), tree_sitter_vorlane());
+  tree = parse_model(parser.get(), text).tree;
+  return build(ts_tree_root_node(tree.get()), text);
+}
+
+// The index reads around host lines: the file indexes as the same file with them blanked out.
+TEST(Index, HostLinesIndexAsTheirBlankedFile) {
+  const std::string fixtures = std::string(VORLANE_SOURCE_DIR) + "/test/host/fixtures/";
+  std::string text = testing::read_file(fixtures + "everywhere.mod");
+  auto twin = index_of(testing::read_file(fixtures + "everywhere.blanked.mod"));
+  TreeHandle tree;
+  Index ix = index_without_host_lines(text, tree);
+  EXPECT_EQ(dump(ix), dump(twin.index));
+  EXPECT_GT(ix.declarations.size(), 10u);
+  EXPECT_TRUE(twin.index.host_values.empty());
+}
+
+// set_param_value('NAME', VALUE) in a host line gives NAME a value; other calls and broken ones
+// give none.
+TEST(Index, SetParamValueGivesAValue) {
+  std::string text =
+      "parameters rho beta;\nset_param_value('rho', max(0.9, [1 2]));\nset_param_value ( 'beta' , 0.99 )\n"
+      "set_param_value(rho, 1);\nset_param_value('x');\nother_call('y', 1);\n";
+  TreeHandle tree;
+  Index ix = index_without_host_lines(text, tree);
+  ASSERT_EQ(ix.host_values.size(), 2u);
+  EXPECT_EQ(ix.host_values[0].name, "rho");
+  EXPECT_EQ(text.substr(ix.host_values[0].name_range.start_byte, 3), "rho");
+  EXPECT_EQ(ix.host_values[0].name_range.start.row, 1u);
+  EXPECT_EQ(ix.host_values[0].name_range.start.column, 17u);
+  const Range &value = ix.host_values[0].value;
+  EXPECT_EQ(text.substr(value.start_byte, value.end_byte - value.start_byte), "max(0.9, [1 2])");
+  EXPECT_EQ(ix.host_values[1].name, "beta");
+  EXPECT_EQ(text.substr(ix.host_values[1].value.start_byte, 4), "0.99");
 }
 
 }  // namespace

@@ -672,5 +672,22 @@ TEST_F(ServerTest, MacroFilesOfferAndPaintTheNamesOfTheirExpansion) {
   fs::remove_all(dir);
 }
 
+// Lines of the host language are no syntax errors: the model checks run, set_param_value gives a
+// value, and a statement keyword written wrong gets its warning.
+TEST_F(ServerTest, HostLinesAreReadAround) {
+  initialize();
+  std::vector<json> out = run({open(
+      "close all;\nvar y;\nvarexo e;\nparameters rho unused;\nset_param_value('rho', 0.9);\nunused = 1;\n"
+      "model;\n  y = rho * y(-1) + e;\nend;\nstoch_simull(order = 1);\nplot(y);\n")});
+  std::vector<std::string> seen;
+  for (const json &d : out.back()["params"]["diagnostics"])
+    seen.push_back(std::to_string(d["severity"].get<int>()) + " " + d.value("code", "") + " " +
+                   d["message"].get<std::string>().substr(0, 24));
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"2  'stoch_simull' is not a ",
+                                            "2 unused-declaration parameter 'unused' is de"}))
+      << out.back();
+}
+
 }  // namespace
 }  // namespace vorlane::lsp

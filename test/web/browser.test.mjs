@@ -15,7 +15,7 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
 
-import { allCases, buildDir, divergenceKey, encodingDivergences, nativeParse, root } from "./cases.mjs";
+import { allCases, buildDir, divergenceKey, encodingDivergences, hostLineDivergences, nativeParse, root } from "./cases.mjs";
 
 const shots = join(buildDir, "web");
 mkdirSync(shots, { recursive: true });
@@ -102,7 +102,8 @@ test("every example and corpus input: the native tree and diagnostics, in the pa
     assert.equal(results[i].parsed, c.text.replace(/\r\n?/g, "\n"), `${c.name}: the page holds another text`);
     const native = nativeParse(results[i].parsed, c.mode);
     assert.deepEqual(results[i].diagnostics, native.diagnostics, `${c.name} (${c.mode}): diagnostics differ`);
-    if (!encodingDivergences.has(divergenceKey(c))) assert.equal(results[i].tree, native.tree, `${c.name} (${c.mode}): trees differ`);
+    const diverges = encodingDivergences.has(divergenceKey(c)) || hostLineDivergences.has(divergenceKey(c));
+    if (!diverges) assert.equal(results[i].tree, native.tree, `${c.name} (${c.mode}): trees differ`);
   });
   assert.deepEqual(pageErrors, []);
 });

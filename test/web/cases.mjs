@@ -78,6 +78,15 @@ export const encodingDivergences = new Map([
   ],
 ]);
 
+/**
+ * Inputs with lines of the host language: vorlane-parse (and the syntax errors module) leave them
+ * out of the model tree (docs/host-lines.md), the playground's tree reads them as the grammar does.
+ * A listed input that stops differing fails the tests.
+ */
+export const hostLineDivergences = new Map([
+  ["test/corpus/main/expressions.txt: No brackets in expressions", "`x = [1];` assigns a matrix: a host-language line"],
+]);
+
 /** The key of a case in encodingDivergences: its name with the corpus folder, wherever it lies. */
 export const divergenceKey = (c) => c.name.replace(/^(main|macro)\/test\/corpus\//, "test/corpus/$1/");
 

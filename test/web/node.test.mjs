@@ -14,7 +14,16 @@ import { Language, Parser, Query } from "web-tree-sitter";
 import { Session } from "../../web/lib/session.js";
 import { formatDiagnostic, SyntaxModule } from "../../web/lib/syntax.js";
 import { wasiImports } from "../../web/lib/wasi.js";
-import { allCases, divergenceKey, encodingDivergences, nativeParse, root, syntaxFile, wasmFile } from "./cases.mjs";
+import {
+  allCases,
+  divergenceKey,
+  encodingDivergences,
+  hostLineDivergences,
+  nativeParse,
+  root,
+  syntaxFile,
+  wasmFile,
+} from "./cases.mjs";
 
 await Parser.init();
 const languages = { model: await Language.load(wasmFile.model), macro: await Language.load(wasmFile.macro) };
@@ -60,7 +69,7 @@ test("every example and corpus input: the native tree and diagnostics", () => {
     assert.deepEqual(lines(session), native.diagnostics, `${c.name} (${c.mode}): diagnostics differ`);
     if (native.diagnostics.length > 0) withErrors++;
     if (native.diagnostics.some((l) => / note: /.test(l))) withNotes++;
-    if (encodingDivergences.has(divergenceKey(c))) {
+    if (encodingDivergences.has(divergenceKey(c)) || hostLineDivergences.has(divergenceKey(c))) {
       assert.notEqual(session.treeText(), native.tree, `${c.name}: listed as differing, but the trees are equal`);
       continue;
     }

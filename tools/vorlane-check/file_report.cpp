@@ -9,6 +9,7 @@
 #include "input.h"
 #include "languages.h"
 #include "model_index.h"
+#include "model_parse.h"
 #include "positions.h"
 #include "silencing.h"
 #include "ts_handles.h"
@@ -91,10 +92,28 @@ Item item_at(const Position &start, const Position &end, std::string message, Se
   return item;
 }
 
+// The near misses among the host lines of `text` and, where asked for, every host line.
+template <typename Positions>
+void add_host_line_items(FileReport &report, const ModelParse &parse, std::string_view text,
+                         const Positions &positions, const Disabled &disabled) {
+  auto add = [&](uint32_t start, uint32_t end, std::string message, const char *check) {
+    Position at = positions.at(start);
+    if (disabled.contains(check) || positions.silenced(at, check)) return;
+    report.items.push_back(item_at(at, positions.at(end), std::move(message), Severity::kWarning, check));
+  };
+  const TSLanguage *language = ts_tree_language(parse.tree.get());
+  for (Diagnostic &d : host_line_warnings(language, text, parse.host_lines))
+    add(d.byte, d.end_byte, std::move(d.message), "misspelt-statement");
+  for (const HostLine &line : parse.host_lines)
+    add(line.start, line.word_end, "read as a host-language line, not as model language", "host-line");
+}
+
 // Syntax errors and model findings of the parsed text `text`, at original positions.
 template <typename Positions>
-void add_model_items(FileReport &report, TSNode root, std::string_view text, const Positions &positions,
-                     const Disabled &disabled) {
+void add_model_items(FileReport &report, const ModelParse &parse, std::string_view text,
+                     const Positions &positions, const Disabled &disabled) {
+  TSNode root = ts_tree_root_node(parse.tree.get());
+  add_host_line_items(report, parse, text, positions, disabled);
   for (Diagnostic &d : collect_diagnostics(root, text)) {
     Position p = positions.at(d.byte);
     Item item = item_at(p, p, std::move(d.message), d.severity, kSyntaxCheck);
@@ -108,7 +127,8 @@ void add_model_items(FileReport &report, TSNode root, std::string_view text, con
     item.at.notes.insert(item.at.notes.begin(), notes.begin(), notes.end());
     report.items.push_back(std::move(item));
   }
-  if (report.items.empty() && ts_node_has_error(root)) {
+  if (ts_node_has_error(root) && std::none_of(report.items.begin(), report.items.end(),
+                                              [](const Item &i) { return i.check == kSyntaxCheck; })) {
     // A missing keyword can leave no node that a walk shows; the root knows.
     Position p = positions.at(0);
     report.items.push_back(item_at(p, p, "syntax error", Severity::kError, kSyntaxCheck));
@@ -123,13 +143,12 @@ void add_model_items(FileReport &report, TSNode root, std::string_view text, con
   }
 }
 
-TreeHandle parse(std::string_view text) {
+ModelParse parse(std::string_view text) {
   LanguageResult language = builtin_language(false);
-  if (!language.error.empty()) return nullptr;
+  if (!language.error.empty()) return {};
   ParserHandle parser(ts_parser_new());
   ts_parser_set_language(parser.get(), language.language.get());
-  return TreeHandle(
-      ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
+  return parse_model(parser.get(), text);
 }
 
 void sort_and_merge(FileReport &report) {
@@ -186,10 +205,9 @@ FileReport check_whole_file(const std::string &path, const Disabled &disabled_by
     return report;
   }
   if (!has_macro_syntax(input.text)) {
-    TreeHandle tree = parse(input.text);
-    if (!tree) return report.error = "the parser gave no tree", report;
-    add_model_items(report, ts_tree_root_node(tree.get()), input.text,
-                    PlainPositions(report.name, input.text), disabled);
+    ModelParse model = parse(input.text);
+    if (!model.tree) return report.error = "the parser gave no tree", report;
+    add_model_items(report, model, input.text, PlainPositions(report.name, input.text), disabled);
     sort_and_merge(report);
     return report;
   }
@@ -207,10 +225,9 @@ FileReport check_whole_file(const std::string &path, const Disabled &disabled_by
     report.items.push_back(std::move(item));
   }
   if (expansion.ok()) {
-    TreeHandle tree = parse(expansion.output);
-    if (!tree) return report.error = "the parser gave no tree", report;
-    add_model_items(report, ts_tree_root_node(tree.get()), expansion.output, ExpandedPositions(expansion),
-                    disabled);
+    ModelParse model = parse(expansion.output);
+    if (!model.tree) return report.error = "the parser gave no tree", report;
+    add_model_items(report, model, expansion.output, ExpandedPositions(expansion), disabled);
   }
   sort_and_merge(report);
   return report;

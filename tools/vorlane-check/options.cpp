@@ -53,6 +53,8 @@ CommandLine declare(CheckOptions &o) {
              [&o](const std::string &v) { return read_format(v, o.format); })
       .value("--disable", "CHECK,...", "do not run these checks (see --list-checks)",
              [&o](const std::string &v) { return add_checks(v, o.disabled); })
+      .value("--enable", "CHECK,...", "also run these checks that are off by default",
+             [&o](const std::string &v) { return add_checks(v, o.enabled); })
       .flag("--list-checks", "print every check with its severity and what it finds", o.list_checks)
       .value("--max-diagnostics", "N",
              "print at most N diagnostics per file (default 10000), then their count",
@@ -69,6 +71,8 @@ CheckOptionsResult parse_check_options(const std::vector<std::string> &args) {
   o.files = std::move(parsed.positional);
   o.help = parsed.help;
   result.error = parsed.error;
+  for (const checks::Check &c : checks::all_checks())
+    if (!c.by_default && !o.enabled.contains(c.name)) o.disabled.emplace(c.name);
   if (!result.error && !o.help && !o.list_checks && o.files.empty()) result.error = "no input file given";
   return result;
 }

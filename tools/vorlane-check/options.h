@@ -13,7 +13,8 @@ enum class Format { text, json, sarif };
 struct CheckOptions {
   std::vector<std::string> files;  // "-" stands for standard input
   Format format = Format::text;
-  std::set<std::string, std::less<>> disabled;  // check names
+  std::set<std::string, std::less<>> disabled;  // check names, with those off by default not enabled
+  std::set<std::string, std::less<>> enabled;   // checks off by default asked for
   size_t max_diagnostics = 10000;               // per file; the rest are counted, not printed
   bool list_checks = false;
   bool help = false;

@@ -11,7 +11,9 @@
 #include "input.h"
 #include "languages.h"
 #include "layers.h"
+#include "model_parse.h"
 #include "options.h"
+#include "token_words.h"
 #include "tree_printer.h"
 #include "ts_handles.h"
 
@@ -37,14 +39,19 @@ struct Parsers {
   LoadedLanguage main_language, macro_language;
 };
 
-TreeHandle parse(TSParser *parser, const std::string &text) {
-  return TreeHandle(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size())));
+// The model language is parsed without the text's host-language lines; the macro language whole.
+ModelParse parse(TSParser *parser, const std::string &text, bool model) {
+  if (model) return parse_model(parser, text);
+  return {
+      TreeHandle(ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size()))),
+      {}};
 }
 
-// Prints the syntax errors of `roots`, in source order, and returns the file's exit status.
+// Prints the diagnostics of `roots`, in source order, and returns the file's exit status.
 int report(const std::vector<TSNode> &roots, const std::string &text, const std::string &name,
-           std::ostream &err) {
-  for (const Diagnostic &d : text_diagnostics(roots, text)) err << format_diagnostic(name, d) << '\n';
+           const ModelParse &model, std::ostream &err) {
+  for (const Diagnostic &d : diagnostics_with_host_lines(roots, text, model))
+    err << format_diagnostic(name, d) << '\n';
   bool has_error =
       std::any_of(roots.begin(), roots.end(), [](TSNode root) { return ts_node_has_error(root); });
   return has_error ? kSyntaxErrors : kClean;
@@ -52,8 +59,9 @@ int report(const std::vector<TSNode> &roots, const std::string &text, const std:
 
 // Maps the model diagnostics of an expansion back to the original files, with the notes of the
 // loop iterations and includes they stand in.
-int report_expanded(TSNode root, const ExpandResult &expansion, std::ostream &err) {
-  std::vector<Diagnostic> diagnostics = collect_diagnostics(root, expansion.output);
+int report_expanded(const ModelParse &model, const ExpandResult &expansion, std::ostream &err) {
+  TSNode root = ts_tree_root_node(model.tree.get());
+  std::vector<Diagnostic> diagnostics = diagnostics_with_host_lines({root}, expansion.output, model);
   for (const Diagnostic &d : diagnostics) {
     Origin at = expansion.map.lookup(d.byte);
     Diagnostic mapped = d;
@@ -70,7 +78,9 @@ int report_expanded(TSNode root, const ExpandResult &expansion, std::ostream &er
     for (DiagnosticNote &n : expansion.map.notes(at.context)) mapped.notes.push_back(std::move(n));
     err << format_diagnostic(at.reported_file, mapped) << '\n';
   }
-  if (ts_node_has_error(root) && diagnostics.empty())
+  if (ts_node_has_error(root) &&
+      std::none_of(diagnostics.begin(), diagnostics.end(),
+                   [](const Diagnostic &d) { return d.severity == Severity::kError; }))
     err << expansion.files()[0].path << ":1:1: error: syntax error\n";
   return ts_node_has_error(root) ? kSyntaxErrors : kClean;
 }
@@ -96,18 +106,17 @@ int parse_expanded(Parsers &parsers, const std::string &path, const Input &input
       err << format_diagnostic(d.file, d.diagnostic) << '\n';
     return kSyntaxErrors;
   }
-  TreeHandle tree = parse(parsers.main.get(), expansion.output);
+  ModelParse model = parse(parsers.main.get(), expansion.output, true);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!tree) {
+  if (!model.tree) {
     err << kProgram << ": " << display_name(path) << ": the parser gave no tree\n";
     return kFailure;
   }
-  TSNode root = ts_tree_root_node(tree.get());
   if (options.stat)
     print_stat(out, display_name(path), input.text.size(), seconds);
   else if (!options.quiet)
-    print_tree(root, out);
-  return report_expanded(root, expansion, err);
+    print_tree(ts_tree_root_node(model.tree.get()), out);
+  return report_expanded(model, expansion, err);
 }
 
 // Parses one input and reports on it; returns its exit status.
@@ -127,7 +136,10 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
       has_macro_syntax(input.text))
     return parse_expanded(parsers, path, input, options, out, err);
   auto start = std::chrono::steady_clock::now();
-  TreeHandle first = parse(options.layered ? parsers.macro.get() : parsers.main.get(), input.text);
+  // A language loaded with --library may be the macro language too.
+  bool model = !options.layered && !options.macro && !token_words(parsers.main_language.get()).macro();
+  ModelParse parsed = parse(options.layered ? parsers.macro.get() : parsers.main.get(), input.text, model);
+  TreeHandle &first = parsed.tree;
   TreeHandle model_layer;
   if (first && options.layered)
     model_layer = parse_model_layer(parsers.main.get(), ts_tree_root_node(first.get()), input.text);
@@ -153,7 +165,7 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
   } else if (!options.quiet) {
     for (TSNode root : roots) print_tree(root, out);
   }
-  return report(roots, input.text, name, err);
+  return report(roots, input.text, name, parsed, err);
 }
 
 // Sets up the parsers the options ask for; an empty string on success, else why not.

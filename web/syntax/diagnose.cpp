@@ -11,6 +11,7 @@
 
 #include "diagnostics.h"
 #include "layers.h"
+#include "model_parse.h"
 #include "positions.h"
 #include "ts_handles.h"
 
@@ -51,11 +52,17 @@ nlohmann::json diagnostic_json(const vorlane::LineIndex &lines, const vorlane::D
           {"notes", std::move(notes)}};
 }
 
-// The trees of the text in `mode`: one, or a macro file's two layers.
-std::vector<vorlane::TreeHandle> parse(Mode mode) {
+// The trees of the text in `mode`: one (the model language without its host-language lines, in
+// `model`), or a macro file's two layers.
+std::vector<vorlane::TreeHandle> parse(Mode mode, vorlane::ModelParse &model) {
   vorlane::ParserHandle parser(ts_parser_new());
   ts_parser_set_language(parser.get(), mode == kModel ? tree_sitter_vorlane() : tree_sitter_vorlane_macro());
   std::vector<vorlane::TreeHandle> trees;
+  if (mode == kModel) {
+    model = vorlane::parse_model(parser.get(), input);
+    trees.emplace_back(ts_tree_copy(model.tree.get()));
+    return trees;
+  }
   trees.emplace_back(
       ts_parser_parse_string(parser.get(), nullptr, input.data(), static_cast<uint32_t>(input.size())));
   if (mode == kLayered) {
@@ -89,12 +96,13 @@ __attribute__((export_name("diagnose_input"))) char *diagnose_input(uint32_t siz
 __attribute__((export_name("diagnose"))) uint32_t diagnose(uint32_t mode) {
   nlohmann::json list = nlohmann::json::array();
   if (mode <= kLayered) {
-    std::vector<vorlane::TreeHandle> trees = parse(static_cast<Mode>(mode));
+    vorlane::ModelParse model;
+    std::vector<vorlane::TreeHandle> trees = parse(static_cast<Mode>(mode), model);
     std::vector<TSNode> roots;
     for (const vorlane::TreeHandle &tree : trees)
       if (tree) roots.push_back(ts_tree_root_node(tree.get()));
     vorlane::LineIndex lines(input);
-    for (const vorlane::Diagnostic &d : vorlane::text_diagnostics(roots, input))
+    for (const vorlane::Diagnostic &d : vorlane::diagnostics_with_host_lines(roots, input, model))
       list.push_back(diagnostic_json(lines, d));
   }
   // Messages quote the text, which may not be UTF-8: such bytes become U+FFFD instead of failing.
