@@ -88,7 +88,8 @@ std::optional<BrokenStatement> first_broken(const Document &doc, TSNode root, ui
   return std::nullopt;
 }
 
-Reparse parse_without_hole(const Document &doc, TSParser *parser, const BrokenStatement &broken) {
+Reparse parse_without_hole(const Document &doc, std::string_view source, TSParser *parser,
+                           const BrokenStatement &broken) {
   const auto size = static_cast<uint32_t>(doc.text().size());
   TSNode root = doc.root();
   for (uint32_t reach = kFirstWindow;; reach *= 4) {
@@ -107,7 +108,7 @@ Reparse parse_without_hole(const Document &doc, TSParser *parser, const BrokenSt
                         broken.hole_end, broken.hole_end});
     ts_parser_set_language(parser, doc.grammars().model.language);
     ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
-    Reparse out{TreeHandle(ts_parser_parse_string(parser, nullptr, doc.text().data(), size)), window_end};
+    Reparse out{TreeHandle(ts_parser_parse_string(parser, nullptr, source.data(), size)), window_end};
     // The first statement after the hole that ends, without an error, where a statement of the
     // document's tree ends without one: the parser is at the top level in both, and goes on alike.
     bool synced = false;

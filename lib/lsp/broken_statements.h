@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "document.h"
 #include "ts_handles.h"
@@ -28,11 +29,13 @@ std::optional<BrokenStatement> first_broken(const Document &doc, TSNode root, ui
 
 // A parse of the document's model text from `broken.start` on without its hole, up to where the
 // document's tree stands on the same statement boundary again (`sync`; from there its tree holds)
-// or to the end of the text. Positions are the document's.
+// or to the end of the text. `source` is the text as the document's model tree read it (its host
+// lines blanked); positions are the document's.
 struct Reparse {
   TreeHandle tree;
   uint32_t sync;
 };
-Reparse parse_without_hole(const Document &doc, TSParser *parser, const BrokenStatement &broken);
+Reparse parse_without_hole(const Document &doc, std::string_view source, TSParser *parser,
+                           const BrokenStatement &broken);
 
 }  // namespace vorlane::lsp

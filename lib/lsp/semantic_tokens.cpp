@@ -7,6 +7,7 @@
 
 #include "broken_statements.h"
 #include "completion.h"
+#include "model_parse.h"
 #include "word_chars.h"
 
 namespace vorlane::lsp {
@@ -105,11 +106,21 @@ void add_runs(const Document &doc, const Grammar &g, TSTree *tree, uint32_t from
   }
 }
 
+// The model text of bytes [from, to) as the model tree read it: in a macro file directives and
+// interpolations become blanks, and host-language lines do in any file.
+std::string parsed_text(const Document &doc, uint32_t from, uint32_t to) {
+  std::string out = model_text(doc, from, to);
+  for (const HostLine &line : doc.host_lines())
+    for (uint32_t i = std::max(line.start, from); i < std::min(line.end, to); ++i)
+      if (out[i - from] != '\n') out[i - from] = ' ';
+  return out;
+}
+
 // The words, numbers and strings of bytes [from, to) that no token covers yet: what a statement
 // the parser could not read is made of. A keyword followed by "=" is an option word.
 void add_words(const Document &doc, uint32_t from, uint32_t to, std::vector<SemanticToken> &out) {
   // The model text only, at the document's offsets: in a macro file, directives become blanks.
-  const std::string text = std::string(from, ' ') + model_text(doc, from, to);
+  const std::string text = std::string(from, ' ') + parsed_text(doc, from, to);
   const KeywordTable &keywords = *doc.grammars().model.keywords;
   std::vector<SemanticToken> covered = out;
   std::sort(covered.begin(), covered.end(),
@@ -154,7 +165,7 @@ void add_broken(const Document &doc, TSParser *parser, const BrokenStatement &br
   std::vector<SemanticToken> own;
   if (broken.whole()) {
     // Its model text alone, positions counted from hole_start.
-    std::string closed = model_text(doc, broken.hole_start, broken.hole_end);
+    std::string closed = parsed_text(doc, broken.hole_start, broken.hole_end);
     int depth = 0;
     for (char c : closed) depth += c == '(' || c == '[' ? 1 : c == ')' || c == ']' ? -1 : 0;
     for (; depth > 0; --depth) closed += ')';
@@ -192,6 +203,7 @@ void add_model_tokens(const Document &doc, uint32_t from, uint32_t to, std::vect
   TreeHandle fresh;
   TSTree *tree = doc.tree();
   uint32_t resume = to;  // where the document's tree holds again, while `tree` is a reparse
+  std::string source;    // the text as the model tree read it, made when first needed
   for (uint32_t at = from; at < to;) {
     uint32_t end = std::min(to, resume);
     std::optional<BrokenStatement> broken = first_broken(doc, ts_tree_root_node(tree), at, end);
@@ -207,7 +219,8 @@ void add_model_tokens(const Document &doc, uint32_t from, uint32_t to, std::vect
     add_broken(doc, parser.get(), *broken, std::max(at, broken->hole_start), end, out);
     at = broken->hole_end;
     if (at >= to) break;
-    Reparse after = parse_without_hole(doc, parser.get(), *broken);
+    if (source.empty()) source = blank_host_lines(doc.text(), doc.host_lines());
+    Reparse after = parse_without_hole(doc, source, parser.get(), *broken);
     fresh = std::move(after.tree);
     tree = fresh.get();
     resume = std::max(after.sync, at);
@@ -255,31 +268,37 @@ std::vector<SemanticToken> coloured(std::vector<SemanticToken> tokens, const Nam
   return tokens;
 }
 
-// The top-level nodes around bytes [from, to): from the start of the one holding `from` to the end
-// of the one holding `to`, and on over the neighbours with a syntax error (a broken statement
-// paints the text after it).
+// The top-level nodes around bytes [from, to): from the start of the one before the first that
+// reaches past `from` to the end of the one after the one holding `to` (the text between statements,
+// a host-language line, is painted whole), and on over the neighbours with a syntax error (a broken
+// statement paints the text after it).
 std::pair<uint32_t, uint32_t> statements_around(TSNode root, uint32_t from, uint32_t to) {
-  Cursor cursor(root);
-  TSTreeCursor *c = cursor.get();
-  uint32_t a = from, b = to;
-  if (ts_tree_cursor_goto_first_child_for_byte(c, from > 0 ? from - 1 : 0) >= 0) {
-    a = std::min(a, ts_node_start_byte(ts_tree_cursor_current_node(c)));
-    while (ts_tree_cursor_goto_previous_sibling(c) && ts_node_has_error(ts_tree_cursor_current_node(c)))
-      a = ts_node_start_byte(ts_tree_cursor_current_node(c));
-  } else {
-    a = 0;
+  uint32_t a = 0, b = UINT32_MAX;
+  Cursor before(root);
+  TSTreeCursor *c = before.get();
+  if (ts_tree_cursor_goto_first_child_for_byte(c, from) >= 0) {
+    a = std::min(from, ts_node_start_byte(ts_tree_cursor_current_node(c)));
+    bool more = ts_tree_cursor_goto_previous_sibling(c);
+    if (!more) a = 0;
+    for (; more; more = ts_tree_cursor_goto_previous_sibling(c)) {
+      TSNode n = ts_tree_cursor_current_node(c);
+      a = ts_node_start_byte(n);
+      if (!ts_node_has_error(n)) break;
+    }
+  } else if (ts_tree_cursor_goto_last_child(c)) {
+    a = std::min(from, ts_node_start_byte(ts_tree_cursor_current_node(c)));
   }
   Cursor after(root);
   c = after.get();
   if (ts_tree_cursor_goto_first_child_for_byte(c, to) >= 0) {
-    b = std::max(b, ts_node_end_byte(ts_tree_cursor_current_node(c)));
-    while (ts_tree_cursor_goto_next_sibling(c)) {
+    b = std::max(to, ts_node_end_byte(ts_tree_cursor_current_node(c)));
+    bool more = ts_tree_cursor_goto_next_sibling(c);
+    if (!more) b = UINT32_MAX;
+    for (; more; more = ts_tree_cursor_goto_next_sibling(c)) {
       TSNode n = ts_tree_cursor_current_node(c);
-      b = std::max(b, ts_node_end_byte(n));
+      b = ts_node_end_byte(n);
       if (!ts_node_has_error(n)) break;
     }
-  } else {
-    b = UINT32_MAX;
   }
   return {a, b};
 }
