@@ -154,7 +154,7 @@ async function benchModel(file) {
 
   // One character typed after each place, then taken away again, so that the text stays valid:
   // a blank, which changes no token.
-  const change = [], changeRead = [], checked = [], completion = [], completionAgain = [], full = [], delta = [], symbols = [];
+  const change = [], changeRead = [], checked = [], completion = [], completionAgain = [], full = [], delta = [], range = [], symbols = [];
   let previous = (await c.sendRequest(protocol.SemanticTokensRequest.type, { textDocument: { uri } })).resultId;
   for (const [i, at] of typingPlaces(text, EDITS).entries()) {
     for (const [edit, end] of [[' ', at.character], ['', at.character + 1]]) {
@@ -183,13 +183,17 @@ async function benchModel(file) {
       const [td, r] = await time(() => c.sendRequest(protocol.SemanticTokensDeltaRequest.type, { textDocument: { uri }, previousResultId: previous }));
       delta.push(td);
       previous = r.resultId;
+      // The screen around the place typed at, as an editor asks for what it shows.
+      const screen = { start: { line: Math.max(0, at.line - 30), character: 0 }, end: { line: at.line + 30, character: 0 } };
+      const [tr] = await time(() => c.sendRequest(protocol.SemanticTokensRangeRequest.type, { textDocument: { uri }, range: screen }));
+      range.push(tr);
       const [ts] = await time(() => c.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } }));
       symbols.push(ts);
     }
   }
   const peak = s.hwmKb();
   await s.stop();
-  return { size: text.length, change, changeRead, checked, completion, completionAgain, full, delta, symbols, rssOpen, peak };
+  return { size: text.length, change, changeRead, checked, completion, completionAgain, full, delta, range, symbols, rssOpen, peak };
 }
 
 // Typing as a user types: bursts of blanks, one character per change every `pace` ms, sent without
@@ -296,7 +300,8 @@ async function symbolsWhileTyping(cmd, args, file, languageId) {
       ['didChange → syntax diagnostics, parsed by the client', r.changeRead],
       ['didChange → model-check diagnostics', r.checked], ['completion', r.completion],
       ['completion, asked again', r.completionAgain],
-      ['semantic tokens, full', r.full], ['semantic tokens, delta', r.delta], ['documentSymbol', r.symbols]])
+      ['semantic tokens, full', r.full], ['semantic tokens, delta', r.delta],
+      ['semantic tokens, range of 60 lines', r.range], ['documentSymbol', r.symbols]])
       console.log(`| ${label} ${row(name, v).slice(2)}`);
     memory.push(`| ${label} | ${(r.size / 1024).toFixed(0)} KB | ${(r.rssOpen / 1024).toFixed(1)} MB | ${(r.peak / 1024).toFixed(1)} MB |`);
   }

@@ -12,6 +12,7 @@ KeywordTable::KeywordTable(const TSLanguage *language, bool macro) {
     if (language->keyword_lex_fn(&lexer.base, 0) && lexer.token_end == text.size())
       words_.emplace(lexer.base.result_symbol, text);
   }
+  for (const auto &[symbol, word] : words_) by_word_.insert(word);
 }
 
 const std::string *KeywordTable::word_of(TSSymbol symbol) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vorlane {
@@ -21,10 +22,13 @@ class KeywordTable {
   KeywordTable(const TSLanguage *language, bool macro);
   // The word token `symbol` matches, or nullptr if it is no keyword.
   const std::string *word_of(TSSymbol symbol) const;
+  // Whether `word` (lower case) is the word of a keyword token.
+  bool is_word(std::string_view word) const { return by_word_.count(word) > 0; }
   size_t size() const { return words_.size(); }
 
  private:
   std::unordered_map<TSSymbol, std::string> words_;
+  std::unordered_set<std::string_view> by_word_;  // the words of words_
 };
 
 }  // namespace vorlane

@@ -79,25 +79,62 @@ struct Paint {
   int klass;  // index into the class names
 };
 
-// Text spanned by a node but by none of its children: its hidden keyword tokens.
-void keyword_gaps(TSNode root, std::string_view source, std::vector<Paint> &out, int keyword_class) {
-  auto gap = [&](uint32_t from, uint32_t to) {
-    while (from < to && std::isspace(static_cast<unsigned char>(source[from]))) ++from;
-    while (to > from && std::isspace(static_cast<unsigned char>(source[to - 1]))) --to;
-    if (from < to) out.push_back({from, to, UINT32_MAX, keyword_class});
+// Text spanned by a node but by none of its children: its hidden keyword tokens, in the nodes that
+// overlap bytes [from, to). One cursor walks the tree; each node's gaps are closed as it is left.
+void keyword_gaps(TSNode root, std::string_view source, uint32_t from, uint32_t to, std::vector<Paint> &out,
+                  int keyword_class) {
+  auto gap = [&](uint32_t a, uint32_t b) {
+    while (a < b && std::isspace(static_cast<unsigned char>(source[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(source[b - 1]))) --b;
+    if (a < b) out.push_back({a, b, UINT32_MAX, keyword_class});
   };
-  for_each_node(root, [&](TSNode node) {
-    if (ts_node_is_named(node) && !ts_node_is_error(node) && ts_node_child_count(node) > 0) {
-      uint32_t at = ts_node_start_byte(node);
-      for_each_child(node, [&](TSNode child) {
-        gap(at, ts_node_start_byte(child));
-        at = std::max(at, ts_node_end_byte(child));
-        return true;
-      });
-      gap(at, ts_node_end_byte(node));
+  struct Open {
+    bool painted;  // a named node with children, not an error
+    uint32_t at;   // the end of its children so far
+  };
+  std::vector<Open> open;  // the nodes from the root down to the cursor's
+  Cursor cursor(root);
+  TSTreeCursor *c = cursor.get();
+  auto enter = [&](TSNode node) {
+    uint32_t start = ts_node_start_byte(node);
+    if (!open.empty() && open.back().painted) {
+      gap(open.back().at, start);
+      open.back().at = std::max(open.back().at, ts_node_end_byte(node));
     }
+    bool inside = ts_node_end_byte(node) > from && start < to;
+    open.push_back(
+        {inside && ts_node_is_named(node) && !ts_node_is_error(node) && ts_node_child_count(node) > 0,
+         start});
+    return inside;
+  };
+  auto leave = [&](TSNode node) {
+    if (open.back().painted) gap(open.back().at, ts_node_end_byte(node));
+    open.pop_back();
+  };
+  // The root's children before `from` are skipped at once (a file has tens of thousands) but the
+  // one before it, whose end is where the root's next gap starts; the walk ends at the first child
+  // past `to`.
+  auto first_child = [&](bool at_root) {
+    if (!at_root) return ts_tree_cursor_goto_first_child(c);
+    if (ts_tree_cursor_goto_first_child_for_byte(c, from) < 0) return false;
+    ts_tree_cursor_goto_previous_sibling(c);
     return true;
-  });
+  };
+  for (bool down = enter(root);;) {
+    if (down && first_child(open.size() == 1)) {
+      down = enter(ts_tree_cursor_current_node(c));
+      continue;
+    }
+    for (;;) {
+      leave(ts_tree_cursor_current_node(c));
+      if (ts_tree_cursor_goto_next_sibling(c)) {
+        if (open.size() > 1 || ts_node_start_byte(ts_tree_cursor_current_node(c)) < to) break;
+        ts_tree_cursor_goto_parent(c);
+      }
+      if (!ts_tree_cursor_goto_parent(c)) return;
+    }
+    down = enter(ts_tree_cursor_current_node(c));
+  }
 }
 
 }  // namespace
@@ -120,11 +157,14 @@ Painter::Painter(const TSLanguage *language, std::string_view query_source) {
   captures_.push_back("keyword");
 }
 
-std::vector<PaintRun> Painter::paint(TSNode root, std::string_view source) const {
+std::vector<PaintRun> Painter::paint(TSNode root, std::string_view source, uint32_t from, uint32_t to) const {
   if (!query_) return {};
+  to = std::min<uint32_t>(to, static_cast<uint32_t>(source.size()));
+  if (from >= to) return {};
   RegexCache regexes;
   std::vector<Paint> paints;
   QueryCursorHandle cursor(ts_query_cursor_new());
+  ts_query_cursor_set_byte_range(cursor.get(), from, to);
   ts_query_cursor_exec(cursor.get(), query_.get(), root);
   TSQueryMatch match;
   while (ts_query_cursor_next_match(cursor.get(), &match)) {
@@ -139,7 +179,7 @@ std::vector<PaintRun> Painter::paint(TSNode root, std::string_view source) const
     }
   }
   std::vector<Paint> keywords;
-  keyword_gaps(root, source, keywords, static_cast<int>(captures_.size() - 1));
+  keyword_gaps(root, source, from, to, keywords, static_cast<int>(captures_.size() - 1));
 
   // Paint wide stretches first, so that narrower (inner) ones end up on top; for the same stretch
   // the earlier pattern goes last and wins.
@@ -147,20 +187,21 @@ std::vector<PaintRun> Painter::paint(TSNode root, std::string_view source) const
     if (a.end - a.start != b.end - b.start) return a.end - a.start > b.end - b.start;
     return a.pattern > b.pattern;
   });
-  std::vector<int> paint_of(source.size(), -1);
-  for (const Paint &p : paints) {
-    for (uint32_t i = p.start; i < p.end && i < source.size(); ++i) paint_of[i] = p.klass;
-  }
-  for (const Paint &p : keywords) {
-    for (uint32_t i = p.start; i < p.end && i < source.size(); ++i)
-      if (paint_of[i] < 0) paint_of[i] = p.klass;
-  }
+  // The capture of each byte of [from, to).
+  std::vector<int> paint_of(to - from, -1);
+  auto fill = [&](const Paint &p, bool under) {
+    for (uint32_t i = std::max(p.start, from); i < p.end && i < to; ++i)
+      if (!under || paint_of[i - from] < 0) paint_of[i - from] = p.klass;
+  };
+  for (const Paint &p : paints) fill(p, false);
+  for (const Paint &p : keywords) fill(p, true);
 
   std::vector<PaintRun> runs;
-  for (size_t i = 0; i < source.size();) {
+  for (size_t i = 0; i < paint_of.size();) {
     size_t j = i;
-    while (j < source.size() && paint_of[j] == paint_of[i]) ++j;
-    if (paint_of[i] >= 0) runs.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j), paint_of[i]});
+    while (j < paint_of.size() && paint_of[j] == paint_of[i]) ++j;
+    if (paint_of[i] >= 0)
+      runs.push_back({static_cast<uint32_t>(from + i), static_cast<uint32_t>(from + j), paint_of[i]});
     i = j;
   }
   return runs;

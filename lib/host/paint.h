@@ -27,8 +27,10 @@ class Painter {
   const std::string &error() const { return error_; }  // set when the query does not compile
   // The capture names, the last one being "keyword" for the hidden keyword tokens.
   const std::vector<std::string> &captures() const { return captures_; }
-  // The maximal stretches of the same capture, in source order.
-  std::vector<PaintRun> paint(TSNode root, std::string_view source) const;
+  // The maximal stretches of the same capture, in source order, within bytes [from, to) (a stretch
+  // that goes on past them is cut there).
+  std::vector<PaintRun> paint(TSNode root, std::string_view source, uint32_t from = 0,
+                              uint32_t to = UINT32_MAX) const;
 
  private:
   QueryHandle query_;

@@ -94,6 +94,29 @@ ItemKind kind_of_token(const TSLanguage *language, TSSymbol symbol, bool takes_v
   return ItemKind::keyword;
 }
 
+// The first word of the statement starting at `from`, as the user reads it, when it is a keyword.
+std::string command_word(const Document &doc, uint32_t from, uint32_t to) {
+  const std::string &text = doc.text();
+  uint32_t end = from;
+  while (end < to && is_word_byte(text[end])) ++end;
+  std::string word = lower_case(std::string_view(text).substr(from, end - from));
+  return doc.grammars().model.keywords->is_word(word) ? word : std::string();
+}
+
+// Whether the text of a command from `from` to `to` leaves the cursor after the command's word or
+// its options, among the variables it lists ("stoch_simul(irf = 20) y c"): no ";" or "=" outside
+// brackets, and no bracket left open.
+bool in_command_list(const std::string &text, uint32_t from, uint32_t to) {
+  int depth = 0;
+  for (uint32_t i = from; i < to; ++i) {
+    char ch = text[i];
+    if (ch == '(' || ch == '[') ++depth;
+    if (ch == ')' || ch == ']') --depth;
+    if (depth == 0 && (ch == ';' || ch == '=')) return false;
+  }
+  return depth == 0;
+}
+
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 // 0: `label` starts with `typed`, 1: holds its characters in order, 2: does not match.
@@ -202,12 +225,14 @@ CursorTokens Completer::tokens_at(const Document &doc, uint32_t byte) const {
     for (char &ch : type) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   }
   c.statement = type;
+  c.statement_start = from;
+  c.command = command_word(doc, from, word);
   if (c.states.empty()) {
     // An unfinished statement earlier on may have swallowed the line being typed: try the line.
     uint32_t line_start = doc.lines().line_start(doc.lines().line_of(word));
     if (line_start > from) {
       c = from_window(doc, line_start, word, false);
-      c.statement.clear();
+      c.statement_start = line_start;
     }
   }
   return c;
@@ -240,6 +265,68 @@ std::string Completer::token_text(const TSLanguage *language, TSSymbol symbol) c
   return std::string("<") + name + ">";
 }
 
+bool Completer::is_name_keyword(TSSymbol symbol) const {
+  return std::binary_search(name_keywords_.begin(), name_keywords_.end(), symbol);
+}
+
+ValueText Completer::value_text(const std::vector<TSSymbol> &values) const {
+  const TSLanguage *model = grammars_.model.language;
+  bool name = std::binary_search(values.begin(), values.end(), identifier_);
+  std::vector<std::string> words, kinds;
+  std::string placeholder;
+  bool parenthesised = false, bracketed = false;
+  for (TSSymbol t : values) {
+    if (const std::string *w = grammars_.model.keywords->word_of(t)) {
+      // Where a name may stand, the keywords that are also names are names.
+      if (!(name && is_name_keyword(t))) words.push_back(*w);
+      continue;
+    }
+    std::string_view token = ts_language_symbol_name(model, t);
+    const char *kind = token == "identifier"      ? "a name"
+                       : token == "int_number"    ? "an integer"
+                       : token == "float_number"  ? "a number"
+                       : token == "quoted_string" ? "a quoted string"
+                       : token == "date"          ? "a date"
+                       : token == "tex_name"      ? "a TeX name"
+                       : token == "("             ? "a list in parentheses"
+                       : token == "["             ? "a list in brackets"
+                                                  : nullptr;  // a sign before a number
+    if (!kind) continue;
+    parenthesised = parenthesised || token == "(";
+    bracketed = bracketed || token == "[";
+    // A number also covers the integers.
+    if (token == "float_number") std::erase(kinds, std::string("an integer"));
+    if (token == "int_number" && std::count(kinds.begin(), kinds.end(), "a number")) continue;
+    kinds.push_back(kind);
+  }
+  if (name && parenthesised && std::count(kinds.begin(), kinds.end(), "a number")) {
+    kinds = {"an expression"};  // its words are the functions it may call
+    words.clear();
+    parenthesised = false;
+  }
+  ValueText out;
+  // Words are listed while few; of a longer list, the first ones and how many more.
+  constexpr size_t kWordsListed = 6;
+  std::vector<std::string> parts = kinds;
+  for (size_t i = 0; i < words.size() && i < kWordsListed; ++i) parts.push_back("`" + words[i] + "`");
+  if (words.size() > kWordsListed)
+    parts.push_back("one of " + std::to_string(words.size() - kWordsListed) + " other words");
+  for (size_t i = 0; i < parts.size(); ++i)
+    out.phrase += (i == 0 ? "" : i + 1 == parts.size() ? " or " : ", ") + parts[i];
+  if (kinds.empty() && !words.empty() && words.size() <= kWordsListed) {
+    out.snippet = "${1|";
+    for (size_t i = 0; i < words.size(); ++i) out.snippet += (i ? "," : "") + words[i];
+    out.snippet += "|}";
+    return out;
+  }
+  std::string first = kinds.empty() ? "value" : kinds.front().substr(kinds.front().find(' ') + 1);
+  if (kinds.size() == 1 && parenthesised) return {out.phrase, "(${1:values})"};
+  if (kinds.size() == 1 && bracketed) return {out.phrase, "[${1:values}]"};
+  if (parenthesised || bracketed) first = "value";
+  out.snippet = "${1:" + first + "}";
+  return out;
+}
+
 std::vector<CompletionItem> Completer::complete(const Document &doc, uint32_t byte,
                                                 const NameIndex &names) const {
   CursorTokens c = tokens_at(doc, byte);
@@ -269,11 +356,10 @@ std::vector<CompletionItem> Completer::complete(const Document &doc, uint32_t by
         if (values.empty()) values = value_tokens(state, symbol);
       item.kind = after_equals ? ItemKind::value : kind_of_token(c.language, symbol, !values.empty());
       if (!values.empty()) {
-        std::string placeholder = values.size() == 1 ? token_text(c.language, values[0]) : "value";
         item.insert = *word + " = ";
-        item.snippet = *word + " = ${1:" + placeholder + "}";
+        item.snippet = *word + " = " + value_text(values).snippet;
       }
-      if (item.kind == ItemKind::option && !c.statement.empty()) item.detail = "option of " + c.statement;
+      if (item.kind == ItemKind::option && !c.command.empty()) item.detail = "option of " + c.command;
     }
     items.push_back(std::move(item));
   }
@@ -282,6 +368,9 @@ std::vector<CompletionItem> Completer::complete(const Document &doc, uint32_t by
     // assignment, which gives a parameter its value.
     bool exogenous_only = c.statement == "shocks" || c.statement == "mshocks";
     bool parameters_only = c.statement.empty();
+    // A command lists endogenous variables after its options.
+    bool endogenous_only = !c.command.empty() && !declares_names(c.command) &&
+                           in_command_list(doc.text(), c.statement_start, c.word_start);
     std::unordered_set<std::string_view> seen;  // the declarations live in `names` meanwhile
     seen.reserve(names.declarations().size() + names.declared_elsewhere().size());
     items.reserve(items.size() + seen.bucket_count());
@@ -289,6 +378,7 @@ std::vector<CompletionItem> Completer::complete(const Document &doc, uint32_t by
       if (exogenous_only && d.kind != NameKind::exogenous && d.kind != NameKind::exogenous_deterministic)
         return;
       if (parameters_only && d.kind != NameKind::parameter) return;
+      if (endogenous_only && d.kind != NameKind::endogenous) return;
       if (d.kind == NameKind::local && !(here && d.statement_start <= byte && byte <= d.statement_end))
         return;
       if (seen.insert(d.name).second) items.push_back({d.name, ItemKind::name, d.name, {}, describe(d.kind)});

@@ -30,8 +30,16 @@ struct CursorTokens {
   const TSLanguage *language = nullptr;  // the model or the macro language
   std::vector<TSStateId> states;
   std::vector<TSSymbol> tokens;
-  uint32_t word_start = 0;  // the word being typed starts here (completion replaces it)
-  std::string statement;    // type of the statement being written ("stoch_simul"), if known
+  uint32_t word_start = 0;       // the word being typed starts here (completion replaces it)
+  uint32_t statement_start = 0;  // where the statement being written starts
+  std::string statement;         // type of the statement being written ("stoch_simul"), if known
+  std::string command;           // its first word as the user reads it, when that is a keyword
+};
+
+// What an option's value is in the user's words ("an integer", "`true` or `false`"), and the snippet
+// text that stands for it after "= " (a placeholder, a choice of its words, a bracketed list).
+struct ValueText {
+  std::string phrase, snippet;
 };
 
 class Completer {
@@ -54,16 +62,19 @@ class Completer {
   std::vector<TSSymbol> value_tokens(TSStateId state, TSSymbol option) const;
   // A token as a user reads it: the keyword's word, the punctuation, or "<int_number>".
   std::string token_text(const TSLanguage *language, TSSymbol symbol) const;
+  // The value tokens of an option (value_tokens), as a user reads them.
+  ValueText value_text(const std::vector<TSSymbol> &values) const;
 
  private:
   // Parses the text from `from` to `word_start`, leaving out the bytes of `skip`.
   CursorTokens from_window(const Document &doc, uint32_t from, uint32_t word_start, bool macro,
                            std::pair<uint32_t, uint32_t> skip = {0, 0}) const;
+  bool is_name_keyword(TSSymbol symbol) const;
   const Grammars &grammars_;
   ParserHandle parser_;
   const CandidateCheck &model_check_, &macro_check_;
   TSSymbol equals_ = 0, identifier_ = 0;
-  std::vector<TSSymbol> name_keywords_;  // keywords the grammar also takes as names ("beta")
+  std::vector<TSSymbol> name_keywords_;  // keywords the grammar also takes as names ("beta"), sorted
 };
 
 // The start of the word that ends at `byte` (completion replaces it).

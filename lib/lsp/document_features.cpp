@@ -39,22 +39,6 @@ void add_diagnostics(const Document &doc, const std::string &uri, std::vector<Di
   }
 }
 
-int symbol_kind(std::string_view statement) {
-  if (statement == "var" || statement == "varexo" || statement == "varexo_det" || statement == "parameters" ||
-      statement == "trend_var" || statement == "log_trend_var" || statement == "model_local_variable")
-    return 3;  // Namespace: a list of declarations
-  return 0;
-}
-
-int kind_of_name(NameKind k) {
-  switch (k) {
-    case NameKind::parameter: return 14;  // Constant
-    case NameKind::exogenous:
-    case NameKind::exogenous_deterministic: return 24;  // Event
-    default: return 13;                                 // Variable
-  }
-}
-
 }  // namespace
 
 json range_json(const Document &doc, uint32_t start, uint32_t end, PositionEncoding e) {
@@ -131,64 +115,62 @@ json folding_ranges(const Document &doc) {
   return out;
 }
 
-std::string document_symbols(const Document &doc, const NameIndex &names, PositionEncoding e) {
-  // Each symbol is written out as soon as it is made: an outline of a large file would otherwise be
-  // a tree of a hundred thousand small allocations, all freed together after the answer.
-  std::string out = "[";
-  TSNode root = doc.root();
-  const std::vector<Declaration> &declarations = names.declarations();
-  size_t next = 0;
-  for_each_child(root, [&](TSNode statement) {
-    TSNode inner = ts_node_named_child(statement, 0);
-    if (std::strcmp(ts_node_type(statement), "statement") != 0 || ts_node_is_null(inner)) return true;
-    std::string type = ts_node_type(inner);
-    uint32_t start = ts_node_start_byte(statement), end = ts_node_end_byte(statement);
-    int kind = symbol_kind(type);
-    bool is_block = ts_node_end_point(statement).row > ts_node_start_point(statement).row;
-    std::string name = type;
-    if (kind == 0) {
-      if (type == "init_param") {
-        // "beta = 0.99;": the name assigned.
-        TSNode target = ts_node_named_child(inner, 0);
-        name = std::string(doc.text().substr(ts_node_start_byte(target),
-                                             ts_node_end_byte(target) - ts_node_start_byte(target)));
-        kind = 8;  // Field
-      } else {
-        kind = is_block ? 2 : 12;  // Module for blocks, Function for commands
-      }
-    }
-    json symbol = {{"name", name},
-                   {"kind", kind},
-                   {"range", range_json(doc, start, end, e)},
-                   {"selectionRange",
-                    range_json(doc, start, std::min(end, start + static_cast<uint32_t>(type.size())), e)}};
-    json children = json::array();
-    // Declarations come in file order: those of this statement are next.
-    while (next < declarations.size() && declarations[next].statement_start < start) ++next;
-    for (size_t k = next; k < declarations.size() && declarations[k].statement_end <= end; ++k) {
-      const Declaration &d = declarations[k];
-      children.push_back({{"name", d.name},
-                          {"detail", describe(d.kind)},
-                          {"kind", kind_of_name(d.kind)},
-                          {"range", range_json(doc, d.start, d.end, e)},
-                          {"selectionRange", range_json(doc, d.start, d.end, e)}});
-    }
-    if (!children.empty()) symbol["children"] = std::move(children);
-    if (out.size() > 1) out += ',';
-    out += symbol.dump(-1, ' ', false, json::error_handler_t::replace);
-    return true;
-  });
-  return out += ']';
+namespace {
+
+// What the name `name` is, as hover says it: its kind and where it is declared, in the document or
+// in a file the expansion included.
+std::string describe_name(const Document &doc, const std::string &name, const NameIndex &names,
+                          const Expansion *expansion, const Markup &m, PositionEncoding e) {
+  const Declaration *d = declaration_of(names, name);
+  if (!d) return m.strong(name) + ": not declared";
+  std::string out = m.strong(name) + ": " + describe(d->kind);
+  if (d->file == 0) {
+    out += ", declared on line " + std::to_string(doc.position_of(d->start, e).line + 1);
+  } else if (d->positioned && expansion && d->file < expansion->result.files().size()) {
+    out += ", declared on line " + std::to_string(expansion->result.map.physical_line(d->file, d->start)) +
+           " of " + expansion->result.files()[d->file].path;
+  }
+  if (!d->tex.empty()) out += m.paragraph() + "TeX: " + m.code(d->tex);
+  if (!d->long_name.empty()) out += m.paragraph() + "Long name: " + d->long_name;
+  return out;
 }
 
-json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Completer &completer,
-           PositionEncoding e) {
+// What the keyword or option word `word` is where the parser stands at `start`; empty when the
+// word is neither there.
+std::string describe_word(const Document &doc, uint32_t start, const std::string &word,
+                          const Completer &completer, const Markup &m) {
+  CursorTokens c = completer.tokens_at(doc, start);
+  std::string wanted = lower_case(word);
+  const bool macro = c.language == doc.grammars().macro.language;
+  const Grammar &g = macro ? doc.grammars().macro : doc.grammars().model;
+  for (TSSymbol symbol : c.tokens) {
+    const std::string *w = g.keywords->word_of(symbol);
+    if (!w || *w != wanted) continue;
+    std::vector<TSSymbol> values;
+    for (TSStateId state : c.states)
+      if (values.empty() && !macro) values = completer.value_tokens(state, symbol);
+    bool option = !values.empty() || std::strncmp(ts_language_symbol_name(c.language, symbol), "o_", 2) == 0;
+    std::string out = m.strong(wanted) + ": " + (option ? "option" : "keyword");
+    if (option && !c.command.empty()) out += " of " + m.code(c.command);
+    if (!values.empty())
+      out += "; takes " + m.text(completer.value_text(values).phrase);
+    else if (option)
+      out += "; takes no value";
+    return out;
+  }
+  return {};
+}
+
+}  // namespace
+
+json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Expansion *expansion,
+           const Completer &completer, PositionEncoding e, bool markdown) {
   const std::string &text = doc.text();
   uint32_t start = byte, end = byte;
   while (start > 0 && is_word_byte(text[start - 1])) --start;
   while (end < text.size() && is_word_byte(text[end])) ++end;
   if (start == end) return nullptr;
-  std::string word = text.substr(start, end - start);
+  const Markup m{markdown};
   std::string value;
   NameUse use = names.name_at(start);
   // The names the expansion made there: the word itself, or one per iteration of a loop.
@@ -196,47 +178,17 @@ json hover(const Document &doc, uint32_t byte, const NameIndex &names, const Com
   if (!made.empty()) {
     constexpr size_t kShown = 8;
     for (size_t i = 0; i < made.size() && i < kShown; ++i) {
-      const std::string &name = made[i];
-      if (!value.empty()) value += "\n\n";
-      if (const Declaration *d = names.find(name)) {
-        LinePosition at = doc.position_of(d->start, e);
-        value +=
-            "**" + name + "**: " + describe(d->kind) + ", declared on line " + std::to_string(at.line + 1);
-        if (!d->tex.empty()) value += "\n\nTeX: `" + d->tex + "`";
-        if (!d->long_name.empty()) value += "\n\nLong name: " + d->long_name;
-      } else {
-        value += "**" + name + "**: not declared";
-      }
+      if (!value.empty()) value += m.paragraph();
+      value += describe_name(doc, made[i], names, expansion, m, e);
     }
-    if (made.size() > kShown) value += "\n\nand " + std::to_string(made.size() - kShown) + " more";
+    if (made.size() > kShown)
+      value += m.paragraph() + "and " + std::to_string(made.size() - kShown) + " more";
   } else {
-    CursorTokens c = completer.tokens_at(doc, start);
-    std::string wanted = lower_case(word);
-    const Grammar &g =
-        c.language == doc.grammars().macro.language ? doc.grammars().macro : doc.grammars().model;
-    for (TSSymbol symbol : c.tokens) {
-      const std::string *w = g.keywords->word_of(symbol);
-      if (!w || *w != wanted) continue;
-      std::vector<TSSymbol> values;
-      for (TSStateId state : c.states)
-        if (values.empty()) values = completer.value_tokens(state, symbol);
-      bool option =
-          !values.empty() || std::strncmp(ts_language_symbol_name(c.language, symbol), "o_", 2) == 0;
-      value = "**" + wanted + "**: " + (option ? "option" : "keyword");
-      if (option && !c.statement.empty()) value += " of `" + c.statement + "`";
-      if (!values.empty()) {
-        value += "; takes ";
-        for (size_t i = 0; i < values.size() && i < 24; ++i)
-          value += (i ? ", " : "") + std::string("`") + completer.token_text(c.language, values[i]) + "`";
-        if (values.size() > 24) value += ", ...";
-      } else if (option) {
-        value += "; takes no value";
-      }
-      break;
-    }
+    value = describe_word(doc, start, text.substr(start, end - start), completer, m);
   }
   if (value.empty()) return nullptr;
-  return {{"contents", {{"kind", "markdown"}, {"value", value}}}, {"range", range_json(doc, start, end, e)}};
+  return {{"contents", {{"kind", markdown ? "markdown" : "plaintext"}, {"value", value}}},
+          {"range", range_json(doc, start, end, e)}};
 }
 
 std::string completion_items(const Document &doc, uint32_t byte, const NameIndex &names,

@@ -1,11 +1,13 @@
 #include "name_places.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
 #include "document_features.h"
 #include "file_uri.h"
+#include "ts_handles.h"
 #include "word_chars.h"
 
 namespace vorlane::lsp {
@@ -32,23 +34,36 @@ std::set<uint32_t> interpolations_run(const Expansion *expansion) {
   return out;
 }
 
-// The first interpolation "@{...}" that the expansion did not run (a branch not taken, a loop over
-// nothing) and that mentions `name` or, with the name characters written around it, could spell
-// it; nothing if there is none.
-std::optional<uint32_t> interpolation_making(const std::string &text, const std::string &name,
+// The "@{" of every interpolation of a macro tree, in source order: not those in a comment the
+// macro processor skips ("// ---- @{co} ----" on a line of its own).
+std::vector<uint32_t> interpolations_of(TSNode macro_root) {
+  std::vector<uint32_t> out;
+  for_each_node(macro_root, [&](TSNode node) {
+    if (std::strcmp(ts_node_type(node), "eval") != 0) return true;
+    out.push_back(ts_node_start_byte(node));
+    return false;
+  });
+  return out;
+}
+
+// The first interpolation "@{...}" of `doc` that the expansion did not run (a branch not taken, a
+// loop over nothing) and that mentions `name` or, with the name characters written around it,
+// could spell it; nothing if there is none.
+std::optional<uint32_t> interpolation_making(const Document &doc, const std::string &name,
                                              const std::set<uint32_t> &run) {
-  for (size_t p = text.find("@{"); p != std::string::npos; p = text.find("@{", p + 2)) {
+  const std::string &text = doc.text();
+  for (uint32_t p : interpolations_of(ts_tree_root_node(doc.macro_tree()))) {
     size_t close = text.find('}', p);
     if (close == std::string::npos) break;
-    if (run.count(static_cast<uint32_t>(p))) continue;
-    if (text.substr(p, close - p).find(name) != std::string::npos) return static_cast<uint32_t>(p);
+    if (run.count(p)) continue;
+    if (text.substr(p, close - p).find(name) != std::string::npos) return p;
     size_t before = p, after = close + 1;
     while (before > 0 && is_word_byte(text[before - 1])) --before;
     while (after < text.size() && is_word_byte(text[after])) ++after;
     std::string head = text.substr(before, p - before), tail = text.substr(close + 1, after - close - 1);
     if (head.size() + tail.size() < name.size() && name.compare(0, head.size(), head) == 0 &&
         name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
-      return static_cast<uint32_t>(p);
+      return p;
   }
   return std::nullopt;
 }
@@ -118,6 +133,17 @@ Places places_of(const std::vector<OpenNames> &open, const std::vector<std::stri
   return out;
 }
 
+json declaration_location(const OpenNames &o, const Declaration &d, PositionEncoding e) {
+  if (!d.positioned) return nullptr;
+  if (d.file == 0) return {{"uri", o.uri}, {"range", range_json(*o.doc, d.start, d.end, e)}};
+  if (!o.expansion || d.file >= o.expansion->result.files().size()) return nullptr;
+  FilePlaces in;
+  in.file = &o.expansion->result.files()[d.file];
+  in.lines = std::make_unique<LineIndex>(in.file->text);
+  std::string path = std::filesystem::absolute(in.file->path).lexically_normal().string();
+  return {{"uri", uri_reference(path)}, {"range", in.range({d.start, d.end, true}, e)}};
+}
+
 json reference_locations(const Places &places, bool with_declaration, PositionEncoding e) {
   json out = json::array();
   for (const auto &[uri, f] : places)
@@ -150,10 +176,7 @@ RenameTarget rename_target(const std::string &uri, const Document &doc, const Na
                 interpolation_in(uri, doc.text(), doc.lines(), out.use) + "; rename it there by hand";
   } else {
     out.name = made[0];
-    const auto &elsewhere = names.declared_elsewhere();
-    if (!names.find(out.name) && std::none_of(elsewhere.begin(), elsewhere.end(),
-                                              [&](const Declaration &d) { return d.name == out.name; }))
-      out.error = "'" + out.name + "' is not declared in this file";
+    if (!declaration_of(names, out.name)) out.error = "'" + out.name + "' is not declared in this file";
   }
   return out;
 }
@@ -171,7 +194,7 @@ Renaming rename_places(const Places &places, const std::vector<OpenNames> &open,
       }
   for (const OpenNames &o : open) {
     if (!o.doc->is_macro_file()) continue;
-    if (auto at = interpolation_making(o.doc->text(), name, interpolations_run(o.expansion))) {
+    if (auto at = interpolation_making(*o.doc, name, interpolations_run(o.expansion))) {
       out.refusal = "'" + name + "' may also be produced by the interpolation at " +
                     place_label(o.uri, o.doc->text(), o.doc->lines(), *at) + "; rename it there by hand";
       return out;

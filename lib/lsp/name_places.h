@@ -47,6 +47,10 @@ using Places = std::map<std::string, FilePlaces>;  // by URI
 // expansions included that are not open (the names of an open one cover it).
 Places places_of(const std::vector<OpenNames> &open, const std::vector<std::string> &names, bool included);
 
+// The location of declaration `d` of the open document `o`'s names: in the document, or in the file
+// of its expansion it was read from (under that file's URI); null when it has no place.
+nlohmann::json declaration_location(const OpenNames &o, const Declaration &d, PositionEncoding e);
+
 // textDocument/references: the locations, declarations left out unless `with_declaration`.
 nlohmann::json reference_locations(const Places &places, bool with_declaration, PositionEncoding e);
 

@@ -35,6 +35,12 @@ const char *describe(NameKind kind) {
   return "name";
 }
 
+bool declares_names(std::string_view statement) {
+  return statement == "var" || statement == "varexo" || statement == "varexo_det" ||
+         statement == "parameters" || statement == "trend_var" || statement == "log_trend_var" ||
+         statement == "model_local_variable";
+}
+
 ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text, SourceMapper mapper)
     : index_(index::build(root, text)), mapper_(std::move(mapper)) {
   struct Occurrence {
@@ -62,11 +68,19 @@ ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text, SourceMapper 
   for (size_t i = 0; i < index_.declarations.size(); ++i) {
     const index::Declaration &d = index_.declarations[i];
     NameKind kind = kind_of(index_.final_kind(static_cast<int32_t>(i)));
+    size_t included_before = included_.size();
     bool here = add(d.range, d.name, true);
     if (d.duplicate) continue;
     kinds_.emplace(d.name, kind);
     if (!here) {
-      elsewhere_.push_back({d.name, kind, 0, 0, 0, 0, d.tex_name, d.long_name});
+      Declaration other{d.name, kind, 0, 0, 0, 0, d.tex_name, d.long_name, 0, false};
+      if (included_.size() > included_before) {
+        const IncludedUse &at = included_.back();
+        other.file = at.file, other.positioned = true;
+        other.start = other.statement_start = at.use.start;
+        other.end = other.statement_end = at.use.end;
+      }
+      elsewhere_.push_back(std::move(other));
       continue;
     }
     const NameUse &u = found.back().use;
@@ -83,6 +97,13 @@ ModelNameIndex::ModelNameIndex(TSNode root, std::string_view text, SourceMapper 
     occurrences_.push_back(o.use);
     names_.push_back(std::move(o.name));
   }
+}
+
+const Declaration *declaration_of(const NameIndex &names, std::string_view name) {
+  if (const Declaration *d = names.find(name)) return d;
+  for (const Declaration &d : names.declared_elsewhere())
+    if (d.name == name) return &d;
+  return nullptr;
 }
 
 bool ModelNameIndex::to_document(uint32_t &start, uint32_t &end) const {

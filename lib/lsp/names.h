@@ -21,12 +21,20 @@ enum class NameKind { endogenous, exogenous, exogenous_deterministic, parameter,
 // "endogenous variable", "parameter", ...
 const char *describe(NameKind kind);
 
+// Whether a statement of this type ("var", "parameters", ...) declares the names it lists.
+bool declares_names(std::string_view statement);
+
 struct Declaration {
   std::string name;
   NameKind kind;
   uint32_t start, end;                      // the name where it is declared
   uint32_t statement_start, statement_end;  // the declaring statement
   std::string tex, long_name;               // when the declaration gives them
+  // The file of the expansion it is declared in: 0 for the document, else an included file, in
+  // whose text `start` and `end` lie (and the statement is the name).
+  uint32_t file = 0;
+  bool positioned = true;  // false when the name's place is nowhere in a file (an interpolation's
+                           // output spanning files)
 };
 
 struct NameUse {
@@ -58,13 +66,16 @@ class NameIndex {
   // The names the occurrences there stand for, without repeats: in a macro file the names the
   // expansion made ("y@{i}" in a loop makes "y1", "y2", ...), else the name written.
   virtual std::vector<std::string> names_at(uint32_t at) const = 0;
-  // What the document's expansion declares in other files (those it includes), where no position
-  // of the document can point; empty for a document read on its own.
+  // What the document's expansion declares in other files (those it includes), at their places
+  // there; empty for a document read on its own.
   virtual const std::vector<Declaration> &declared_elsewhere() const = 0;
   // The declared kind of the name whose occurrence starts at byte `at`, read by the name the
   // expansion made there ("y@{i}" in a loop makes "y1"), or nothing for an undeclared name.
   virtual std::optional<NameKind> kind_at(uint32_t at) const = 0;
 };
+
+// The declaration of `name` in the document, else in a file its expansion included; nullptr.
+const Declaration *declaration_of(const NameIndex &names, std::string_view name);
 
 // Where a range of the indexed text was written: a file of the expansion (0: the document) and the
 // range there, marked when an interpolation printed any of it; nothing when its ends lie in

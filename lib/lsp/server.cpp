@@ -205,6 +205,10 @@ json Server::initialize(const json &params) {
                      "snippetSupport") == true;
   if (const json &root = member(params, "rootUri"); root.is_string()) workspace_dir_ = path_of_uri(root);
   take_settings(member(params, "initializationOptions"));
+  // The formats come in the client's order of preference; without them, Markdown.
+  const json &formats =
+      member(member(member(member(params, "capabilities"), "textDocument"), "hover"), "contentFormat");
+  markdown_hover_ = !formats.is_array() || formats.empty() || formats[0] == "markdown";
   json legend = {{"tokenTypes", token_types()}, {"tokenModifiers", token_modifiers()}};
   json capabilities = {
       {"positionEncoding", encoding_ == PositionEncoding::utf8 ? "utf-8" : "utf-16"},
@@ -226,7 +230,8 @@ json Server::initialize(const json &params) {
 json Server::dispatch(const std::string &method, const json &params) {
   if (method == "textDocument/hover") {
     Open &o = document(params);
-    return hover(*o.doc, byte_at(*o.doc, member(params, "position")), *o.names, *completer_, encoding_);
+    return hover(*o.doc, byte_at(*o.doc, member(params, "position")), *o.names, o.expansion.get(),
+                 *completer_, encoding_, markdown_hover_);
   }
   if (method == "textDocument/foldingRange") return folding_ranges(*document(params).doc);
   if (method == "textDocument/codeAction") {
@@ -237,11 +242,12 @@ json Server::dispatch(const std::string &method, const json &params) {
     Open &o = document(params);
     // By the names the expansion made there: a loop's "y@{i}" goes to the declarations of y1, y2, ...
     json found = json::array();
+    OpenNames here{uri_of(params), o.doc.get(), o.names.get(), o.expansion.get()};
     for (const std::string &name : o.names->names_at(byte_at(*o.doc, member(params, "position")))) {
-      const Declaration *d = o.names->find(name);
+      const Declaration *d = declaration_of(*o.names, name);
       if (!d) continue;
-      json location = {{"uri", uri_of(params)}, {"range", range_json(*o.doc, d->start, d->end, encoding_)}};
-      if (std::find(found.begin(), found.end(), location) == found.end())
+      json location = declaration_location(here, *d, encoding_);
+      if (!location.is_null() && std::find(found.begin(), found.end(), location) == found.end())
         found.push_back(std::move(location));
     }
     if (found.empty()) return nullptr;
@@ -278,7 +284,8 @@ std::optional<std::string> Server::answer_text(const std::string &method, const 
     uint32_t from = o.doc->byte_of(position_from(member(range, "start")), encoding_);
     uint32_t to = o.doc->byte_of(position_from(member(range, "end")), encoding_);
     return R"({"data":)" +
-           numbers_json(encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_, from, to)) + "}";
+           numbers_json(encode(*o.doc, semantic_tokens(*o.doc, *o.names, from, to), encoding_, from, to)) +
+           "}";
   }
   if (method == "textDocument/documentSymbol") {
     Open &o = document(params);
@@ -333,13 +340,14 @@ void Server::did_change(const json &params) {
   for (const json &change : changes) {
     std::string text = string_member(change, "text");
     const json &range = member(change, "range");
-    if (range.is_object())
-      open.checks.shift(
-          open.doc->edit({position_from(member(range, "start")), position_from(member(range, "end"))}, text,
-                         encoding_),
-          *open.doc, encoding_);
-    else
-      open.doc->replace_all(std::move(text)), open.checks.clear();
+    if (range.is_object()) {
+      TSInputEdit e = open.doc->edit(
+          {position_from(member(range, "start")), position_from(member(range, "end"))}, text, encoding_);
+      open.checks.shift(e, *open.doc, encoding_);
+      open.tokens.edit(e);
+    } else {
+      open.doc->replace_all(std::move(text)), open.checks.clear(), open.tokens.clear();
+    }
   }
   const json &version = member(member(params, "textDocument"), "version");
   if (version.is_number_integer()) open.doc->set_version(version.get<int64_t>());
@@ -463,7 +471,7 @@ void Server::publish(const std::string &uri, Open &open, const json &syntax) {
 
 std::string Server::semantic_full(const json &params, bool delta) {
   Open &o = document(params);
-  std::vector<uint32_t> data = encode(*o.doc, semantic_tokens(*o.doc, *o.names), encoding_);
+  std::vector<uint32_t> data = encode(*o.doc, o.tokens.tokens(*o.doc, *o.names), encoding_);
   const json &previous = member(params, "previousResultId");
   std::string id = std::to_string(++token_results_);
   std::string result = R"({"resultId":")" + id + '"';
@@ -482,12 +490,14 @@ std::string Server::semantic_full(const json &params, bool delta) {
   return result;
 }
 
+const Expansion *Server::expanded(const Open &o) {
+  return o.expansion && o.expansion->result.ok() ? o.expansion.get() : nullptr;
+}
+
 std::vector<OpenNames> Server::open_names() const {
   std::vector<OpenNames> out;
   for (const auto &[uri, o] : documents_)
-    if (o.names)
-      out.push_back({uri, o.doc.get(), o.names.get(),
-                     o.expansion && o.expansion->result.ok() ? o.expansion.get() : nullptr});
+    if (o.names) out.push_back({uri, o.doc.get(), o.names.get(), expanded(o)});
   return out;
 }
 

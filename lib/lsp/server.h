@@ -78,6 +78,7 @@ class Server {
     std::unique_ptr<Document> doc;
     std::unique_ptr<Expansion> expansion;  // of a macro file; the names below may point into it
     std::unique_ptr<ModelNameIndex> names;
+    TokenCache tokens;                  // painted for the last semantic tokens request
     std::vector<uint32_t> last_tokens;  // the last semantic tokens sent, for deltas
     std::string last_tokens_id;
     CheckDiagnostics checks;      // of the last checked version, moved along with later edits
@@ -120,7 +121,8 @@ class Server {
   std::string semantic_full(const json &params, bool delta);
   json rename(const json &params);
   json references(const json &params, bool highlight);
-  std::vector<OpenNames> open_names() const;  // the documents whose names are read
+  std::vector<OpenNames> open_names() const;        // the documents whose names are read
+  static const Expansion *expanded(const Open &o);  // the expansion of a macro file that expanded
 
   Open &document(const json &params);  // throws a protocol error when unknown
   uint32_t byte_at(const Document &doc, const json &position) const;
@@ -145,6 +147,7 @@ class Server {
   bool snippets_ = false;
   EditorSettings settings_;
   std::string workspace_dir_;  // where the editor's relative include paths start
+  bool markdown_hover_ = true;  // false when the client reads hovers as plain text only
   bool initialized_ = false, shutdown_ = false, exited_ = false;
   uint64_t token_results_ = 0;
   Disposer disposer_;  // answers sent, released between messages

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
 #include "parse_state.h"
@@ -42,6 +43,9 @@ TEST(Completion, OffersExactlyWhatTheGrammarAcceptsHere) {
       {"command options", d + "stoch_simul(|", {"order", "irf", "nograph", "periods"}, {"var", "model", "y"}},
       {"after an option", d + "stoch_simul(order = 1, |", {"order", "irf"}, {"var", "model"}},
       {"shock block", d + "shocks;\n|", {"var", "corr"}, {"end", "model", "order"}},
+      // A command lists endogenous variables after its options.
+      {"after a command's options", d + "stoch_simul(order = 1) |", {"y", "c"}, {"beta", "rho", "e", "u"}},
+      {"a command's list", d + "stoch_simul y |", {"c"}, {"beta", "rho", "e", "u"}},
       {"shock names", d + "shocks;\nvar |", {"e", "u"}, {"y", "beta", "model"}},
       {"equation", d + "model;\nc = beta * |", {"exp", "log", "beta", "y", "e"}, {"var", "order", "model"}},
       {"declaration", d + "var k |", {}, {"order", "model", "stoch_simul", "exp", "log", "max"}},
@@ -112,23 +116,61 @@ TEST(Completion, MatchingItemsKeepThoseThatStartWithTheWordFirst) {
   EXPECT_EQ(labels({"b"}, "bb", 5, false), V());
 }
 
+// An option that takes a value is inserted with "= " and a placeholder in the user's words (a
+// bracketed list keeps its brackets), and says its command, also in a statement still being written.
 TEST(Completion, OptionsThatTakeAValueGetAPlaceholder) {
-  Completer completer(*grammars());
-  std::vector<CompletionItem> items = complete_at(std::string(kDeclarations) + "stoch_simul(|", completer);
-  auto find = [&](const std::string &label) {
-    auto it =
-        std::find_if(items.begin(), items.end(), [&](const CompletionItem &i) { return i.label == label; });
-    EXPECT_NE(it, items.end()) << label;
-    return it == items.end() ? CompletionItem{} : *it;
+  struct Case {
+    const char *text, *label, *insert, *snippet, *detail;
   };
-  CompletionItem order = find("order");
-  EXPECT_EQ(order.kind, ItemKind::option);
-  EXPECT_EQ(order.insert, "order = ");
-  EXPECT_EQ(order.snippet, "order = ${1:<int_number>}");
-  EXPECT_EQ(order.detail, "option of stoch_simul");
-  CompletionItem nograph = find("nograph");
-  EXPECT_EQ(nograph.insert, "nograph");
-  EXPECT_TRUE(nograph.snippet.empty());
+  const Case cases[] = {
+      {"stoch_simul(|", "order", "order = ", "order = ${1:integer}", "option of stoch_simul"},
+      {"stoch_simul(|", "irf_shocks", "irf_shocks = ", "irf_shocks = (${1:values})", "option of stoch_simul"},
+      {"stoch_simul(|", "nograph", "nograph", "", "option of stoch_simul"},
+      {"stoch_simul(order = 1, |", "irf", "irf = ", "irf = ${1:integer}", "option of stoch_simul"},
+      {"stoch_simul(irf = 2, |)", "order", "order = ", "order = ${1:integer}", "option of stoch_simul"},
+      {"estimation(datafile = d, |", "mh_replic", "mh_replic = ", "mh_replic = ${1:integer}",
+       "option of estimation"},
+  };
+  Completer completer(*grammars());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + c.label);
+    std::vector<CompletionItem> items = complete_at(std::string(kDeclarations) + c.text, completer);
+    auto it =
+        std::find_if(items.begin(), items.end(), [&](const CompletionItem &i) { return i.label == c.label; });
+    ASSERT_NE(it, items.end());
+    EXPECT_EQ(it->kind, ItemKind::option);
+    EXPECT_EQ(it->insert, c.insert);
+    EXPECT_EQ(it->snippet, c.snippet);
+    EXPECT_EQ(it->detail, c.detail);
+  }
+}
+
+// Every value an option takes anywhere in the grammar is said in words ("an integer", "`true` or
+// `false`"), never by the grammar's token names, and its snippet holds a word or a choice, never
+// a bracket or a token name.
+TEST(Completion, OptionValuesAreSaidInTheUsersWords) {
+  Completer completer(*grammars());
+  const TSLanguage *model = grammars()->model.language;
+  const std::regex snippet(
+      R"(\$\{1:[A-Za-z ]+\}|\(\$\{1:values\}\)|\[\$\{1:values\}\]|\$\{1\|[a-z0-9_,]+\|\})");
+  std::set<std::string> phrases;
+  for (TSStateId state = 1; state < ts_language_state_count(model); ++state)
+    for (TSSymbol option = 1; option < ts_language_symbol_count(model); ++option) {
+      if (!grammars()->model.keywords->word_of(option) || !ts_language_next_state(model, state, option))
+        continue;
+      std::vector<TSSymbol> values = completer.value_tokens(state, option);
+      if (values.empty()) continue;
+      ValueText text = completer.value_text(values);
+      std::string outside_words = std::regex_replace(text.phrase, std::regex("`[^`]*`"), "");
+      if (phrases.insert(text.phrase).second) {
+        SCOPED_TRACE(text.phrase);
+        EXPECT_FALSE(text.phrase.empty());
+        EXPECT_EQ(outside_words.find_first_of("<>_[]()"), std::string::npos);
+        EXPECT_TRUE(std::regex_match(text.snippet, snippet)) << text.snippet;
+      }
+    }
+  EXPECT_TRUE(phrases.count("an integer"));
+  EXPECT_TRUE(phrases.count("a name or a quoted string"));
 }
 
 // At every token boundary of every example, the window around the cursor sees what a parse of

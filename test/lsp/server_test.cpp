@@ -356,6 +356,46 @@ TEST_F(ServerTest, NamesNavigateAndRename) {
   EXPECT_EQ(find_id(out, 4)->at("result")["changes"][kUri].size(), 3u);
 }
 
+TEST_F(ServerTest, HoverIsPlainTextWhenTheClientAsksForIt) {
+  initialize({{"textDocument", {{"hover", {{"contentFormat", {"plaintext", "markdown"}}}}}}});
+  json at = {{"textDocument", {{"uri", kUri}}}, {"position", {{"line", 3}, {"character", 4}}}};
+  json option = {{"textDocument", {{"uri", kUri}}}, {"position", {{"line", 5}, {"character", 13}}}};
+  std::vector<json> out =
+      run({open("var y c;\nparameters b;\nmodel;\ny = b * c;\nend;\nstoch_simul(order = 1);\n"),
+           request(2, "textDocument/hover", at), request(3, "textDocument/hover", option)});
+  EXPECT_EQ(find_id(out, 2)->at("result")["contents"],
+            (json{{"kind", "plaintext"}, {"value", "b: parameter, declared on line 2"}}));
+  EXPECT_EQ(find_id(out, 3)->at("result")["contents"]["value"],
+            "order: option of stoch_simul; takes an integer");
+}
+
+// The outline names each statement as written: the equations of a model block by their name tag or
+// their text, dotted statements by their head (what they set is told apart), a loop's declaration
+// as written, with the names it makes in its detail.
+TEST_F(ServerTest, OutlineNamesStatementsAsTheyAreWritten) {
+  initialize();
+  const std::string text =
+      "@#define countries = [\"a\", \"b\"]\n@#for co in countries\nvar omega_@{co};\n@#endfor\n"
+      "parameters rho;\nrho = 0.9;\nmodel;\n[name = 'euler']\nomega_a = rho * omega_a(-1);\n# z = 2;\n"
+      "omega_b   = z\n  * omega_b(-1);\nend;\nrho.prior(shape = beta, mean = 0.9);\n"
+      "rho.early.prior(shape = beta);\nstd(e).subsamples = rho.subsamples;\ncorr(e, u).prior(shape = beta);\n"
+      "stoch_simul(order = 1) omega_a;\n";
+  std::vector<json> out =
+      run({open(text), request(2, "textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}})});
+  std::vector<std::string> outline;
+  for (const json &symbol : find_id(out, 2)->at("result")) {
+    outline.push_back(symbol["name"]);
+    for (const json &child : symbol.value("children", json::array()))
+      outline.push_back("  " + child["name"].get<std::string>() +
+                        (child.contains("detail") ? " (" + child["detail"].get<std::string>() + ")" : ""));
+  }
+  EXPECT_EQ(outline, (std::vector<std::string>{
+                         "var", "  omega_@{co} (endogenous variable: omega_a, omega_b)", "parameters",
+                         "  rho (parameter)", "rho", "model", "  euler", "  z (model-local variable)",
+                         "  omega_b = z * omega_b(-1)", "rho.prior", "rho.early.prior",
+                         "std(e).subsamples = rho.subsamples", "corr(e, u).prior", "stoch_simul"}));
+}
+
 // A macro file is read through its expansion: names from an included open document are declared,
 // and the macro processor's errors are diagnostics.
 TEST_F(ServerTest, MacroFilesAreCheckedThroughTheirExpansion) {
@@ -381,6 +421,16 @@ TEST_F(ServerTest, MacroFilesAreCheckedThroughTheirExpansion) {
              {"position", {{"line", 4}, {"character", 0}}}};
   out = run({request(2, "textDocument/definition", at)});
   EXPECT_EQ(find_id(out, 2)->at("result")["range"]["start"], (json{{"line", 1}, {"character", 4}}));
+  // A name the include declares: its declaration there, under the include's URI.
+  at["position"]["character"] = 4;
+  out = run({request(3, "textDocument/definition", at), request(4, "textDocument/hover", at)});
+  EXPECT_EQ(
+      find_id(out, 3)->at("result"),
+      (json{{"uri", "file:///work/inc.mod"},
+            {"range",
+             {{"start", {{"line", 0}, {"character", 11}}}, {"end", {{"line", 0}, {"character", 14}}}}}}));
+  EXPECT_EQ(find_id(out, 4)->at("result")["contents"]["value"],
+            "**rho**: parameter, declared on line 1 of /work/inc.mod");
   out = run(
       {notify("textDocument/didChange", {{"textDocument", {{"uri", "file:///work/main.mod"}, {"version", 2}}},
                                          {"contentChanges", {{{"text", "var y@{nowhere};\n"}}}}})});
@@ -510,6 +560,10 @@ TEST_F(ServerTest, RenameRefusesNamesMadeByInterpolations) {
                                request(2, "textDocument/rename", rename)});
   const json &error = find_id(out, 2)->at("error");
   EXPECT_NE(error["message"].get<std::string>().find(":4:"), std::string::npos) << error;
+  // An interpolation in a comment line the macro processor skips prints nothing.
+  out = run({change(2, {{{"text", "var y c;\n// ---- @{co} ----\nmodel;\nc = y;\nend;\n"}}}),
+             request(3, "textDocument/rename", rename)});
+  EXPECT_EQ(find_id(out, 3)->at("result")["changes"][kUri].size(), 2u) << *find_id(out, 3);
 }
 
 // Rename reaches an included file that is not open, read from disk as the expansion read it, and
@@ -700,11 +754,11 @@ TEST_F(ServerTest, MacroFilesOfferAndPaintTheNamesOfTheirExpansion) {
     }
   }
   EXPECT_TRUE(found);
-  // The outline lists the loop's declarations under its statement.
+  // The outline lists the loop's declaration under its statement, as written.
   std::vector<std::string> outline;
   for (const json &symbol : find_id(out, 4)->at("result"))
     for (const json &child : symbol.value("children", json::array())) outline.push_back(child["name"]);
-  EXPECT_EQ(outline, (std::vector<std::string>{"y1", "y2"}));
+  EXPECT_EQ(outline, (std::vector<std::string>{"y@{i}"}));
   fs::remove_all(dir);
 }
 

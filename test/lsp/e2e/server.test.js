@@ -60,7 +60,8 @@ test('completion after stoch_simul( offers its options with placeholders', async
   for (const option of ['order', 'irf', 'nograph', 'periods']) assert.ok(labels.includes(option), option);
   for (const other of ['model', 'var', 'varexo']) assert.ok(!labels.includes(other), other);
   const order = result.items.find((i) => i.label === 'order');
-  assert.equal(order.insertText, 'order = ${1:<int_number>}');
+  assert.equal(order.insertText, 'order = ${1:integer}');
+  assert.equal(order.detail, 'option of stoch_simul');
   assert.equal(order.insertTextFormat, protocol.InsertTextFormat.Snippet);
   await s.stop();
 });
@@ -111,6 +112,7 @@ test('navigation: definition, references, highlight, rename, hover, outline, fol
   const names = symbols.map((x) => x.name);
   assert.ok(names.includes('var') && names.includes('model') && names.includes('shocks') && names.includes('beta'), names.join());
   assert.ok(symbols.find((x) => x.name === 'var').children.some((x) => x.name === 'invest'));
+  assert.ok(symbols.find((x) => x.name === 'model').children.length > 0);
   const folds = await c.sendRequest(protocol.FoldingRangeRequest.type, { textDocument: { uri } });
   assert.ok(folds.some((f) => f.startLine === lineOf('model;')));
   const tokens = await c.sendRequest(protocol.SemanticTokensRequest.type, { textDocument: { uri } });
@@ -128,15 +130,64 @@ test('navigation: definition, references, highlight, rename, hover, outline, fol
   await s.stop();
 });
 
-test('hover on an option word names its command and value', async () => {
-  const body = 'var y;\nvarexo e;\nmodel;\ny = e;\nend;\nstoch_simul(order = 1, irf = 20) y;\n';
-  const s = await opened({}, body);
-  const hover = await s.connection.sendRequest(protocol.HoverRequest.type, {
-    textDocument: { uri },
-    position: { line: 5, character: 13 },
+test('semantic tokens while a statement is typed: its keyword, and the next line as if it were not there', async () => {
+  const s = await opened({}, 'var y;\nstoch_simul(\nvar k;\n');
+  const c = s.connection;
+  const legend = s.init.capabilities.semanticTokensProvider.legend.tokenTypes;
+  // Each token as "line:character text type".
+  const shown = (data, body) => {
+    const rows = body.split('\n');
+    const out = [];
+    for (let i = 0, line = 0, character = 0; i < data.length; i += 5) {
+      line += data[i];
+      character = data[i] ? data[i + 1] : character + data[i + 1];
+      out.push(`${line}:${character} ${rows[line].slice(character, character + data[i + 2])} ${legend[data[i + 3]]}`);
+    }
+    return out;
+  };
+  const full = await c.sendRequest(protocol.SemanticTokensRequest.type, { textDocument: { uri } });
+  assert.deepEqual(shown(full.data, 'var y;\nstoch_simul(\nvar k;\n'),
+    ['0:0 var keyword', '0:4 y variable', '1:0 stoch_simul function', '2:0 var keyword', '2:4 k variable']);
+  // Typing on: the options and numbers too, in the delta and in a range of the line.
+  await c.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
+    textDocument: { uri, version: 2 },
+    contentChanges: [{ range: { start: { line: 1, character: 12 }, end: { line: 1, character: 12 } }, text: 'order = 1' }],
   });
-  assert.match(hover.contents.value, /option of `stoch_simul`; takes `<int_number>`/);
+  const body = 'var y;\nstoch_simul(order = 1\nvar k;\n';
+  const delta = await c.sendRequest(protocol.SemanticTokensDeltaRequest.type, { textDocument: { uri }, previousResultId: full.resultId });
+  const data = [...full.data];
+  for (const e of delta.edits) data.splice(e.start, e.deleteCount, ...(e.data || []));
+  const expected = ['0:0 var keyword', '0:4 y variable', '1:0 stoch_simul function', '1:12 order property',
+    '1:18 = operator', '1:20 1 number', '2:0 var keyword', '2:4 k variable'];
+  assert.deepEqual(shown(data, body), expected);
+  const range = await c.sendRequest(protocol.SemanticTokensRangeRequest.type, {
+    textDocument: { uri },
+    range: { start: { line: 1, character: 0 }, end: { line: 2, character: 0 } },
+  });
+  assert.deepEqual(shown(range.data, body), expected.slice(2, 6));
   await s.stop();
+});
+
+test('hover on an option word names its command and value, as Markdown or as the plain text asked for', async () => {
+  const body = 'var y;\nvarexo e;\nparameters b;\nmodel;\ny = b * e;\nend;\nstoch_simul(order = 1, irf = 20) y;\n';
+  for (const [formats, kind, value] of [
+    [undefined, 'markdown', '**order**: option of `stoch_simul`; takes an integer'],
+    [['plaintext'], 'plaintext', 'order: option of stoch_simul; takes an integer'],
+  ]) {
+    const s = await opened({ textDocument: { hover: { contentFormat: formats } } }, body);
+    const hover = await s.connection.sendRequest(protocol.HoverRequest.type, {
+      textDocument: { uri },
+      position: { line: 6, character: 13 },
+    });
+    assert.deepEqual(hover.contents, { kind, value });
+    // After the options, the names a command lists: the endogenous variables.
+    const names = await s.connection.sendRequest(protocol.CompletionRequest.type, {
+      textDocument: { uri },
+      position: { line: 6, character: 33 },
+    });
+    assert.deepEqual(names.items.map((i) => i.label), ['y']);
+    await s.stop();
+  }
 });
 
 test('unknown methods, unknown documents and cancelled requests get errors', async () => {
