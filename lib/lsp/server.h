@@ -146,7 +146,7 @@ class Server {
   PositionEncoding encoding_ = PositionEncoding::utf16;
   bool snippets_ = false;
   EditorSettings settings_;
-  std::string workspace_dir_;  // where the editor's relative include paths start
+  std::string workspace_dir_;   // where the editor's relative include paths start
   bool markdown_hover_ = true;  // false when the client reads hovers as plain text only
   bool initialized_ = false, shutdown_ = false, exited_ = false;
   uint64_t token_results_ = 0;
