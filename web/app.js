@@ -1,18 +1,21 @@
-// The playground page: an editor, the tree, the highlighted text, the errors and a query pane over
-// one Session (lib/session.js); every asset comes from this server (no network at run time), and
-// the text, the language and the query are kept in localStorage across reloads.
+// The playground page: an editor that paints the highlights (editor.js), the tree, the errors and a
+// query pane over one Session (lib/session.js); every asset comes from this server (no network at
+// run time), and the text, the language and the query are kept in localStorage across reloads.
+// A keystroke reparses and paints the lines in view; the panes follow in the next frame for a small
+// text, once typing pauses for a large one.
 
 import { Language, Parser, Query } from "web-tree-sitter";
 
-import { paintRuns } from "./lib/highlight.js";
+import { TextEditor } from "./editor.js";
 import { Session } from "./lib/session.js";
 import { formatDiagnostic, SyntaxModule } from "./lib/syntax.js";
-import { nodeLabel, printableExcerpt, rangeText, walkShown } from "./lib/tree-text.js";
+import { printableExcerpt, rangeText } from "./lib/tree-text.js";
+import { TreePane, treeRows } from "./tree-pane.js";
 
-const MAX_TREE_ROWS = 20000; // beyond this the tree pane is cut: a page of rows is enough to read
 const MAX_CAPTURES = 2000;
 // The syntax errors module parses the whole text again: up to this size at every update, up to the
-// next only once typing pauses, and beyond that not at all (vorlane-parse reports them).
+// next only once typing pauses, and beyond that not at all (vorlane-parse reports them). The tree
+// and query panes, which walk the whole tree, wait as the errors do.
 const ERRORS_AT_ONCE_BYTES = 128 * 1024;
 const ERRORS_AT_MOST_BYTES = 2 * 1024 * 1024;
 const ERRORS_PAUSE_MS = 400;
@@ -34,16 +37,15 @@ stoch_simul(order = 1, irf = 20) y c;
 `;
 
 const $ = (id) => document.getElementById(id);
-const editor = $("editor");
+let editor = null; // the TextEditor, once the grammars are loaded
+let treePane = null;
 const modeSelect = $("mode");
 const queryInput = $("query");
 const queryLayer = $("query-layer");
 let session = null;
 let syntaxProblem = ""; // why there is no syntax errors module, if there is none
-let errorsTimer = 0; // the deferred search for syntax errors, while one is waiting
 let errorsState = { kind: "none" }; // {kind: "shown", list} | {kind: "waiting"} | {kind: "skipped"} | {kind: "failed", why}
-let rowOf = new Map(); // "layer:nodeId" -> row element of the tree pane
-let selectedRow = null;
+let parseTime = 0; // of the last update, in ms
 
 function element(tag, className, text) {
   const e = document.createElement(tag);
@@ -53,19 +55,20 @@ function element(tag, className, text) {
 }
 
 // --- state kept across reloads ----------------------------------------------------------------------
+// The text kept, or the sample; the language and the query are set in their controls.
 function restore() {
   let saved = {};
   try {
     saved = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? "{}");
   } catch (_) {}
-  editor.value = typeof saved.text === "string" ? saved.text : SAMPLE;
   modeSelect.value = ["model", "macro", "layered"].includes(saved.mode) ? saved.mode : "model";
   queryInput.value = typeof saved.query === "string" ? saved.query : "(init_param (symbol) @parameter (expression) @value)";
   queryLayer.value = saved.queryLayer === "macro" ? "macro" : "model";
+  return typeof saved.text === "string" ? saved.text : SAMPLE;
 }
 
 function save() {
-  const state = { text: editor.value, mode: modeSelect.value, query: queryInput.value, queryLayer: queryLayer.value };
+  const state = { text: session.text, mode: modeSelect.value, query: queryInput.value, queryLayer: queryLayer.value };
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify(state));
   } catch (_) {} // storage full or refused: the page still works, the text is not kept
@@ -73,23 +76,7 @@ function save() {
 
 // --- selecting text -----------------------------------------------------------------------------
 function selectText(start, end) {
-  editor.focus();
-  editor.setSelectionRange(start, end);
-  const row = session.positions.pointAt(start).row;
-  const lineHeight = parseFloat(getComputedStyle(editor).lineHeight) || 18;
-  const top = row * lineHeight;
-  if (top < editor.scrollTop || top > editor.scrollTop + editor.clientHeight - 2 * lineHeight) {
-    editor.scrollTop = Math.max(0, top - editor.clientHeight / 3);
-  }
-}
-
-function markRow(row) {
-  selectedRow?.classList.remove("selected");
-  selectedRow = row;
-  if (row) {
-    row.classList.add("selected");
-    row.scrollIntoView({ block: "nearest" });
-  }
+  editor.select(start, end);
 }
 
 // The layer whose text holds index `at`: the model layer inside its ranges, else the first.
@@ -98,66 +85,26 @@ function layerAt(at) {
   return index >= 0 ? index : 0;
 }
 
+// Marks the row of the smallest shown node around the selection (none while the rows wait).
 function showNodeOfSelection() {
-  if (!session || session.layers.length === 0) return;
-  const { selectionStart: start, selectionEnd: end } = editor;
+  if (!session || session.layers.length === 0 || refreshTimer || refreshFrame) return;
+  const { start, end } = editor.selection;
   const index = layerAt(start);
   let node = session.layers[index].tree.rootNode.namedDescendantForIndex(start, end);
-  while (node && !rowOf.has(`${index}:${node.id}`)) node = node.parent;
-  markRow(node ? rowOf.get(`${index}:${node.id}`) : null);
+  while (node && !treePane.has(`${index}:${node.id}`)) node = node.parent;
+  treePane.mark(node ? `${index}:${node.id}` : null);
 }
 
 // --- panes ------------------------------------------------------------------------------------------
 function renderTree() {
-  const pane = $("tree");
-  const fragment = document.createDocumentFragment();
-  rowOf = new Map();
-  selectedRow = null;
-  let rows = 0;
-  session.layers.forEach((layer, index) => {
-    if (session.layers.length > 1) fragment.append(element("div", "layer", `${layer.language} layer`));
-    walkShown(layer.tree.rootNode, (node, depth) => {
-      if (++rows > MAX_TREE_ROWS) return;
-      const row = element("div", "node");
-      row.style.paddingLeft = `${0.6 + 1.2 * depth}em`;
-      const bad = node.isError || node.isMissing;
-      row.append(element("span", bad ? "type error" : "type", nodeLabel(node)), " ",
-        element("span", "range", rangeText(node, session.positions)));
-      const { startIndex, endIndex } = node;
-      row.addEventListener("click", () => {
-        selectText(startIndex, endIndex);
-        markRow(row);
-      });
-      rowOf.set(`${index}:${node.id}`, row);
-      fragment.append(row);
-    });
-  });
-  if (rows > MAX_TREE_ROWS) fragment.append(element("div", "layer", `… cut after ${MAX_TREE_ROWS} of ${rows} nodes`));
-  pane.replaceChildren(fragment);
+  treePane.setRows(treeRows(session));
 }
 
-// Marks what each syntax error covers on top of the paint; a missing token, which covers nothing,
-// marks the character after it, or before it at the end of a line.
-function markErrors(paint) {
-  const text = session.text;
-  const mark = (i) => {
-    if (i >= 0 && i < text.length && text[i] !== "\n") paint[i] = paint[i] ? `${paint[i]} syntax-error` : "syntax-error";
-  };
+// Underlines the errors in the editor and marks their notes.
+function markErrors() {
   const shown = errorsState.kind === "shown" ? errorsState.list : [];
-  for (const { startIndex: start, endIndex: end, severity } of shown) {
-    if (severity !== "error") continue;
-    if (end > start) for (let i = start; i < end; i++) mark(i);
-    else mark(start < text.length && text[start] !== "\n" ? start : start - 1);
-  }
-  return paint;
-}
-
-function renderHighlight() {
-  const fragment = document.createDocumentFragment();
-  for (const run of paintRuns(session.text, markErrors(session.paint()))) {
-    fragment.append(run.klass ? element("span", run.klass, run.text) : document.createTextNode(run.text));
-  }
-  $("highlighted").replaceChildren(fragment);
+  const notes = shown.flatMap((d) => d.notes.filter((n) => n.startIndex !== undefined).map((n) => ({ at: n.startIndex, message: n.message })));
+  editor.markDiagnostics(shown.map((d) => ({ start: d.startIndex, end: d.endIndex, severity: d.severity, message: d.message })), notes);
 }
 
 const KIB = (bytes) => `${bytes / 1024} KiB`;
@@ -207,7 +154,6 @@ function renderErrors() {
 
 // Asks the syntax errors module for the errors of the session's text, and shows them.
 function findErrors() {
-  errorsTimer = 0;
   if (!session.syntax) {
     errorsState = { kind: "failed", why: `the syntax errors module could not be loaded: ${syntaxProblem}` };
   } else {
@@ -219,33 +165,19 @@ function findErrors() {
   }
 }
 
-// Looks for the errors that wait, once the page has been idle for a pause (counted from the end of
-// the update, which for such a text takes a while itself).
-function findErrorsAfterPause() {
-  errorsTimer = setTimeout(() => {
-    findErrors();
-    renderHighlight();
-    renderErrors();
-  }, ERRORS_PAUSE_MS);
-}
-
-// What the errors pane shows after an update: the errors at once for a small text; for a larger
-// one, once typing pauses; for a very large one, none.
-function planErrors(bytes) {
-  clearTimeout(errorsTimer);
-  errorsTimer = 0;
-  if (bytes <= ERRORS_AT_ONCE_BYTES) {
-    findErrors();
-  } else if (bytes <= ERRORS_AT_MOST_BYTES) {
-    errorsState = { kind: "waiting" };
-  } else {
-    errorsState = { kind: "skipped" };
-  }
-}
-
 function renderQuery() {
   const list = $("captures");
   const source = queryInput.value.trim();
+  const shown = [];
+  try {
+    showQuery(list, source, shown);
+  } finally {
+    editor.markCaptures(shown.map(({ name, node }) => ({ name, start: node.startIndex, end: node.endIndex })));
+  }
+}
+
+// Lists the captures of the query `source` in `list`, and puts those listed in `shown`.
+function showQuery(list, source, shown) {
   if (!source) {
     list.replaceChildren(element("li", "pos", "type a query, e.g. (identifier) @name"));
     return;
@@ -256,7 +188,8 @@ function renderQuery() {
     list.replaceChildren(element("li", "problem", `the query does not compile: ${result.error}`));
     return;
   }
-  const items = result.captures.slice(0, MAX_CAPTURES).map(({ name, node }) => {
+  shown.push(...result.captures.slice(0, MAX_CAPTURES));
+  const items = shown.map(({ name, node }) => {
     const item = element("li", "capture");
     const text = printableExcerpt(session.text.slice(node.startIndex, node.endIndex), 60);
     item.append(element("span", "name", `@${name}`), " ", element("span", "type", node.type), " ",
@@ -271,43 +204,85 @@ function renderQuery() {
 }
 
 // --- updates ----------------------------------------------------------------------------------------
-let pending = 0;
-function schedule() {
-  if (!pending) pending = requestAnimationFrame(update);
+let refreshFrame = 0; // the panes' update in the next frame, for a small text
+let refreshTimer = 0; // the panes' update once typing pauses, for a large one
+const utf8Length = (text) => new TextEncoder().encode(text).length;
+// Whether the text is over `bytes` in UTF-8, measuring it only when its length cannot tell.
+const over = (text, bytes) => text.length > bytes || (text.length * 3 > bytes && utf8Length(text) > bytes);
+const MACRO_DIRECTIVE = /^\s*@#/m;
+
+// Inside the editor's update of a change, before it paints: the session reparses (incrementally by
+// the change's edit); pasted text with macro directives turns the model language into both layers.
+function textChanged(text, edit, pasted) {
+  const started = performance.now();
+  if (modeSelect.value === "model" && pasted.some((p) => MACRO_DIRECTIVE.test(p))) modeSelect.value = "layered";
+  session.update(text, modeSelect.value, edit);
+  parseTime = performance.now() - started;
+  scheduleRefresh();
 }
 
-function update() {
-  pending = 0;
-  const started = performance.now();
-  session.update(editor.value, modeSelect.value);
-  const parsed = performance.now();
-  document.getElementById("layers-note").hidden = session.mode !== "layered";
+// The panes follow the text: in the next frame for a small text, after a pause in typing for a
+// large one (whose errors pane says so at once).
+function scheduleRefresh() {
+  cancelAnimationFrame(refreshFrame);
+  clearTimeout(refreshTimer);
+  refreshFrame = refreshTimer = 0;
+  $("tree-pane").classList.remove("stale");
+  if (!over(session.text, ERRORS_AT_ONCE_BYTES)) {
+    refreshFrame = requestAnimationFrame(refresh);
+    return;
+  }
+  errorsState = over(session.text, ERRORS_AT_MOST_BYTES) ? { kind: "skipped" } : { kind: "waiting" };
+  renderErrors();
+  $("tree-pane").classList.add("stale");
+  $("status").textContent = `parsed in ${parseTime.toFixed(1)} ms; the panes follow once typing pauses`;
+  refreshTimer = setTimeout(refresh, ERRORS_PAUSE_MS);
+}
+
+function refresh() {
+  refreshFrame = refreshTimer = 0;
+  $("tree-pane").classList.remove("stale");
+  $("layers-note").hidden = session.mode !== "layered";
   queryLayer.hidden = session.mode !== "layered";
-  const length = new TextEncoder().encode(session.text).length;
-  const planned = performance.now();
-  planErrors(length);
-  const checked = performance.now();
+  const length = utf8Length(session.text);
+  const started = performance.now();
+  if (length > ERRORS_AT_MOST_BYTES) errorsState = { kind: "skipped" };
+  else findErrors();
+  const errorsTime = errorsState.kind === "skipped" ? "" : `, errors in ${(performance.now() - started).toFixed(1)} ms`;
+  markErrors();
   renderTree();
-  renderHighlight();
   renderErrors();
   renderQuery();
   showNodeOfSelection();
-  const errorsTime = errorsState.kind === "waiting" || errorsState.kind === "skipped" ? "" : `, errors in ${(checked - planned).toFixed(1)} ms`;
-  $("status").textContent = `${length} bytes, parsed in ${(parsed - started).toFixed(1)} ms${errorsTime}`;
-  if (errorsState.kind === "waiting") findErrorsAfterPause();
+  $("status").textContent = `${length} bytes, parsed in ${parseTime.toFixed(1)} ms${errorsTime}`;
   save();
+}
+
+// A new language for the same text: parsed anew, painted anew.
+function modeChanged() {
+  const started = performance.now();
+  session.update(session.text, modeSelect.value);
+  parseTime = performance.now() - started;
+  editor.repaint();
+  scheduleRefresh();
+}
+
+// Sets the editor's text (one change, undoable) in `mode`; the panes follow as after typing.
+function setText(text, mode) {
+  modeSelect.value = mode;
+  if (text === session.text) modeChanged();
+  else editor.setText(text);
 }
 
 async function openFile(event) {
   const file = event.target.files[0];
   if (!file) return;
-  editor.value = await file.text();
-  if (/^\s*@#/m.test(editor.value) && modeSelect.value === "model") modeSelect.value = "layered";
-  schedule();
+  const text = await file.text();
+  setText(text, MACRO_DIRECTIVE.test(text) && modeSelect.value === "model" ? "layered" : modeSelect.value);
 }
 
 async function start() {
-  restore();
+  const text = restore();
   // The page works without the syntax errors module, and says why it lists none.
   const syntax = SyntaxModule.load(new URL("vorlane-syntax.wasm", location.href)).catch((e) => {
     syntaxProblem = e.message;
@@ -324,14 +299,30 @@ async function start() {
     query("../macro/queries/highlights.scm"),
   ]);
   session = new Session(Parser, Query, { model, macro }, { model: modelHighlights, macro: macroHighlights }, await syntax);
-  editor.addEventListener("input", schedule);
-  modeSelect.addEventListener("change", schedule);
+  const started = performance.now();
+  session.update(text, modeSelect.value);
+  parseTime = performance.now() - started;
+  treePane = new TreePane($("tree"), (row) => selectText(row.startIndex, row.endIndex));
+  editor = new TextEditor($("editor"), text, {
+    label: "text",
+    onChange: textChanged,
+    paintSpan: (from, to, points) => session.paintSpan(from, to, points),
+    onSelection: () => requestAnimationFrame(showNodeOfSelection),
+  });
+  modeSelect.addEventListener("change", modeChanged);
   queryLayer.addEventListener("change", () => (renderQuery(), save()));
   queryInput.addEventListener("input", () => (renderQuery(), save()));
   $("open").addEventListener("change", openFile);
-  for (const name of ["select", "keyup", "mouseup"]) editor.addEventListener(name, showNodeOfSelection);
-  document.addEventListener("selectionchange", () => document.activeElement === editor && showNodeOfSelection());
-  update();
+  scheduleRefresh();
+}
+
+// Runs the panes' update now if it waits for the next frame (a small text): what a test reads
+// right after setting a text is then what the page shows.
+function refreshIfSmall() {
+  if (refreshFrame) {
+    cancelAnimationFrame(refreshFrame);
+    refresh();
+  }
 }
 
 // What the tests drive: the page's own session, and the same update a user's typing makes.
@@ -341,13 +332,15 @@ window.playground = {
     throw e;
   }),
   setText(text, mode = modeSelect.value) {
-    editor.value = text;
-    modeSelect.value = mode;
-    update();
+    setText(text, mode);
+    refreshIfSmall();
   },
-  // True once the panes show the editor's current text: typing schedules the update for the next
-  // frame, and the errors of a large text wait for a pause.
-  settled: () => pending === 0 && session.text === editor.value && errorsTimer === 0,
+  text: () => editor.text,
+  selection: () => editor.selection,
+  select: (start, end) => editor.select(start, end),
+  // True once the panes show the editor's current text: they follow a small text in the next frame,
+  // a large one after a pause.
+  settled: () => refreshFrame === 0 && refreshTimer === 0 && session.text === editor.text,
   treeText: () => session.treeText(),
   // The errors as vorlane-parse prints them for a file named `file`, one line each with the notes
   // (at once, whatever the text's size).

@@ -12,6 +12,8 @@ const root = fileURLToPath(new URL("..", import.meta.url));
 const served = [
   /^web\/[\w./-]+$/,
   /^node_modules\/web-tree-sitter\/web-tree-sitter\.(js|wasm)$/,
+  // CodeMirror 6 and the packages it imports (the page's import map)
+  /^node_modules\/(@codemirror\/(state|view|commands|language|streamparser)|@lezer\/(common|highlight)|@marijn\/find-cluster-break|style-mod|w3c-keyname|crelt)\/([\w-]+\/)?[\w.-]+\.js$/,
   /^tree-sitter-vorlane(_macro)?\.wasm$/,
   /^(main|macro)\/queries\/\w+\.scm$/,
   /^lib\/host\/highlight\.css$/,
@@ -25,6 +27,7 @@ const types = {
   ".scm": "text/plain; charset=utf-8",
   ".mod": "text/plain; charset=utf-8",
   ".json": "application/json",
+  ".svg": "image/svg+xml",
 };
 
 function parsePort(argv) {

@@ -91,11 +91,11 @@ test("the page loads both grammars from its own server only", async () => {
 
 test("every example and corpus input: the native tree and diagnostics, in the page", async () => {
   const cases = allCases();
-  // A text area holds line feeds only (it turns CR LF and lone CRs into LF), so the page is
+  // The editor holds line feeds only (it turns CR LF and lone CRs into LF), so the page is
   // compared on the text it holds; the Node test compares the exact inputs.
   const results = await page.evaluate((cases) => cases.map(({ text, mode }) => {
     window.playground.setText(text, mode);
-    const parsed = document.getElementById("editor").value;
+    const parsed = window.playground.text();
     return { parsed, tree: window.playground.treeText(), diagnostics: window.playground.diagnosticLines("<stdin>") };
   }), cases.map(({ text, mode }) => ({ text, mode })));
   cases.forEach((c, i) => {
@@ -113,13 +113,30 @@ const errorsPane = () => page.$$eval("#errors > li.diagnostic", (items) => items
   const line = (e) => `<stdin>:${e.querySelector(":scope > .pos").textContent}: ${e.querySelector(":scope > .msg").textContent}`;
   return [line(item), ...[...item.querySelectorAll(":scope > .notes > li")].map(line)];
 }));
+// Every row of the tree pane, scrolled through as a reader would (only the rows in view exist):
+// [{index, text, layer}], index the row's place (its data-index) for a node.
+const scanTree = () => page.evaluate(async () => {
+  const pane = document.getElementById("tree");
+  const rows = new Map();
+  for (pane.scrollTop = 0; ; pane.scrollTop += pane.clientHeight / 2) {
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    const top = pane.getBoundingClientRect().top;
+    for (const r of pane.querySelectorAll(".node, .layer")) {
+      const y = Math.round(r.getBoundingClientRect().top - top + pane.scrollTop);
+      rows.set(y, { index: r.dataset.index, text: r.textContent, layer: r.classList.contains("layer") });
+    }
+    if (pane.scrollTop + pane.clientHeight >= pane.scrollHeight - 1) break;
+  }
+  pane.scrollTop = 0;
+  return [...rows.entries()].sort((a, b) => a[0] - b[0]).map(([, r]) => r);
+});
 // Waits for the update of the last key typed: the frame before it may show a text half typed.
 const settled = () => page.waitForFunction(() => window.playground.settled());
 
 test("typing updates the tree and the errors, and the text is kept across a reload", async () => {
   await page.evaluate((t) => window.playground.setText(t, "model"), "var y c;\n");
   assert.deepEqual(await paneText("#errors li"), ["no syntax errors"]);
-  await page.click("#editor");
+  await page.click("#editor .cm-content");
   await page.keyboard.press("End");
   await page.keyboard.down("Control");
   await page.keyboard.press("End");
@@ -136,12 +153,12 @@ test("typing updates the tree and the errors, and the text is kept across a relo
   await page.keyboard.type("1;\nend;\n");
   await settled();
   assert.deepEqual(await paneText("#errors li"), ["no syntax errors"]);
-  const text = await page.$eval("#editor", (e) => e.value);
+  const text = await page.evaluate(() => window.playground.text());
   assert.equal(text, "var y c;\nmodel;\n  y = 1;\nend;\n");
   assert.equal(await page.evaluate(() => window.playground.treeText()), nativeParse(text, "model").tree);
 
   await openPage();
-  assert.equal(await page.$eval("#editor", (e) => e.value), text, "the text is restored after a reload");
+  assert.equal(await page.evaluate(() => window.playground.text()), text, "the text is restored after a reload");
 });
 
 test("a file with errors: each error and note with its position, as vorlane-parse reports them", async () => {
@@ -158,9 +175,9 @@ test("a file with errors: each error and note with its position, as vorlane-pars
     const [item] = await page.$$(selector);
     const [line, column] = (await item.$eval(".pos", (e) => e.textContent)).split(":").map(Number);
     await item.click();
-    await page.waitForFunction((at) => document.getElementById("editor").selectionStart === at, {}, offset(line, column));
+    await page.waitForFunction((at) => window.playground.selection().start === at, {}, offset(line, column));
   }
-  await page.evaluate(() => (document.getElementById("editor").scrollTop = 0));
+  await page.evaluate(() => (document.querySelector("#editor .cm-scroller").scrollTop = 0));
   await page.screenshot({ path: join(shots, "errors.png") });
 });
 
@@ -176,26 +193,32 @@ test("a large text's errors wait for a pause in typing; a very large one's are n
   // Comment lines: a text over the bound that the page itself shows quickly.
   const huge = `var y;\n${`// ${"x".repeat(1000)}\n`.repeat(2200)}model;\n`;
   assert.match(await pane(huge), /over 2 MiB: its syntax errors are not looked for/);
-  assert.ok(await page.evaluate(() => window.playground.settled()), "nothing is waiting");
+  await settled();
+  assert.match(await page.$eval("#errors li", (e) => e.textContent), /over 2 MiB: its syntax errors are not looked for/);
   await page.evaluate(() => window.playground.setText("var y;\n", "model"));
   assert.deepEqual(pageErrors, []);
 });
 
 test("clicking a node selects its text, selecting text marks its node", async () => {
   await page.evaluate((t) => window.playground.setText(t, "model"), estimation);
-  const rows = await page.$$("#tree .node");
-  const target = (await paneText("#tree .node")).findIndex((t) => t.startsWith("estimated_params "));
-  assert.ok(target > 0, "the tree of estimation.mod has an estimated_params node");
-  await rows[target].click();
-  const selected = await page.$eval("#editor", (e) => e.value.slice(e.selectionStart, e.selectionEnd));
+  const found = (await scanTree()).find((r) => r.text.startsWith("estimated_params "))?.index;
+  assert.ok(found !== undefined, "the tree of estimation.mod has an estimated_params node");
+  await page.evaluate(async (index) => {
+    const pane = document.getElementById("tree");
+    pane.scrollTop = (pane.scrollHeight * index) / pane.querySelector(".spacer").dataset.rows - pane.clientHeight / 2;
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+  }, Number(found));
+  await page.click(`#tree .node[data-index="${found}"]`);
+  const selected = await page.evaluate(() => {
+    const { start, end } = window.playground.selection();
+    return window.playground.text().slice(start, end);
+  });
   assert.match(selected, /^estimated_params;[\s\S]*end;$/);
+  assert.ok((await page.$$("#tree .node")).length < 200, "the tree pane makes the rows in view only");
 
   const at = estimation.indexOf("stderr");
-  await page.$eval("#editor", (e, at) => {
-    e.focus();
-    e.setSelectionRange(at, at + 3);
-    e.dispatchEvent(new Event("select"));
-  }, at);
+  await page.evaluate((at) => window.playground.select(at, at + 3), at);
+  await page.waitForFunction(() => !document.querySelector("#tree .node.selected")?.textContent.startsWith("estimated_params "));
   const marked = await paneText("#tree .node.selected");
   assert.equal(marked.length, 1, "one node is marked");
   const [, type, ...range] = /^(\w+) \[(\d+), (\d+)\] - \[(\d+), (\d+)\]$/.exec(marked[0]);
@@ -206,9 +229,7 @@ test("clicking a node selects its text, selecting text marks its node", async ()
   assert.ok((r0 < row || (r0 === row && c0 <= column)) && (r1 > row || (r1 === row && c1 >= column + 3)),
     `the marked node ${marked[0]} holds the selection at [${row}, ${column}]`);
   await page.evaluate(() => {
-    const editor = document.getElementById("editor");
-    editor.setSelectionRange(0, 0);
-    editor.scrollTop = 0;
+    window.playground.select(0, 0);
     document.getElementById("tree").scrollTop = 0;
   });
   await page.screenshot({ path: join(shots, "estimation.png") });
@@ -233,7 +254,7 @@ test("a query lists its captures, and a wrong query says why", async () => {
 test("a macro file shows both layers and why interpolations are not model text", async () => {
   const text = readFileSync(join(root, "examples/macro/switches.mod"), "utf8");
   await page.evaluate((t) => window.playground.setText(t, "layered"), text);
-  assert.deepEqual(await paneText("#tree .layer"), ["macro layer", "model layer"]);
+  assert.deepEqual((await scanTree()).filter((r) => r.layer).map((r) => r.text), ["macro layer", "model layer"]);
   assert.equal(await page.$eval("#layers-note", (e) => e.hidden), false);
   assert.match(await page.$eval("#layers-note", (e) => e.textContent), /not model text/);
   assert.equal(await page.evaluate(() => window.playground.treeText()), nativeParse(text, "layered").tree);

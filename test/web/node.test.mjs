@@ -141,6 +141,20 @@ test("highlighting paints the classes of the query's captures and the hidden key
   assert.equal(layered[session.text.indexOf("var")], "hl-keyword", "the model text by the model layer");
 });
 
+test("the paint of a span (the lines an editor shows) is the whole text's paint there", () => {
+  const text = readFileSync(join(root, "examples/estimation.mod"), "utf8");
+  for (const mode of ["model", "layered"]) {
+    session.update(mode === "model" ? text : `@#define n = 2\n${text}`, mode);
+    const whole = session.paint();
+    const lines = session.positions.lineStarts;
+    for (const [first, last] of [[0, 3], [5, 9], [20, 21], [lines.length - 4, lines.length - 1]]) {
+      const from = lines[first];
+      const to = lines[last];
+      assert.deepEqual(session.paintSpan(from, to), whole.slice(from, to), `${mode}: lines ${first + 1} to ${last}`);
+    }
+  }
+});
+
 test("a query shows its captures; a wrong query says why", () => {
   session.update("var y c;\nstoch_simul(order = 1) y;\n", "model");
   const { captures } = session.runQuery("(identifier) @id", "model");
