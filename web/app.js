@@ -300,6 +300,7 @@ async function start() {
   ]);
   session = new Session(Parser, Query, { model, macro }, { model: modelHighlights, macro: macroHighlights }, await syntax);
   const started = performance.now();
+  startup.textFrom = started;
   session.update(text, modeSelect.value);
   parseTime = performance.now() - started;
   treePane = new TreePane($("tree"), (row) => selectText(row.startIndex, row.endIndex));
@@ -314,7 +315,12 @@ async function start() {
   queryInput.addEventListener("input", () => (renderQuery(), save()));
   $("open").addEventListener("change", openFile);
   scheduleRefresh();
+  requestAnimationFrame(() => setTimeout(() => (startup.painted = performance.now())));
 }
+
+// When the kept text began to be parsed at load, and when the frame that shows it ended (ms since
+// the page's start), for the web bench.
+const startup = { textFrom: 0, painted: 0 };
 
 // Runs the panes' update now if it waits for the next frame (a small text): what a test reads
 // right after setting a text is then what the page shows.
@@ -336,6 +342,8 @@ window.playground = {
     refreshIfSmall();
   },
   text: () => editor.text,
+  startup: () => ({ ...startup, parseTime }),
+  parseTime: () => parseTime,
   selection: () => editor.selection,
   select: (start, end) => editor.select(start, end),
   // True once the panes show the editor's current text: they follow a small text in the next frame,
