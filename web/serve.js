@@ -5,6 +5,7 @@
 
 import { createReadStream, statSync } from "node:fs";
 import { createServer } from "node:http";
+import { createGzip } from "node:zlib";
 import { extname, join, normalize } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -55,6 +56,10 @@ function handle(request, response) {
     response.writeHead(400, { "Content-Type": "text/plain" }).end("malformed address\n");
     return;
   }
+  if (path === "favicon.ico") {
+    response.writeHead(302, { Location: "/web/favicon.svg" }).end();
+    return;
+  }
   if (path === "" || path === "web" || path === "web/") {
     response.writeHead(302, { Location: "/web/index.html" }).end();
     return;
@@ -65,8 +70,15 @@ function handle(request, response) {
     response.writeHead(404, { "Content-Type": "text/plain" }).end(`not served: /${path}\n`);
     return;
   }
-  response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream", "Cache-Control": "no-cache" });
-  createReadStream(file).pipe(response);
+  const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream", "Cache-Control": "no-cache", Vary: "Accept-Encoding" };
+  // Compressed for a browser that takes it: the grammar modules shrink to a tenth.
+  if (/\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+    response.writeHead(200, { ...headers, "Content-Encoding": "gzip" });
+    createReadStream(file).pipe(createGzip()).pipe(response);
+  } else {
+    response.writeHead(200, headers);
+    createReadStream(file).pipe(response);
+  }
 }
 
 const missing = missingModules();

@@ -235,6 +235,34 @@ test("clicking a node selects its text, selecting text marks its node", async ()
   await page.screenshot({ path: join(shots, "estimation.png") });
 });
 
+test("text in every colour of the page reads at 4.5:1 against its background", async () => {
+  await page.evaluate((t) => window.playground.setText(t, "model"), estimation);
+  const low = await page.evaluate(() => {
+    const rgb = (c) => c.match(/[\d.]+/g).slice(0, 3).map(Number);
+    const luminance = (c) => {
+      const [r, g, b] = rgb(c).map((v) => (v / 255 <= 0.03928 ? v / 255 / 12.92 : ((v / 255 + 0.055) / 1.055) ** 2.4));
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    // The first background up the tree that is not transparent.
+    const background = (e) => {
+      for (; e; e = e.parentElement) {
+        const c = getComputedStyle(e).backgroundColor;
+        if (!/rgba\(.*, 0\)$/.test(c) && c !== "transparent") return c;
+      }
+      return "rgb(255, 255, 255)";
+    };
+    const found = [];
+    for (const e of document.querySelectorAll("#editor .cm-line span, #tree span, #errors span, #captures span, .cm-gutterElement")) {
+      if (!e.textContent.trim()) continue;
+      const [a, b] = [luminance(getComputedStyle(e).color), luminance(background(e))];
+      const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+      if (ratio < 4.5) found.push(`${e.className || e.tagName} '${e.textContent.slice(0, 20)}': ${ratio.toFixed(2)}`);
+    }
+    return [...new Set(found)];
+  });
+  assert.deepEqual(low, []);
+});
+
 test("a query lists its captures, and a wrong query says why", async () => {
   await page.evaluate(() => window.playground.setText("var y c;\nvarexo e;\n", "model"));
   await page.click("#query", { clickCount: 3 });
