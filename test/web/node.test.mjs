@@ -3,18 +3,20 @@
 // few inputs of encodingDivergences) and, from the syntax errors module, its diagnostics with their
 // notes; edits reparsed incrementally give the trees of fresh parses; the grammar modules import no
 // function, so no host has to supply one, and the syntax errors module only what web/lib/wasi.js
-// gives.
+// gives; the tools module prints what vorlane-check and vorlane-expand print.
 
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 import { Language, Parser, Query } from "web-tree-sitter";
 
 import { Session } from "../../web/lib/session.js";
 import { formatDiagnostic, SyntaxModule } from "../../web/lib/syntax.js";
+import { Tools } from "../../web/lib/tools.js";
 import { wasiImports } from "../../web/lib/wasi.js";
-import { allCases, divergenceKey, encodingDivergences, nativeParse, root, syntaxFile, wasmFile } from "./cases.mjs";
+import { allCases, buildDir, divergenceKey, encodingDivergences, nativeParse, root, syntaxFile, wasmFile } from "./cases.mjs";
 
 await Parser.init();
 const languages = { model: await Language.load(wasmFile.model), macro: await Language.load(wasmFile.macro) };
@@ -161,3 +163,40 @@ test("a query shows its captures; a wrong query says why", () => {
   assert.deepEqual(captures.map((c) => session.text.slice(c.node.startIndex, c.node.endIndex)), ["y", "c", "y"]);
   assert.match(session.runQuery("(no_such_node) @x", "model").error, /no_such_node/);
 });
+
+// --- the tools module: vorlane-check and vorlane-expand in WebAssembly against the native tools ---------
+const toolsWasm = join(root, "web/vorlane-tools.wasm");
+
+// Every file under `dir`, relative paths.
+function filesUnder(dir, prefix = "") {
+  return readdirSync(join(dir, prefix), { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? filesUnder(dir, join(prefix, e.name)) : [join(prefix, e.name)]);
+}
+
+test("the tools module prints what vorlane-check and vorlane-expand print, on the checks' fixtures and the examples",
+  { skip: !existsSync(toolsWasm) && "web/vorlane-tools.wasm is not built" }, async () => {
+    const tools = await Tools.load(readFileSync(toolsWasm));
+    const folders = ["test/checks/fixtures", "test/checks/fixtures/configured", "examples", "examples/macro"];
+    for (const folder of folders) {
+      const dir = join(root, folder);
+      for (const f of filesUnder(dir)) tools.writeFile(join(dir, f), readFileSync(join(dir, f)));
+    }
+    let compared = 0;
+    for (const folder of folders) {
+      const dir = join(root, folder);
+      const inputs = readdirSync(dir).filter((f) => f.endsWith(".mod")).sort();
+      for (const file of inputs) {
+        for (const [tool, program] of [["check", "vorlane-check"], ["expand", "vorlane-expand"]]) {
+          if (tool === "expand" && !folder.startsWith("examples/macro")) continue;
+          const native = spawnSync(join(buildDir, "bin", program), [file], { cwd: dir, encoding: "utf8" });
+          const wasm = tools.run(tool, [file], dir);
+          const where = `${program} ${folder}/${file}`;
+          assert.deepEqual(wasm.stdout.split("\n"), native.stdout.split("\n"), `${where}: standard output`);
+          assert.equal(wasm.stderr, native.stderr, `${where}: standard error`);
+          assert.equal(wasm.status, native.status, `${where}: exit status`);
+          compared++;
+        }
+      }
+    }
+    assert.ok(compared > 40, `compared ${compared} runs`);
+  });
