@@ -6,6 +6,7 @@
 
 import { Language, Parser, Query } from "web-tree-sitter";
 
+import { ChecksPane } from "./checks-pane.js";
 import { TextEditor } from "./editor.js";
 import { Session } from "./lib/session.js";
 import { formatDiagnostic, SyntaxModule } from "./lib/syntax.js";
@@ -39,6 +40,7 @@ stoch_simul(order = 1, irf = 20) y c;
 const $ = (id) => document.getElementById(id);
 let editor = null; // the TextEditor, once the grammars are loaded
 let treePane = null;
+let checks = null; // the ChecksPane
 const modeSelect = $("mode");
 const queryInput = $("query");
 const queryLayer = $("query-layer");
@@ -54,6 +56,18 @@ function element(tag, className, text) {
   return e;
 }
 
+// --- the query of each language: the pane shows the one of the language it runs over ----------------
+const queries = { model: "(init_param (symbol) @parameter (expression) @value)", macro: "(directive) @directive" };
+let queryLanguage = "model"; // whose query the pane holds
+const queryLanguageNow = () => (modeSelect.value === "layered" ? queryLayer.value : modeSelect.value);
+
+// Keeps the pane's query for its language, and shows the query of the language now chosen.
+function switchQuery() {
+  queries[queryLanguage] = queryInput.value;
+  queryLanguage = queryLanguageNow();
+  queryInput.value = queries[queryLanguage];
+}
+
 // --- state kept across reloads ----------------------------------------------------------------------
 // The text kept, or the sample; the language and the query are set in their controls.
 function restore() {
@@ -62,13 +76,18 @@ function restore() {
     saved = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? "{}");
   } catch (_) {}
   modeSelect.value = ["model", "macro", "layered"].includes(saved.mode) ? saved.mode : "model";
-  queryInput.value = typeof saved.query === "string" ? saved.query : "(init_param (symbol) @parameter (expression) @value)";
+  for (const language of ["model", "macro"]) {
+    if (typeof saved.queries?.[language] === "string") queries[language] = saved.queries[language];
+  }
   queryLayer.value = saved.queryLayer === "macro" ? "macro" : "model";
+  queryLanguage = queryLanguageNow();
+  queryInput.value = queries[queryLanguage];
   return typeof saved.text === "string" ? saved.text : SAMPLE;
 }
 
 function save() {
-  const state = { text: session.text, mode: modeSelect.value, query: queryInput.value, queryLayer: queryLayer.value };
+  queries[queryLanguage] = queryInput.value;
+  const state = { text: session.text, mode: modeSelect.value, queries, queryLayer: queryLayer.value };
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify(state));
   } catch (_) {} // storage full or refused: the page still works, the text is not kept
@@ -182,7 +201,7 @@ function showQuery(list, source, shown) {
     list.replaceChildren(element("li", "pos", "type a query, e.g. (identifier) @name"));
     return;
   }
-  const language = session.mode === "layered" ? queryLayer.value : session.mode;
+  const language = queryLanguageNow();
   const result = session.runQuery(source, language);
   if (result.error) {
     list.replaceChildren(element("li", "problem", `the query does not compile: ${result.error}`));
@@ -215,10 +234,14 @@ const MACRO_DIRECTIVE = /^\s*@#/m;
 // the change's edit); pasted text with macro directives turns the model language into both layers.
 function textChanged(text, edit, pasted) {
   const started = performance.now();
-  if (modeSelect.value === "model" && pasted.some((p) => MACRO_DIRECTIVE.test(p))) modeSelect.value = "layered";
+  if (modeSelect.value === "model" && pasted.some((p) => MACRO_DIRECTIVE.test(p))) {
+    modeSelect.value = "layered";
+    switchQuery();
+  }
   session.update(text, modeSelect.value, edit);
   parseTime = performance.now() - started;
   scheduleRefresh();
+  checks.schedule(text);
 }
 
 // The panes follow the text: in the next frame for a small text, after a pause in typing for a
@@ -260,6 +283,7 @@ function refresh() {
 
 // A new language for the same text: parsed anew, painted anew.
 function modeChanged() {
+  switchQuery();
   const started = performance.now();
   session.update(session.text, modeSelect.value);
   parseTime = performance.now() - started;
@@ -270,15 +294,41 @@ function modeChanged() {
 // Sets the editor's text (one change, undoable) in `mode`; the panes follow as after typing.
 function setText(text, mode) {
   modeSelect.value = mode;
+  switchQuery();
   if (text === session.text) modeChanged();
   else editor.setText(text);
 }
 
-async function openFile(event) {
-  const file = event.target.files[0];
-  if (!file) return;
-  const text = await file.text();
+// Opens the first of `fileList` (chosen or dropped) in the editor, under its name; all of them are
+// kept for the checks' includes.
+async function openFiles(fileList) {
+  const files = await Promise.all([...fileList].map(async (f) => ({ name: f.name, text: await f.text() })));
+  if (files.length === 0) return;
+  checks.addFiles(files);
+  openText(files[0].name, files[0].text);
+}
+
+function openText(name, text) {
+  checks.fileName = name;
   setText(text, MACRO_DIRECTIVE.test(text) && modeSelect.value === "model" ? "layered" : modeSelect.value);
+  checks.schedule(session.text, name);
+}
+
+// The index of a diagnostic's 1-based line and character column in the session's text.
+function indexOfLineColumn(line, column) {
+  const start = session.positions.lineStarts[line - 1] ?? session.text.length;
+  let at = start;
+  for (let c = 1; c < column && at < session.text.length && session.text[at] !== "\n"; c++) {
+    at += session.text.codePointAt(at) > 0xffff ? 2 : 1;
+  }
+  return at;
+}
+
+// What a finding marks: the name or number at its place, else one character.
+function findingStretch({ line, column, severity, message }) {
+  const start = indexOfLineColumn(line, column);
+  const word = /^[\w.]+/.exec(session.text.slice(start, start + 200));
+  return { start, end: start + (word ? word[0].length : 0), severity, message };
 }
 
 async function start() {
@@ -311,9 +361,29 @@ async function start() {
     onSelection: () => requestAnimationFrame(showNodeOfSelection),
   });
   modeSelect.addEventListener("change", modeChanged);
-  queryLayer.addEventListener("change", () => (renderQuery(), save()));
+  queryLayer.addEventListener("change", () => (switchQuery(), renderQuery(), save()));
   queryInput.addEventListener("input", () => (renderQuery(), save()));
-  $("open").addEventListener("change", openFile);
+  $("open").addEventListener("change", (event) => openFiles(event.target.files));
+  // Files dropped anywhere on the page open as if chosen (not inserted as text by the editor).
+  document.addEventListener("dragover", (event) => event.dataTransfer.types.includes("Files") && event.preventDefault(), true);
+  document.addEventListener("drop", (event) => {
+    if (event.dataTransfer.files.length === 0) return;
+    event.preventDefault();
+    event.stopPropagation();
+    openFiles(event.dataTransfer.files);
+  }, true);
+  checks = new ChecksPane(
+    { list: $("checks"), status: $("checks-status"), expansionView: $("expansion-view"), expansion: $("expansion") },
+    {
+      onFindings: (findings) => editor.markFindings(findings.map(findingStretch)),
+      onPick: (line, column) => {
+        const at = indexOfLineColumn(line, column);
+        selectText(at, at);
+      },
+    },
+  );
+  checks.loadExamples();
+  checks.schedule(text);
   scheduleRefresh();
   requestAnimationFrame(() => setTimeout(() => (startup.painted = performance.now())));
 }
@@ -342,6 +412,14 @@ window.playground = {
     refreshIfSmall();
   },
   text: () => editor.text,
+  // The text as the file `name` (its checks name it so), as opening a file gives it.
+  setFile: (name, text) => {
+    openText(name, text);
+    refreshIfSmall();
+  },
+  checksSettled: () => checks.settled(),
+  checkLines: () => checks.lines ?? [],
+  checkStatus: () => $("checks-status").textContent,
   startup: () => ({ ...startup, parseTime }),
   parseTime: () => parseTime,
   selection: () => editor.selection,

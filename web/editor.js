@@ -47,18 +47,16 @@ function pastedTexts(update) {
 }
 
 // --- marks set by the page: the errors and notes, the query's captures ------------------------------
-const setMarks = StateEffect.define(); // {kind: "errors" | "captures", ranges: [Range<Decoration>]}
+const MARK_KINDS = ["errors", "findings", "captures"];
+const setMarks = StateEffect.define(); // {kind: one of MARK_KINDS, ranges: [Range<Decoration>]}
 const marksField = StateField.define({
-  create: () => ({ errors: Decoration.none, captures: Decoration.none }),
+  create: () => Object.fromEntries(MARK_KINDS.map((k) => [k, Decoration.none])),
   update(marks, tr) {
-    let next = tr.docChanged ? { errors: marks.errors.map(tr.changes), captures: marks.captures.map(tr.changes) } : marks;
+    let next = tr.docChanged ? Object.fromEntries(MARK_KINDS.map((k) => [k, marks[k].map(tr.changes)])) : marks;
     for (const e of tr.effects) if (e.is(setMarks)) next = { ...next, [e.value.kind]: Decoration.set(e.value.ranges, true) };
     return next;
   },
-  provide: (field) => [
-    EditorView.decorations.from(field, (m) => m.errors),
-    EditorView.decorations.from(field, (m) => m.captures),
-  ],
+  provide: (field) => MARK_KINDS.map((k) => EditorView.decorations.from(field, (m) => m[k])),
 });
 
 // What a mark covers: [start, end), or for an empty stretch (a missing token) the character after
@@ -181,6 +179,13 @@ export class TextEditor {
         (n) => Decoration.mark({ class: "diagnostic-note", attributes: { title: `note: ${n.message}` } })),
     ];
     this.view.dispatch({ effects: setMarks.of({ kind: "errors", ranges }) });
+  }
+
+  /** Underlines the findings of the checks: [{start, end, severity, message}]. */
+  markFindings(findings) {
+    const ranges = markRanges(this.view.state.doc, findings,
+      (f) => Decoration.mark({ class: `finding-${f.severity}`, attributes: { title: f.message } }));
+    this.view.dispatch({ effects: setMarks.of({ kind: "findings", ranges }) });
   }
 
   /** Marks the captures of a query: [{start, end, name}]. */

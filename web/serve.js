@@ -3,7 +3,7 @@
 // colours, the web-tree-sitter runtime in node_modules). Nothing else of the file system is served, and nothing is fetched from the network.
 //   node web/serve.js [--port N]   (default 8123; 0 takes a free port). Prints the page's address.
 
-import { createReadStream, statSync } from "node:fs";
+import { createReadStream, readdirSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { createGzip } from "node:zlib";
 import { extname, join, normalize } from "node:path";
@@ -48,12 +48,23 @@ function missingModules() {
   return needed.filter((f) => !statSync(join(root, f), { throwIfNoEntry: false }));
 }
 
+// The example files (paths under examples/), which the page gives its tools as includes.
+function exampleFiles() {
+  return readdirSync(join(root, "examples"), { recursive: true })
+    .filter((f) => f.endsWith(".mod"))
+    .sort();
+}
+
 function handle(request, response) {
   let path;
   try {
     path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname).replace(/^\/+/, "");
   } catch (_) {
     response.writeHead(400, { "Content-Type": "text/plain" }).end("malformed address\n");
+    return;
+  }
+  if (path === "examples/files.json") {
+    response.writeHead(200, { "Content-Type": types[".json"], "Cache-Control": "no-cache" }).end(JSON.stringify(exampleFiles()));
     return;
   }
   if (path === "favicon.ico") {

@@ -8,10 +8,10 @@
 // typing.png, layers.png.
 
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { spawn, spawnSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { basename, dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
 
@@ -279,14 +279,61 @@ test("a query lists its captures, and a wrong query says why", async () => {
   assert.match((await paneText("#captures li.problem"))[0], /does not compile/);
 });
 
-test("a macro file shows both layers and why interpolations are not model text", async () => {
+// What the checks pane shows for `file` (a path under the package) opened in the page, and what
+// vorlane-check prints for it run in its folder, where the page's includes lie too.
+async function pageAndNativeChecks(file) {
+  const text = readFileSync(join(root, file), "utf8");
+  await page.evaluate((name, text) => window.playground.setFile(name, text), basename(file), text);
+  await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+  const shown = await page.evaluate(() => window.playground.checkLines());
+  const native = spawnSync(join(buildDir, "bin/vorlane-check"), [basename(file)], { cwd: join(root, dirname(file)), encoding: "utf8" });
+  return { shown, native: native.stdout.split("\n").filter((l) => l !== "") };
+}
+
+test("the checks pane prints what vorlane-check prints: the examples, the checks' fixtures, a macro mistake", async () => {
+  const mod = (folder) => readdirSync(join(root, folder)).filter((f) => f.endsWith(".mod")).sort().map((f) => `${folder}/${f}`);
+  const files = [...mod("examples"), ...mod("examples/macro"), ...mod("test/checks/fixtures"), "test/web/fixtures/macro-mistake.mod"];
+  let findings = 0;
+  for (const file of files) {
+    const { shown, native } = await pageAndNativeChecks(file);
+    assert.deepEqual(shown, native, `${file}: the checks pane and vorlane-check differ`);
+    findings += native.length;
+  }
+  assert.ok(findings > 20, "the inputs have findings to compare");
+  const { shown } = await pageAndNativeChecks("test/web/fixtures/macro-mistake.mod");
+  assert.deepEqual(shown, ["macro-mistake.mod:4:12: error: unknown variable 'countrys' [macro-error]"]);
+  assert.match(await page.evaluate(() => window.playground.checkStatus()), /^vorlane-check macro-mistake\.mod .*1 errors.*expanded by the macro processor/);
+  assert.equal(await page.$eval("#expansion-view", (e) => e.hidden), false, "a macro file shows its expansion");
+  await page.screenshot({ path: join(shots, "checks.png") });
+  assert.deepEqual(pageErrors, []);
+});
+
+test("a macro file shows both layers, why interpolations are left out, and where it is expanded", async () => {
   const text = readFileSync(join(root, "examples/macro/switches.mod"), "utf8");
   await page.evaluate((t) => window.playground.setText(t, "layered"), text);
   assert.deepEqual((await scanTree()).filter((r) => r.layer).map((r) => r.text), ["macro layer", "model layer"]);
   assert.equal(await page.$eval("#layers-note", (e) => e.hidden), false);
-  assert.match(await page.$eval("#layers-note", (e) => e.textContent), /not model text/);
+  assert.match(await page.$eval("#layers-note", (e) => e.textContent), /interpolation is left out[\s\S]*Checks pane expands/);
   assert.equal(await page.evaluate(() => window.playground.treeText()), nativeParse(text, "layered").tree);
   await page.screenshot({ path: join(shots, "layers.png") });
+
+  // Pasted into the model language, a macro file switches to both layers; the query pane keeps a
+  // query per language, so that the model's query is never run over the macro layer.
+  await page.evaluate(() => window.playground.setText("", "model"));
+  const modelQuery = await page.$eval("#query", (e) => e.value);
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", text);
+    document.querySelector("#editor .cm-content").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+  assert.equal(await page.$eval("#mode", (e) => e.value), "layered");
+  await page.select("#query-layer", "macro");
+  await settled();
+  assert.notEqual(await page.$eval("#query", (e) => e.value), modelQuery);
+  assert.deepEqual(await paneText("#captures li.problem"), []);
+  assert.ok((await paneText("#captures li.capture")).length > 0, "the macro layer's query has captures");
+  await page.select("#query-layer", "model");
+  assert.equal(await page.$eval("#query", (e) => e.value), modelQuery);
   assert.deepEqual(pageErrors, []);
   assert.deepEqual(foreignRequests, []);
 });
