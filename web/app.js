@@ -8,6 +8,7 @@ import { Language, Parser, Query } from "web-tree-sitter";
 
 import { ChecksPane } from "./checks-pane.js";
 import { TextEditor } from "./editor.js";
+import { pickable } from "./pickable.js";
 import { Session } from "./lib/session.js";
 import { formatDiagnostic, SyntaxModule } from "./lib/syntax.js";
 import { printableExcerpt, rangeText } from "./lib/tree-text.js";
@@ -134,7 +135,7 @@ function diagnosticLine(tag, d, severity, start, end) {
   const item = element(tag, severity);
   item.append(element("span", "pos", `${d.line}:${d.column}`), " ", element("span", "msg", `${severity}: ${d.message}`));
   if (start !== undefined) {
-    item.addEventListener("click", (event) => {
+    pickable(item, (event) => {
       event.stopPropagation();
       selectText(start, end);
     });
@@ -214,7 +215,7 @@ function showQuery(list, source, shown) {
     item.append(element("span", "name", `@${name}`), " ", element("span", "type", node.type), " ",
       element("span", "pos", rangeText(node, session.positions)), " ", element("span", "text", `'${text}'`));
     const { startIndex, endIndex } = node;
-    item.addEventListener("click", () => selectText(startIndex, endIndex));
+    pickable(item, () => selectText(startIndex, endIndex));
     return item;
   });
   if (items.length === 0) items.push(element("li", "pos", "no captures"));

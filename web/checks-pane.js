@@ -4,6 +4,8 @@
 // beside the examples (examples/macro/ at its root) and every file the user opened or dropped, so
 // that includes resolve against them as they would natively in one folder.
 
+import { pickable } from "./pickable.js";
+
 const WORK = "/work";
 const PAUSE_MS = 300;
 const MACRO_SYNTAX = /@#|@\{/;
@@ -106,7 +108,7 @@ export class ChecksPane {
   lineItem(line, fileName) {
     const m = DIAGNOSTIC.exec(line);
     const item = element("li", m ? m[4] : "note", line);
-    if (m && m[1] === fileName) item.addEventListener("click", () => this.onPick(Number(m[2]), Number(m[3])));
+    if (m && m[1] === fileName) pickable(item, () => this.onPick(Number(m[2]), Number(m[3])));
     return item;
   }
 

@@ -168,6 +168,29 @@ test("a file with errors: each error and note with its position, as vorlane-pars
   await page.screenshot({ path: join(shots, "errors.png") });
 });
 
+test("the keyboard reaches the errors, findings, captures and tree rows; an error right of the view scrolls into it", async () => {
+  const text = `var y;\nmodel;\n  y = ${"1 + ".repeat(150)};\nend;\n`; // the error is some 600 columns in
+  await page.evaluate((name, t) => window.playground.setFile(name, t), "wide.mod", text);
+  await page.waitForFunction(() => window.playground.checksSettled());
+  const unreachable = await page.$$eval("#errors li.diagnostic, #errors .notes li, #captures li.capture, #checks li.error, #checks li.warning",
+    (items) => items.filter((e) => e.tabIndex !== 0).map((e) => e.textContent));
+  assert.deepEqual(unreachable, []);
+  assert.equal(await page.$$eval("#tree .node[tabindex='0']", (rows) => rows.length), 1, "one tree row takes the focus");
+  await page.evaluate(() => (document.querySelector("#editor .cm-scroller").scrollLeft = 0));
+  await page.focus("#errors > li.diagnostic");
+  await page.keyboard.press("Enter");
+  const at = text.indexOf(";\nend");
+  await page.waitForFunction((at) => window.playground.selection().start === at, {}, at);
+  await page.waitForFunction(() => document.querySelector("#editor .cm-scroller").scrollLeft > 1000);
+  // The caret at the error is in view: its box lies inside the editor's.
+  await page.waitForFunction(() => {
+    const scroller = document.querySelector("#editor .cm-scroller").getBoundingClientRect();
+    const caret = document.querySelector("#editor .cm-cursor")?.getBoundingClientRect();
+    return caret && caret.left >= scroller.left && caret.right <= scroller.right;
+  }, { timeout: 5000 });
+  await page.screenshot({ path: join(shots, "wide-error.png") });
+});
+
 test("a large text's errors wait for a pause in typing; a very large one's are not looked for", async () => {
   let large = "";
   while (large.length < 200 * 1024) large += estimation;
