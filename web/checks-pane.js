@@ -7,7 +7,8 @@
 import { pickable } from "./pickable.js";
 
 const WORK = "/work";
-const PAUSE_MS = 300;
+const PAUSE_MS = 150;
+const MAX_LINES = 1000; // lines made in the pane; the rest are counted (a list of thousands helps no one)
 const MACRO_SYNTAX = /@#|@\{/;
 // "FILE:LINE:COLUMN: SEVERITY: MESSAGE", as vorlane-check prints a diagnostic.
 const DIAGNOSTIC = /^(.*?):(\d+):(\d+): (error|warning|note): (.*)$/;
@@ -91,7 +92,8 @@ export class ChecksPane {
 
   show(check, ms) {
     const { macro, bytes, fileName } = this.pending;
-    const items = this.lines.map((line) => this.lineItem(line, fileName));
+    const items = this.lines.slice(0, MAX_LINES).map((line) => this.lineItem(line, fileName));
+    if (this.lines.length > MAX_LINES) items.push(element("li", "note", `… ${this.lines.length - MAX_LINES} more lines`));
     for (const line of check.stderr.split("\n").filter((l) => l !== "")) items.push(element("li", "problem", line));
     if (items.length === 0) items.push(element("li", "note", `${fileName}: no findings`));
     this.list.replaceChildren(...items);

@@ -4,7 +4,8 @@
 // 1 MB into an empty editor (a paste event, as the browser gives one) and into the text area (its
 // value set: the browser's own insertion of 1 MB into a text area takes minutes), to the end of the
 // first frame; a reload with the 1 MB kept, to the end
-// of the first frame that shows it; and a fresh parse of the text for scale. Prints a Markdown
+// of the first frame that shows it; the time from the last key to the checks pane showing
+// vorlane-check's findings; and a fresh parse of the text for scale. Prints a Markdown
 // table; it reports and never fails.
 //   node bench/web/typing.mjs [KEYS]    (default 40 keys per editor)
 import { readFileSync } from "node:fs";
@@ -27,6 +28,7 @@ async function typeKeys(page) {
     window.keyTimes = [];
     window.addEventListener("keydown", () => {
       const start = performance.now();
+      window.lastKey = start;
       requestAnimationFrame(() => setTimeout(() => window.keyTimes.push(performance.now() - start)));
     }, { capture: true });
   });
@@ -62,6 +64,11 @@ await page.evaluate((text, at) => {
 await page.waitForFunction(() => window.playground.settled());
 const editorKeys = await typeKeys(page);
 const parseTimes = await page.evaluate(() => window.playground.parseTime());
+// From the last key to the checks pane showing vorlane-check's findings of the text typed.
+const checksAfterTyping = await page.evaluate(async () => {
+  while (!window.playground.checksSettled()) await new Promise((resolve) => requestAnimationFrame(resolve));
+  return performance.now() - window.lastKey;
+});
 await page.waitForFunction(() => window.playground.settled(), { timeout: 10000 });
 
 step("reloading");
@@ -120,3 +127,4 @@ row("key to end of frame, 90th percentile", ms(p90(areaKeys)), ms(p90(editorKeys
 row("paste of the text to end of first frame", ms(areaPaste), ms(editorPaste), `${ms(1.5 * fullParse)} (1.5 × parse)`);
 row("reload with the text kept: parse to end of first frame", "", ms(startup.painted - startup.textFrom), `${ms(1.5 * fullParse)} (1.5 × parse)`);
 row("reload: page start to end of first frame with the text", "", ms(startup.painted), "");
+row("last key to the checks shown (vorlane-check in the worker)", "", ms(checksAfterTyping), "500");
