@@ -117,7 +117,7 @@ function showNodeOfSelection() {
 
 // --- panes ------------------------------------------------------------------------------------------
 function renderTree() {
-  treePane.setRows(treeRows(session));
+  treePane.setRows(treeRows(session, { anonymous: $("anonymous").checked }));
 }
 
 // Underlines the errors in the editor and marks their notes.
@@ -365,6 +365,7 @@ async function start() {
   queryLayer.addEventListener("change", () => (switchQuery(), renderQuery(), save()));
   queryInput.addEventListener("input", () => (renderQuery(), save()));
   $("open").addEventListener("change", (event) => openFiles(event.target.files));
+  $("anonymous").addEventListener("change", () => (renderTree(), showNodeOfSelection()));
   // Files dropped anywhere on the page open as if chosen (not inserted as text by the editor).
   document.addEventListener("dragover", (event) => event.dataTransfer.types.includes("Files") && event.preventDefault(), true);
   document.addEventListener("drop", (event) => {

@@ -2,30 +2,34 @@
 // only the rows in view exist in the page, so that a tree of any size costs the rows one sees.
 // Rows are focusable: Enter or a click picks a node, the arrow keys move between rows.
 
-import { nodeLabel, rangeText, walkShown } from "./lib/tree-text.js";
+import { isShown, nodeLabel, rangeText, walkShown } from "./lib/tree-text.js";
 
 const ROW_PX = 19; // the height of a row, as style.css sets it for #tree rows
 const MARGIN_ROWS = 20; // rows made beyond the visible ones, so that scrolling shows no gap at once
 
 /**
- * The rows of a session's trees: {key, depth, label, bad, range, startIndex, endIndex} per node,
- * {layer} before each layer of a macro file.
+ * The rows of a session's trees: {key, depth, label, bad, anonymous, range, startIndex, endIndex}
+ * per node (the named and missing ones, and with `anonymous` the anonymous tokens too, quoted as
+ * tree-sitter's playground shows them), {layer} before each layer of a macro file.
  */
-export function treeRows(session) {
+export function treeRows(session, { anonymous = false } = {}) {
+  const shown = anonymous ? () => true : isShown;
   const rows = [];
   session.layers.forEach((layer, index) => {
     if (session.layers.length > 1) rows.push({ layer: `${layer.language} layer` });
     walkShown(layer.tree.rootNode, (node, depth) => {
+      const quoted = !node.isNamed && !node.isMissing;
       rows.push({
         key: `${index}:${node.id}`,
         depth,
-        label: nodeLabel(node),
+        label: quoted ? JSON.stringify(node.type) : nodeLabel(node),
         bad: node.isError || node.isMissing,
+        anonymous: quoted,
         range: rangeText(node, session.positions),
         startIndex: node.startIndex,
         endIndex: node.endIndex,
       });
-    });
+    }, undefined, shown);
   });
   return rows;
 }
@@ -97,7 +101,7 @@ export class TreePane {
     e.tabIndex = index === this.selected || (this.selected < 0 && index === 0) ? 0 : -1;
     e.style.paddingLeft = `${0.6 + 1.2 * row.depth}em`;
     const type = document.createElement("span");
-    type.className = row.bad ? "type error" : "type";
+    type.className = row.bad ? "type error" : row.anonymous ? "type anonymous" : "type";
     type.textContent = row.label;
     const range = document.createElement("span");
     range.className = "range";

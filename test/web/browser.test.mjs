@@ -273,6 +273,18 @@ test("text in every colour of the page reads at 4.5:1 against its background", a
   assert.deepEqual(low, []);
 });
 
+test("the tree pane shows the anonymous nodes on a switch", async () => {
+  await page.evaluate(() => window.playground.setText("var y;\n", "model"));
+  const rows = async () => (await scanTree()).map((r) => r.text);
+  assert.ok(!(await rows()).some((t) => t.startsWith('";"')), "no anonymous node by default");
+  await page.click("#anonymous");
+  const all = await rows();
+  assert.ok(all.includes('";" [0, 5] - [0, 6]'), all.join("\n"));
+  assert.ok(all.includes("identifier [0, 4] - [0, 5]"), "the named nodes stay");
+  await page.click("#anonymous");
+  assert.ok(!(await rows()).some((t) => t.startsWith('";"')));
+});
+
 test("a query lists its captures, and a wrong query says why", async () => {
   await page.evaluate(() => window.playground.setText("var y c;\nvarexo e;\n", "model"));
   await page.click("#query", { clickCount: 3 });
