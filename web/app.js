@@ -116,8 +116,20 @@ function showNodeOfSelection() {
 }
 
 // --- panes ------------------------------------------------------------------------------------------
+// The tree's rows, or with the parse log switched on the log of the last parse.
 function renderTree() {
-  treePane.setRows(treeRows(session, { anonymous: $("anonymous").checked }));
+  if (session.log) treePane.setRows(session.log.map((line) => ({ log: line })));
+  else treePane.setRows(treeRows(session, { anonymous: $("anonymous").checked }));
+}
+
+// Logging parses again: the log shown is that of a fresh parse of the whole text.
+function parseLogChanged() {
+  const text = session.text;
+  session.setLogging($("parse-log").checked);
+  session.update("", session.mode);
+  session.update(text, session.mode);
+  editor.repaint();
+  scheduleRefresh();
 }
 
 // Underlines the errors in the editor and marks their notes.
@@ -366,6 +378,7 @@ async function start() {
   queryInput.addEventListener("input", () => (renderQuery(), save()));
   $("open").addEventListener("change", (event) => openFiles(event.target.files));
   $("anonymous").addEventListener("change", () => (renderTree(), showNodeOfSelection()));
+  $("parse-log").addEventListener("change", parseLogChanged);
   // Files dropped anywhere on the page open as if chosen (not inserted as text by the editor).
   document.addEventListener("dragover", (event) => event.dataTransfer.types.includes("Files") && event.preventDefault(), true);
   document.addEventListener("drop", (event) => {

@@ -91,9 +91,9 @@ export class TreePane {
 
   rowElement(row, index) {
     const e = document.createElement("div");
-    if (row.layer) {
-      e.className = "layer";
-      e.textContent = row.layer;
+    if (row.layer || row.log) {
+      e.className = row.layer ? "layer" : "log";
+      e.textContent = row.layer ?? row.log;
       return e;
     }
     e.className = index === this.selected ? "node selected" : "node";
@@ -132,7 +132,7 @@ export class TreePane {
     if (!step) return;
     event.preventDefault();
     let next = index + step;
-    while (this.rows[next]?.layer) next += step;
+    while (this.rows[next] && !this.rows[next].key) next += step;
     if (next < 0 || next >= this.rows.length) return;
     this.scrollToRow(next);
     this.render();

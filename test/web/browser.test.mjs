@@ -108,7 +108,7 @@ const scanTree = () => page.evaluate(async () => {
   for (pane.scrollTop = 0; ; pane.scrollTop += pane.clientHeight / 2) {
     await new Promise((resolve) => requestAnimationFrame(resolve));
     const top = pane.getBoundingClientRect().top;
-    for (const r of pane.querySelectorAll(".node, .layer")) {
+    for (const r of pane.querySelectorAll(".node, .layer, .log")) {
       const y = Math.round(r.getBoundingClientRect().top - top + pane.scrollTop);
       rows.set(y, { index: r.dataset.index, text: r.textContent, layer: r.classList.contains("layer") });
     }
@@ -273,7 +273,7 @@ test("text in every colour of the page reads at 4.5:1 against its background", a
   assert.deepEqual(low, []);
 });
 
-test("the tree pane shows the anonymous nodes on a switch", async () => {
+test("the tree pane shows the anonymous nodes and the parse log on switches", async () => {
   await page.evaluate(() => window.playground.setText("var y;\n", "model"));
   const rows = async () => (await scanTree()).map((r) => r.text);
   assert.ok(!(await rows()).some((t) => t.startsWith('";"')), "no anonymous node by default");
@@ -283,6 +283,15 @@ test("the tree pane shows the anonymous nodes on a switch", async () => {
   assert.ok(all.includes("identifier [0, 4] - [0, 5]"), "the named nodes stay");
   await page.click("#anonymous");
   assert.ok(!(await rows()).some((t) => t.startsWith('";"')));
+
+  // The parse log of the text, in place of the tree while it is switched on.
+  await page.click("#parse-log");
+  await settled();
+  const log = await rows();
+  assert.ok(log.some((t) => /^parse: /.test(t)) && log.some((t) => /^lex: /.test(t)), log.slice(0, 5).join("\n"));
+  await page.click("#parse-log");
+  await settled();
+  assert.ok((await rows()).includes("identifier [0, 4] - [0, 5]"), "the tree is back");
 });
 
 test("a query lists its captures, and a wrong query says why", async () => {

@@ -30,9 +30,25 @@ export class Session {
     this.Query = Query;
     this.mode = "model";
     this.text = "";
+    this.log = null; // the parse log of the last update, while logging: ["parse: ...", "lex: ..."]
     // [{language: "model" | "macro", tree, ranges}], the macro layer first; `ranges` (the model
     // layer of a macro file) are the stretches of text that layer parsed.
     this.layers = [];
+  }
+
+  /**
+   * Keeps the parse log of each update from now on (at most `limit` lines, then a line that says
+   * so), or no more.
+   */
+  setLogging(on, limit = 5000) {
+    this.log = on ? [] : null;
+    const logger = on
+      ? (message, isLex) => {
+          if (this.log.length < limit) this.log.push(`${isLex ? "lex" : "parse"}: ${message}`);
+          else if (this.log.length === limit) this.log.push(`… the log is cut after ${limit} lines`);
+        }
+      : null;
+    for (const p of Object.values(this.parsers)) p.setLogger(logger);
   }
 
   /**
@@ -41,6 +57,7 @@ export class Session {
    */
   update(text, mode, knownEdit = undefined) {
     const previous = this.layers;
+    if (this.log) this.log = [];
     const single = mode !== "layered" && mode === this.mode && previous.length === 1;
     const edit = single ? (knownEdit ?? textEdit(this.text, text)) : undefined;
     if (single && edit === null) return;
