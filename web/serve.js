@@ -1,6 +1,8 @@
-// Serves the playground on 127.0.0.1: the page in web/ (with its syntax errors module) and, from the
-// package root, what it loads (the grammars' WebAssembly modules, the queries, the highlight
-// colours, the web-tree-sitter runtime in node_modules). Nothing else of the file system is served, and nothing is fetched from the network.
+// Serves the playground on 127.0.0.1: the page in web/ (with its syntax errors and tools modules)
+// and, from the package root, what it loads (the grammars' WebAssembly modules, the queries, the
+// highlight colours, web-tree-sitter and CodeMirror in node_modules, the examples and their list),
+// gzip-compressed when the browser takes it. Nothing else of the file system is served, and nothing
+// is fetched from the network.
 //   node web/serve.js [--port N]   (default 8123; 0 takes a free port). Prints the page's address.
 
 import { createReadStream, readdirSync, statSync } from "node:fs";
