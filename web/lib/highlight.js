@@ -14,36 +14,33 @@ const isSpace = (ch) => ch === " " || (ch >= "\t" && ch <= "\r");
 
 /**
  * Stretches {start, end} (UTF-16 indices) of text inside named nodes that no child covers, among
- * the nodes that reach into [from, to) (all of the text by default; subtrees outside are skipped).
+ * the nodes that reach into [from, to) (all of the text by default). Only those nodes are visited:
+ * of a node's children, from the first that reaches `from` (found by the runtime, not by a walk
+ * past the ones before) to the first past `to`, so that a span costs what it holds.
  */
 export function keywordGaps(root, text, from = 0, to = text.length) {
   const out = [];
-  const gap = (from, to) => {
-    while (from < to && isSpace(text[from])) from++;
-    while (to > from && isSpace(text[to - 1])) to--;
-    if (from < to) out.push({ start: from, end: to });
+  const gap = (start, end) => {
+    while (start < end && isSpace(text[start])) start++;
+    while (end > start && isSpace(text[end - 1])) end--;
+    if (start < end) out.push({ start, end });
   };
-  const cursor = root.walk();
-  for (;;) {
-    const node = cursor.currentNode;
-    const outside = node.endIndex < from || node.startIndex > to;
-    if (!outside && node.isNamed && !node.isError && node.childCount > 0) {
-      let at = node.startIndex;
-      for (let i = 0; i < node.childCount; i++) {
-        const child = node.child(i);
-        gap(at, child.startIndex);
-        at = Math.max(at, child.endIndex);
-      }
-      gap(at, node.endIndex);
+  const visit = (node) => {
+    if (node.endIndex < from || node.startIndex > to || node.childCount === 0) return;
+    const gaps = node.isNamed && !node.isError;
+    let child = from > node.startIndex ? node.firstChildForIndex(from) : node.firstChild;
+    const before = child ? child.previousSibling : node.lastChild;
+    let at = Math.max(node.startIndex, before ? before.endIndex : node.startIndex);
+    for (; child; child = child.nextSibling) {
+      if (gaps) gap(at, child.startIndex);
+      if (child.startIndex > to) return;
+      at = Math.max(at, child.endIndex);
+      visit(child);
     }
-    if (!outside && cursor.gotoFirstChild()) continue;
-    while (!cursor.gotoNextSibling()) {
-      if (!cursor.gotoParent()) {
-        cursor.delete();
-        return out;
-      }
-    }
-  }
+    if (gaps) gap(at, node.endIndex);
+  };
+  visit(root);
+  return out;
 }
 
 /**
