@@ -9,7 +9,7 @@
 
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 import { after, before, test } from "node:test";
@@ -337,6 +337,36 @@ test("the checks pane prints what vorlane-check prints: the examples, the checks
   assert.equal(await page.$eval("#expansion-view", (e) => e.hidden), false, "a macro file shows its expansion");
   await page.screenshot({ path: join(shots, "checks.png") });
   assert.deepEqual(pageErrors, []);
+});
+
+test("files opened together are each other's includes; a missing include is the macro processor's own error", async () => {
+  const dir = mkdtempSync(join(tmpdir(), "vorlane-open-"));
+  const main = join(dir, "opened_main.mod");
+  const part = join(dir, "opened_part.mod");
+  writeFileSync(main, '@#include "opened_part.mod"\nmodel;\n  y = rho * y(-1);\nend;\n');
+  writeFileSync(part, "var y;\nparameters rho;\nrho = 0.9;\n");
+  const native = (cwd) => spawnSync(join(buildDir, "bin/vorlane-check"), ["opened_main.mod"], { cwd, encoding: "utf8" })
+    .stdout.split("\n").filter((l) => l !== "");
+  const opened = async (...files) => {
+    const input = await page.$("#open");
+    await input.uploadFile(...files);
+    await page.waitForFunction(() => window.playground.text().startsWith("@#include"));
+    await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+    return page.evaluate(() => window.playground.checkLines());
+  };
+  try {
+    const alone = mkdtempSync(join(tmpdir(), "vorlane-alone-"));
+    writeFileSync(join(alone, "opened_main.mod"), readFileSync(main));
+    const missing = native(alone);
+    rmSync(alone, { recursive: true, force: true });
+    assert.match(missing.join("\n"), /cannot find 'opened_part\.mod'/);
+    assert.deepEqual(await opened(main), missing);
+    await page.evaluate(() => window.playground.setText("", "model"));
+    assert.deepEqual(await opened(main, part), native(dir));
+    assert.equal(await page.$eval("#mode", (e) => e.value), "layered", "a file with directives opens with both layers");
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test("a macro file shows both layers, why interpolations are left out, and where it is expanded", async () => {
