@@ -371,11 +371,14 @@ test("files opened together are each other's includes; a missing include is the 
 
 test("a macro file shows both layers, why interpolations are left out, and where it is expanded", async () => {
   const text = readFileSync(join(root, "examples/macro/switches.mod"), "utf8");
-  await page.evaluate((t) => window.playground.setText(t, "layered"), text);
+  // Opened in the model language, a file with directives switches to both layers.
+  await page.evaluate((t) => (window.playground.setText("", "model"), window.playground.setFile("switches.mod", t)), text);
+  assert.equal(await page.$eval("#mode", (e) => e.value), "layered");
   assert.deepEqual((await scanTree()).filter((r) => r.layer).map((r) => r.text), ["macro layer", "model layer"]);
   assert.equal(await page.$eval("#layers-note", (e) => e.hidden), false);
   assert.match(await page.$eval("#layers-note", (e) => e.textContent), /interpolation is left out[\s\S]*Checks pane expands/);
   assert.equal(await page.evaluate(() => window.playground.treeText()), nativeParse(text, "layered").tree);
+  await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
   await page.screenshot({ path: join(shots, "layers.png") });
 
   // Pasted into the model language, a macro file switches to both layers; the query pane keeps a
