@@ -312,13 +312,14 @@ function setText(text, mode) {
   else editor.setText(text);
 }
 
-// Opens the first of `fileList` (chosen or dropped) in the editor, under its name; all of them are
-// kept for the checks' includes.
+// Opens the first model or macro file of `fileList` (chosen or dropped) in the editor, under its
+// name; all of them are kept for the checks (includes, a project's vorlane.toml).
 async function openFiles(fileList) {
   const files = await Promise.all([...fileList].map(async (f) => ({ name: f.name, text: await f.text() })));
   if (files.length === 0) return;
   checks.addFiles(files);
-  openText(files[0].name, files[0].text);
+  const first = files.find((f) => !f.name.endsWith(".toml")) ?? files[0];
+  openText(first.name, first.text);
 }
 
 function openText(name, text) {

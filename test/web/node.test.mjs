@@ -173,7 +173,7 @@ function filesUnder(dir, prefix = "") {
     e.isDirectory() ? filesUnder(dir, join(prefix, e.name)) : [join(prefix, e.name)]);
 }
 
-test("the tools module prints what vorlane-check and vorlane-expand print, on the checks' fixtures and the examples",
+test("the tools module prints what vorlane-check, vorlane-parse and vorlane-expand print, on the checks' fixtures and the examples",
   { skip: !existsSync(toolsWasm) && "web/vorlane-tools.wasm is not built" }, async () => {
     const tools = await Tools.load(readFileSync(toolsWasm));
     const folders = ["test/checks/fixtures", "test/checks/fixtures/configured", "examples", "examples/macro"];
@@ -186,10 +186,11 @@ test("the tools module prints what vorlane-check and vorlane-expand print, on th
       const dir = join(root, folder);
       const inputs = readdirSync(dir).filter((f) => f.endsWith(".mod")).sort();
       for (const file of inputs) {
-        for (const [tool, program] of [["check", "vorlane-check"], ["expand", "vorlane-expand"]]) {
+        const runs = [["check", "vorlane-check", [file]], ["parse", "vorlane-parse", ["-q", file]], ["expand", "vorlane-expand", [file]]];
+        for (const [tool, program, args] of runs) {
           if (tool === "expand" && !folder.startsWith("examples/macro")) continue;
-          const native = spawnSync(join(buildDir, "bin", program), [file], { cwd: dir, encoding: "utf8" });
-          const wasm = tools.run(tool, [file], dir);
+          const native = spawnSync(join(buildDir, "bin", program), args, { cwd: dir, encoding: "utf8" });
+          const wasm = tools.run(tool, args, dir);
           const where = `${program} ${folder}/${file}`;
           assert.deepEqual(wasm.stdout.split("\n"), native.stdout.split("\n"), `${where}: standard output`);
           assert.equal(wasm.stderr, native.stderr, `${where}: standard error`);
@@ -198,5 +199,5 @@ test("the tools module prints what vorlane-check and vorlane-expand print, on th
         }
       }
     }
-    assert.ok(compared > 40, `compared ${compared} runs`);
+    assert.ok(compared > 80, `compared ${compared} runs`);
   });
