@@ -339,7 +339,7 @@ test("the checks pane prints what vorlane-check prints: the examples, the checks
   assert.deepEqual(pageErrors, []);
 });
 
-test("files opened together are each other's includes; a missing include is the macro processor's own error", async () => {
+test("files opened together are each other's includes and configuration; a missing include is the macro processor's own error", async () => {
   const dir = mkdtempSync(join(tmpdir(), "vorlane-open-"));
   const main = join(dir, "opened_main.mod");
   const part = join(dir, "opened_part.mod");
@@ -364,6 +364,22 @@ test("files opened together are each other's includes; a missing include is the 
     await page.evaluate(() => window.playground.setText("", "model"));
     assert.deepEqual(await opened(main, part), native(dir));
     assert.equal(await page.$eval("#mode", (e) => e.value), "layered", "a file with directives opens with both layers");
+
+    // A project's vorlane.toml opened with a model file configures its checks.
+    const configured = join(root, "test/checks/fixtures/configured");
+    const unused = readFileSync(join(configured, "unused.mod"), "utf8");
+    const findings = async (...files) => {
+      await page.evaluate(() => window.playground.setText("", "model"));
+      await page.$("#open").then((input) => input.uploadFile(...files));
+      await page.waitForFunction((t) => window.playground.text() === t, {}, unused);
+      await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+      return page.evaluate(() => window.playground.checkLines());
+    };
+    assert.ok((await findings(join(configured, "unused.mod"))).some((l) => /unused-declaration/.test(l)),
+      "without the configuration the fixture has an unused declaration");
+    const nativeConfigured = spawnSync(join(buildDir, "bin/vorlane-check"), ["unused.mod"], { cwd: configured, encoding: "utf8" })
+      .stdout.split("\n").filter((l) => l !== "");
+    assert.deepEqual(await findings(join(configured, "vorlane.toml"), join(configured, "unused.mod")), nativeConfigured);
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
