@@ -58,6 +58,9 @@ export class ChecksPane {
     this.fileName = fileName;
     clearTimeout(this.timer);
     this.timer = setTimeout(() => this.run(text), PAUSE_MS);
+    // What the pane shows is of an earlier text until the run answers.
+    this.list.classList.add("stale");
+    this.status.textContent = `vorlane-check ${fileName}: runs once typing pauses…`;
   }
 
   run(text) {
@@ -83,6 +86,7 @@ export class ChecksPane {
     if (data.id !== this.asked) return; // a later text's run is on its way
     this.answered = data.id;
     if (data.error) return this.fail(`the checks failed: ${data.error}`);
+    this.list.classList.remove("stale");
     const [check, expand] = data.results;
     this.lines = check.stdout.split("\n").filter((l) => l !== "");
     this.show(check, data.ms);
@@ -116,6 +120,7 @@ export class ChecksPane {
 
   fail(why) {
     this.answered = this.asked;
+    this.list.classList.remove("stale");
     this.status.textContent = why;
     this.list.replaceChildren(element("li", "problem", why));
   }

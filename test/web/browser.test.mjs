@@ -100,6 +100,21 @@ const errorsPane = () => page.$$eval("#errors > li.diagnostic", (items) => items
   const line = (e) => `<stdin>:${e.querySelector(":scope > .pos").textContent}: ${e.querySelector(":scope > .msg").textContent}`;
   return [line(item), ...[...item.querySelectorAll(":scope > .notes > li")].map(line)];
 }));
+// What vorlane-check prints for the file `name` in the folder `cwd`, line by line.
+const vorlaneCheck = (name, cwd) =>
+  spawnSync(join(buildDir, "bin/vorlane-check"), [name], { cwd, encoding: "utf8" }).stdout.split("\n").filter((l) => l !== "");
+
+// What vorlane-check prints for `text` as the file `name` (in a folder of its own).
+function nativeCheck(name, text) {
+  const dir = mkdtempSync(join(tmpdir(), "vorlane-check-"));
+  try {
+    writeFileSync(join(dir, name), text);
+    return vorlaneCheck(name, dir);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 // Every row of the tree pane, scrolled through as a reader would (only the rows in view exist):
 // [{index, text, layer}], index the row's place (its data-index) for a node.
 const scanTree = () => page.evaluate(async () => {
@@ -134,6 +149,8 @@ test("typing updates the tree and the errors, and the text is kept across a relo
   assert.deepEqual(await errorsPane(), native.diagnostics);
   assert.ok((await paneText("#tree .node .error")).length > 0, "the tree shows the error node");
   assert.equal(await page.evaluate(() => window.playground.treeText()), native.tree);
+  await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+  assert.deepEqual(await page.evaluate(() => window.playground.checkLines()), nativeCheck("model.mod", "var y c;\nmodel;\n  y = ;\nend;\n"));
   await page.screenshot({ path: join(shots, "typing.png") });
 
   for (let i = 0; i < ";\nend;\n".length; i++) await page.keyboard.press("Backspace");
@@ -317,8 +334,7 @@ async function pageAndNativeChecks(file) {
   await page.evaluate((name, text) => window.playground.setFile(name, text), basename(file), text);
   await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
   const shown = await page.evaluate(() => window.playground.checkLines());
-  const native = spawnSync(join(buildDir, "bin/vorlane-check"), [basename(file)], { cwd: join(root, dirname(file)), encoding: "utf8" });
-  return { shown, native: native.stdout.split("\n").filter((l) => l !== "") };
+  return { shown, native: vorlaneCheck(basename(file), join(root, dirname(file))) };
 }
 
 test("the checks pane prints what vorlane-check prints: the examples, the checks' fixtures, a macro mistake", async () => {
@@ -345,8 +361,7 @@ test("files opened together are each other's includes and configuration; a missi
   const part = join(dir, "opened_part.mod");
   writeFileSync(main, '@#include "opened_part.mod"\nmodel;\n  y = rho * y(-1);\nend;\n');
   writeFileSync(part, "var y;\nparameters rho;\nrho = 0.9;\n");
-  const native = (cwd) => spawnSync(join(buildDir, "bin/vorlane-check"), ["opened_main.mod"], { cwd, encoding: "utf8" })
-    .stdout.split("\n").filter((l) => l !== "");
+  const native = (cwd) => vorlaneCheck("opened_main.mod", cwd);
   const opened = async (...files) => {
     const input = await page.$("#open");
     await input.uploadFile(...files);
@@ -377,9 +392,7 @@ test("files opened together are each other's includes and configuration; a missi
     };
     assert.ok((await findings(join(configured, "unused.mod"))).some((l) => /unused-declaration/.test(l)),
       "without the configuration the fixture has an unused declaration");
-    const nativeConfigured = spawnSync(join(buildDir, "bin/vorlane-check"), ["unused.mod"], { cwd: configured, encoding: "utf8" })
-      .stdout.split("\n").filter((l) => l !== "");
-    assert.deepEqual(await findings(join(configured, "vorlane.toml"), join(configured, "unused.mod")), nativeConfigured);
+    assert.deepEqual(await findings(join(configured, "vorlane.toml"), join(configured, "unused.mod")), vorlaneCheck("unused.mod", configured));
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
