@@ -170,7 +170,13 @@ function renderErrors() {
   }
   if (kind === "failed") return say(errorsState.why, "problem");
   if (kind !== "shown" || errorsState.list.length === 0) return say("no syntax errors");
+  // Both layers read a macro file as written: interpolations are no model text there. Say where
+  // the file's errors as expanded are.
+  const layersNote = session.mode === "layered"
+    ? [element("li", "pending", "both layers as written (vorlane-parse --layered); the Checks pane has the errors of the expanded file")]
+    : [];
   list.replaceChildren(
+    ...layersNote,
     ...errorsState.list.map((d) => {
       const item = diagnosticLine("li", d, d.severity, d.startIndex, d.endIndex);
       item.classList.add("diagnostic");

@@ -9,6 +9,7 @@ import { pickable } from "./pickable.js";
 const WORK = "/work";
 const PAUSE_MS = 150;
 const MAX_LINES = 1000; // lines made in the pane; the rest are counted (a list of thousands helps no one)
+const RUN_LIMIT_MS = 15000; // a run still going after this is stopped (its worker ended), and says so
 const MACRO_SYNTAX = /@#|@\{/;
 // "FILE:LINE:COLUMN: SEVERITY: MESSAGE", as vorlane-check prints a diagnostic.
 const DIAGNOSTIC = /^(.*?):(\d+):(\d+): (error|warning|note): (.*)$/;
@@ -34,9 +35,24 @@ export class ChecksPane {
     this.answered = 0; // the id of the last answer shown
     this.timer = 0;
     this.fileName = "model.mod";
+    this.files = {}; // every file given to the worker but the text: the examples, the files opened
+    this.watchdog = 0;
+    this.startWorker();
+  }
+
+  // A fresh worker with the files; the one before (busy with a run whose answer is of no use any
+  // more, or stuck) is ended.
+  startWorker() {
+    this.worker?.terminate();
     this.worker = new Worker(new URL("tools-worker.js", import.meta.url), { type: "module" });
     this.worker.onmessage = ({ data }) => this.answer(data);
     this.worker.onerror = (e) => this.fail(`the tools module could not be loaded: ${e.message ?? "worker error"}`);
+    if (Object.keys(this.files).length > 0) this.worker.postMessage({ id: 0, files: this.files });
+  }
+
+  give(files) {
+    Object.assign(this.files, files);
+    this.worker.postMessage({ id: 0, files });
   }
 
   /** Gives the worker the examples (fetched from the server; none when it lists none). */
@@ -45,12 +61,12 @@ export class ChecksPane {
     const texts = await Promise.all(list.map((p) => fetch(`../examples/${p}`).then((r) => (r.ok ? r.text() : null))));
     const files = {};
     list.forEach((p, i) => texts[i] !== null && (files[examplePath(p)] = texts[i]));
-    this.worker.postMessage({ id: 0, files });
+    this.give(files);
   }
 
   /** Files opened or dropped by the user: kept in the worker's folder for includes. */
   addFiles(files) {
-    this.worker.postMessage({ id: 0, files: Object.fromEntries(files.map(({ name, text }) => [`${WORK}/${name}`, text])) });
+    this.give(Object.fromEntries(files.map(({ name, text }) => [`${WORK}/${name}`, text])));
   }
 
   /** The checks of `text`, as the file `fileName`, once typing has paused. */
@@ -68,9 +84,17 @@ export class ChecksPane {
     const macro = MACRO_SYNTAX.test(text);
     const runs = [{ tool: "check", args: [this.fileName] }];
     if (macro) runs.push({ tool: "expand", args: [this.fileName] });
+    if (this.answered !== this.asked) this.startWorker(); // the run before is still going
     this.asked++;
     this.pending = { macro, bytes: new TextEncoder().encode(text).length, fileName: this.fileName };
     this.worker.postMessage({ id: this.asked, files: { [`${WORK}/${this.fileName}`]: text }, runs, cwd: WORK });
+    clearTimeout(this.watchdog);
+    const id = this.asked;
+    this.watchdog = setTimeout(() => {
+      if (this.answered === id || this.asked !== id) return;
+      this.startWorker();
+      this.fail(`vorlane-check ${this.fileName}: stopped after ${RUN_LIMIT_MS / 1000} s without an answer`);
+    }, RUN_LIMIT_MS);
   }
 
   /** True once the pane shows the checks of the last text given. */
@@ -85,6 +109,7 @@ export class ChecksPane {
     }
     if (data.id !== this.asked) return; // a later text's run is on its way
     this.answered = data.id;
+    clearTimeout(this.watchdog);
     if (data.error) return this.fail(`the checks failed: ${data.error}`);
     this.list.classList.remove("stale");
     const [check, expand] = data.results;

@@ -355,6 +355,16 @@ test("the checks pane prints what vorlane-check prints: the examples, the checks
   assert.deepEqual(pageErrors, []);
 });
 
+test("a correct macro file: the layers' errors point at the checks, which expand it and find none", async () => {
+  const text = "@#define v = 2\nvar x;\nparameters a;\na = @{v};\nmodel;\n  x = a;\nend;\n";
+  await page.evaluate((t) => (window.playground.setText("", "model"), window.playground.setFile("interpolated.mod", t)), text);
+  await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+  assert.ok((await errorsPane()).length > 0, "the model layer reads `a = ;` without the interpolation");
+  assert.match((await paneText("#errors li.pending"))[0], /Checks pane has the errors of the expanded file/);
+  assert.deepEqual(await page.evaluate(() => window.playground.checkLines()), nativeCheck("interpolated.mod", text));
+  assert.ok(!(await page.evaluate(() => window.playground.checkLines())).some((l) => /syntax-error|macro-error/.test(l)));
+});
+
 test("files opened together are each other's includes and configuration; a missing include is the macro processor's own error", async () => {
   const dir = mkdtempSync(join(tmpdir(), "vorlane-open-"));
   const main = join(dir, "opened_main.mod");
