@@ -237,6 +237,90 @@ TEST_F(ParseCommand, LayeredReportsBothLayersInOriginalPositions) {
   EXPECT_EQ(r.out.find("(ERROR", second_tree), std::string::npos);
 }
 
+// The text of a page's error span whose title is `title` (the paint's spans inside left out); empty
+// when there is no such span.
+std::string marked_text(const std::string &html, const std::string &title) {
+  size_t at = html.find("<span class=\"syntax-error\" title=\"" + title + "\">");
+  if (at == std::string::npos) return "";
+  std::string text;
+  int depth = 0;
+  for (at = html.find('>', at) + 1; at < html.size(); ++at) {
+    if (html.compare(at, 7, "</span>") == 0) {
+      if (depth-- == 0) break;
+      at += 6;
+    } else if (html[at] == '<') {
+      ++depth;
+      at = html.find('>', at);
+    } else {
+      text += html[at];
+    }
+  }
+  return text;
+}
+
+TEST_F(ParseCommand, HtmlUnderlinesErrorsWithTheirMessagesInEveryMode) {
+  // Each page marks the error where it is in the file given, its message as the title, and paints
+  // the text of each layer; the report on standard error is the command's usual one.
+  struct Case {
+    std::string name, text;
+    std::vector<std::string> options;
+    std::string title, marked;  // the error span's title, and the text under it
+    std::string painted;        // a highlight class the page must carry
+    std::string reported;       // on standard error
+  };
+  const std::vector<Case> cases = {
+      {"model.mod",
+       "var y;\nmodel;\n  y = ;\nend;\n",
+       {},
+       "expected an expression, found ';'",
+       ";",
+       "hl-keyword",
+       ":3:7: error: expected an expression, found ';'"},
+      // A macro file is expanded, as without --html: the macro processor's error, in this file.
+      {"loop.mod",
+       "@#for c in countrys\nvar y_@{c};\n@#endfor\n",
+       {},
+       "unknown variable 'countrys'",
+       "c",
+       "hl-keyword",
+       ":1:12: error: unknown variable 'countrys'"},
+      // A model error of the expansion, marked at its place in the macro file.
+      {"expanded.mod",
+       "@#define n = 2\nvar y;\nmodel;\n  y = @{n} +;\nend;\n",
+       {},
+       "expected an expression, found ';'",
+       ";",
+       "hl-number",
+       ":4:13: error: expected an expression, found ';'"},
+      {"layers.mod",
+       "@#define n = 2\nvar y c;\nmodel;\nc = = y;\nend;\n",
+       {"--layered"},
+       "expected an expression, found '='",
+       "=",
+       "hl-keyword",
+       ":4:5: error: expected an expression"},
+  };
+  for (const Case &c : cases) {
+    auto file = write(c.name, c.text);
+    std::vector<std::string> args = c.options;
+    args.push_back("--html");
+    args.push_back(file.string());
+    Result r = run(args);
+    EXPECT_EQ(r.status, 1) << c.name << ": " << r.err;
+    EXPECT_EQ(marked_text(r.out, c.title), c.marked) << c.name << ": " << r.out;
+    EXPECT_NE(r.out.find(c.painted), std::string::npos) << c.name;
+    EXPECT_NE(r.err.find(file.string() + c.reported), std::string::npos) << c.name << ": " << r.err;
+  }
+  // Both layers paint a macro file: the directive by the macro language, the model text by the model's.
+  auto file = write("both.mod", "@#define n = 2\nvar y;\n");
+  Result r = run({"--layered", "--html", file.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("<span class=\"hl-keyword\">@#define </span>"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("<span class=\"hl-keyword\">var </span><span class=\"hl-variable\">y</span>"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(ParseCommand, BadFilesOfEveryKindExitTwoAndWriteNothing) {
   auto fifo = dir_ / "pipe";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -1,18 +1,23 @@
-// The playground page: an editor, the tree, the highlighted text, the errors and a query pane over
-// one Session (lib/session.js); every asset comes from this server (no network at run time), and
-// the text, the language and the query are kept in localStorage across reloads.
+// The playground page: an editor that paints the highlights (editor.js), the tree, the errors and a
+// query pane over one Session (lib/session.js); every asset comes from this server (no network at
+// run time), and the text, the language and the query are kept in localStorage across reloads.
+// A keystroke reparses and paints the lines in view; the panes follow in the next frame for a small
+// text, once typing pauses for a large one.
 
 import { Language, Parser, Query } from "web-tree-sitter";
 
-import { paintRuns } from "./lib/highlight.js";
+import { ChecksPane } from "./checks-pane.js";
+import { TextEditor } from "./editor.js";
+import { pickable } from "./pickable.js";
 import { Session } from "./lib/session.js";
 import { formatDiagnostic, SyntaxModule } from "./lib/syntax.js";
-import { nodeLabel, printableExcerpt, rangeText, walkShown } from "./lib/tree-text.js";
+import { printableExcerpt, rangeText } from "./lib/tree-text.js";
+import { TreePane, treeRows } from "./tree-pane.js";
 
-const MAX_TREE_ROWS = 20000; // beyond this the tree pane is cut: a page of rows is enough to read
 const MAX_CAPTURES = 2000;
 // The syntax errors module parses the whole text again: up to this size at every update, up to the
-// next only once typing pauses, and beyond that not at all (vorlane-parse reports them).
+// next only once typing pauses, and beyond that not at all (vorlane-parse reports them). The tree
+// and query panes, which walk the whole tree, wait as the errors do.
 const ERRORS_AT_ONCE_BYTES = 128 * 1024;
 const ERRORS_AT_MOST_BYTES = 2 * 1024 * 1024;
 const ERRORS_PAUSE_MS = 400;
@@ -34,16 +39,16 @@ stoch_simul(order = 1, irf = 20) y c;
 `;
 
 const $ = (id) => document.getElementById(id);
-const editor = $("editor");
+let editor = null; // the TextEditor, once the grammars are loaded
+let treePane = null;
+let checks = null; // the ChecksPane
 const modeSelect = $("mode");
 const queryInput = $("query");
 const queryLayer = $("query-layer");
 let session = null;
 let syntaxProblem = ""; // why there is no syntax errors module, if there is none
-let errorsTimer = 0; // the deferred search for syntax errors, while one is waiting
 let errorsState = { kind: "none" }; // {kind: "shown", list} | {kind: "waiting"} | {kind: "skipped"} | {kind: "failed", why}
-let rowOf = new Map(); // "layer:nodeId" -> row element of the tree pane
-let selectedRow = null;
+let parseTime = 0; // of the last update, in ms
 
 function element(tag, className, text) {
   const e = document.createElement(tag);
@@ -52,20 +57,38 @@ function element(tag, className, text) {
   return e;
 }
 
+// --- the query of each language: the pane shows the one of the language it runs over ----------------
+const queries = { model: "(init_param (symbol) @parameter (expression) @value)", macro: "(directive) @directive" };
+let queryLanguage = "model"; // whose query the pane holds
+const queryLanguageNow = () => (modeSelect.value === "layered" ? queryLayer.value : modeSelect.value);
+
+// Keeps the pane's query for its language, and shows the query of the language now chosen.
+function switchQuery() {
+  queries[queryLanguage] = queryInput.value;
+  queryLanguage = queryLanguageNow();
+  queryInput.value = queries[queryLanguage];
+}
+
 // --- state kept across reloads ----------------------------------------------------------------------
+// The text kept, or the sample; the language and the query are set in their controls.
 function restore() {
   let saved = {};
   try {
     saved = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? "{}");
   } catch (_) {}
-  editor.value = typeof saved.text === "string" ? saved.text : SAMPLE;
   modeSelect.value = ["model", "macro", "layered"].includes(saved.mode) ? saved.mode : "model";
-  queryInput.value = typeof saved.query === "string" ? saved.query : "(init_param (symbol) @parameter (expression) @value)";
+  for (const language of ["model", "macro"]) {
+    if (typeof saved.queries?.[language] === "string") queries[language] = saved.queries[language];
+  }
   queryLayer.value = saved.queryLayer === "macro" ? "macro" : "model";
+  queryLanguage = queryLanguageNow();
+  queryInput.value = queries[queryLanguage];
+  return typeof saved.text === "string" ? saved.text : SAMPLE;
 }
 
 function save() {
-  const state = { text: editor.value, mode: modeSelect.value, query: queryInput.value, queryLayer: queryLayer.value };
+  queries[queryLanguage] = queryInput.value;
+  const state = { text: session.text, mode: modeSelect.value, queries, queryLayer: queryLayer.value };
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify(state));
   } catch (_) {} // storage full or refused: the page still works, the text is not kept
@@ -73,23 +96,7 @@ function save() {
 
 // --- selecting text -----------------------------------------------------------------------------
 function selectText(start, end) {
-  editor.focus();
-  editor.setSelectionRange(start, end);
-  const row = session.positions.pointAt(start).row;
-  const lineHeight = parseFloat(getComputedStyle(editor).lineHeight) || 18;
-  const top = row * lineHeight;
-  if (top < editor.scrollTop || top > editor.scrollTop + editor.clientHeight - 2 * lineHeight) {
-    editor.scrollTop = Math.max(0, top - editor.clientHeight / 3);
-  }
-}
-
-function markRow(row) {
-  selectedRow?.classList.remove("selected");
-  selectedRow = row;
-  if (row) {
-    row.classList.add("selected");
-    row.scrollIntoView({ block: "nearest" });
-  }
+  editor.select(start, end);
 }
 
 // The layer whose text holds index `at`: the model layer inside its ranges, else the first.
@@ -98,66 +105,38 @@ function layerAt(at) {
   return index >= 0 ? index : 0;
 }
 
+// Marks the row of the smallest shown node around the selection (none while the rows wait).
 function showNodeOfSelection() {
-  if (!session || session.layers.length === 0) return;
-  const { selectionStart: start, selectionEnd: end } = editor;
+  if (!session || session.layers.length === 0 || refreshTimer || refreshFrame) return;
+  const { start, end } = editor.selection;
   const index = layerAt(start);
   let node = session.layers[index].tree.rootNode.namedDescendantForIndex(start, end);
-  while (node && !rowOf.has(`${index}:${node.id}`)) node = node.parent;
-  markRow(node ? rowOf.get(`${index}:${node.id}`) : null);
+  while (node && !treePane.has(`${index}:${node.id}`)) node = node.parent;
+  treePane.mark(node ? `${index}:${node.id}` : null);
 }
 
 // --- panes ------------------------------------------------------------------------------------------
+// The tree's rows, or with the parse log switched on the log of the last parse.
 function renderTree() {
-  const pane = $("tree");
-  const fragment = document.createDocumentFragment();
-  rowOf = new Map();
-  selectedRow = null;
-  let rows = 0;
-  session.layers.forEach((layer, index) => {
-    if (session.layers.length > 1) fragment.append(element("div", "layer", `${layer.language} layer`));
-    walkShown(layer.tree.rootNode, (node, depth) => {
-      if (++rows > MAX_TREE_ROWS) return;
-      const row = element("div", "node");
-      row.style.paddingLeft = `${0.6 + 1.2 * depth}em`;
-      const bad = node.isError || node.isMissing;
-      row.append(element("span", bad ? "type error" : "type", nodeLabel(node)), " ",
-        element("span", "range", rangeText(node, session.positions)));
-      const { startIndex, endIndex } = node;
-      row.addEventListener("click", () => {
-        selectText(startIndex, endIndex);
-        markRow(row);
-      });
-      rowOf.set(`${index}:${node.id}`, row);
-      fragment.append(row);
-    });
-  });
-  if (rows > MAX_TREE_ROWS) fragment.append(element("div", "layer", `… cut after ${MAX_TREE_ROWS} of ${rows} nodes`));
-  pane.replaceChildren(fragment);
+  if (session.log) treePane.setRows(session.log.map((line) => ({ log: line })));
+  else treePane.setRows(treeRows(session, { anonymous: $("anonymous").checked }));
 }
 
-// Marks what each syntax error covers on top of the paint; a missing token, which covers nothing,
-// marks the character after it, or before it at the end of a line.
-function markErrors(paint) {
+// Logging parses again: the log shown is that of a fresh parse of the whole text.
+function parseLogChanged() {
   const text = session.text;
-  const mark = (i) => {
-    if (i >= 0 && i < text.length && text[i] !== "\n") paint[i] = paint[i] ? `${paint[i]} syntax-error` : "syntax-error";
-  };
-  const shown = errorsState.kind === "shown" ? errorsState.list : [];
-  for (const { startIndex: start, endIndex: end, severity } of shown) {
-    if (severity !== "error") continue;
-    if (end > start) for (let i = start; i < end; i++) mark(i);
-    else mark(start < text.length && text[start] !== "\n" ? start : start - 1);
-  }
-  return paint;
+  session.setLogging($("parse-log").checked);
+  session.update("", session.mode);
+  session.update(text, session.mode);
+  editor.repaint();
+  scheduleRefresh();
 }
 
-function renderHighlight() {
-  const fragment = document.createDocumentFragment();
-  for (const run of paintRuns(session.text, markErrors(session.paint()))) {
-    fragment.append(run.klass ? element("span", run.klass, run.text) : document.createTextNode(run.text));
-  }
-  $("highlighted").replaceChildren(fragment);
+// Underlines the errors in the editor and marks their notes.
+function markErrors() {
+  const shown = errorsState.kind === "shown" ? errorsState.list : [];
+  const notes = shown.flatMap((d) => d.notes.filter((n) => n.startIndex !== undefined).map((n) => ({ at: n.startIndex, message: n.message })));
+  editor.markDiagnostics(shown.map((d) => ({ start: d.startIndex, end: d.endIndex, severity: d.severity, message: d.message })), notes);
 }
 
 const KIB = (bytes) => `${bytes / 1024} KiB`;
@@ -168,7 +147,7 @@ function diagnosticLine(tag, d, severity, start, end) {
   const item = element(tag, severity);
   item.append(element("span", "pos", `${d.line}:${d.column}`), " ", element("span", "msg", `${severity}: ${d.message}`));
   if (start !== undefined) {
-    item.addEventListener("click", (event) => {
+    pickable(item, (event) => {
       event.stopPropagation();
       selectText(start, end);
     });
@@ -191,7 +170,13 @@ function renderErrors() {
   }
   if (kind === "failed") return say(errorsState.why, "problem");
   if (kind !== "shown" || errorsState.list.length === 0) return say("no syntax errors");
+  // Both layers read a macro file as written: interpolations are no model text there. Say where
+  // the file's errors as expanded are.
+  const layersNote = session.mode === "layered"
+    ? [element("li", "pending", "both layers as written (vorlane-parse --layered); the Checks pane has the errors of the expanded file")]
+    : [];
   list.replaceChildren(
+    ...layersNote,
     ...errorsState.list.map((d) => {
       const item = diagnosticLine("li", d, d.severity, d.startIndex, d.endIndex);
       item.classList.add("diagnostic");
@@ -207,7 +192,6 @@ function renderErrors() {
 
 // Asks the syntax errors module for the errors of the session's text, and shows them.
 function findErrors() {
-  errorsTimer = 0;
   if (!session.syntax) {
     errorsState = { kind: "failed", why: `the syntax errors module could not be loaded: ${syntaxProblem}` };
   } else {
@@ -219,50 +203,37 @@ function findErrors() {
   }
 }
 
-// Looks for the errors that wait, once the page has been idle for a pause (counted from the end of
-// the update, which for such a text takes a while itself).
-function findErrorsAfterPause() {
-  errorsTimer = setTimeout(() => {
-    findErrors();
-    renderHighlight();
-    renderErrors();
-  }, ERRORS_PAUSE_MS);
-}
-
-// What the errors pane shows after an update: the errors at once for a small text; for a larger
-// one, once typing pauses; for a very large one, none.
-function planErrors(bytes) {
-  clearTimeout(errorsTimer);
-  errorsTimer = 0;
-  if (bytes <= ERRORS_AT_ONCE_BYTES) {
-    findErrors();
-  } else if (bytes <= ERRORS_AT_MOST_BYTES) {
-    errorsState = { kind: "waiting" };
-  } else {
-    errorsState = { kind: "skipped" };
-  }
-}
-
 function renderQuery() {
   const list = $("captures");
   const source = queryInput.value.trim();
+  const shown = [];
+  try {
+    showQuery(list, source, shown);
+  } finally {
+    editor.markCaptures(shown.map(({ name, node }) => ({ name, start: node.startIndex, end: node.endIndex })));
+  }
+}
+
+// Lists the captures of the query `source` in `list`, and puts those listed in `shown`.
+function showQuery(list, source, shown) {
   if (!source) {
     list.replaceChildren(element("li", "pos", "type a query, e.g. (identifier) @name"));
     return;
   }
-  const language = session.mode === "layered" ? queryLayer.value : session.mode;
+  const language = queryLanguageNow();
   const result = session.runQuery(source, language);
   if (result.error) {
     list.replaceChildren(element("li", "problem", `the query does not compile: ${result.error}`));
     return;
   }
-  const items = result.captures.slice(0, MAX_CAPTURES).map(({ name, node }) => {
+  shown.push(...result.captures.slice(0, MAX_CAPTURES));
+  const items = shown.map(({ name, node }) => {
     const item = element("li", "capture");
     const text = printableExcerpt(session.text.slice(node.startIndex, node.endIndex), 60);
     item.append(element("span", "name", `@${name}`), " ", element("span", "type", node.type), " ",
       element("span", "pos", rangeText(node, session.positions)), " ", element("span", "text", `'${text}'`));
     const { startIndex, endIndex } = node;
-    item.addEventListener("click", () => selectText(startIndex, endIndex));
+    pickable(item, () => selectText(startIndex, endIndex));
     return item;
   });
   if (items.length === 0) items.push(element("li", "pos", "no captures"));
@@ -271,43 +242,117 @@ function renderQuery() {
 }
 
 // --- updates ----------------------------------------------------------------------------------------
-let pending = 0;
-function schedule() {
-  if (!pending) pending = requestAnimationFrame(update);
+let refreshFrame = 0; // the panes' update in the next frame, for a small text
+let refreshTimer = 0; // the panes' update once typing pauses, for a large one
+const utf8Length = (text) => new TextEncoder().encode(text).length;
+// Whether the text is over `bytes` in UTF-8, measuring it only when its length cannot tell.
+const over = (text, bytes) => text.length > bytes || (text.length * 3 > bytes && utf8Length(text) > bytes);
+const MACRO_DIRECTIVE = /^\s*@#/m;
+
+// Inside the editor's update of a change, before it paints: the session reparses (incrementally by
+// the change's edit); pasted text with macro directives turns the model language into both layers.
+function textChanged(text, edit, pasted) {
+  const started = performance.now();
+  if (modeSelect.value === "model" && pasted.some((p) => MACRO_DIRECTIVE.test(p))) {
+    modeSelect.value = "layered";
+    switchQuery();
+  }
+  session.update(text, modeSelect.value, edit);
+  parseTime = performance.now() - started;
+  scheduleRefresh();
+  checks.schedule(text);
 }
 
-function update() {
-  pending = 0;
-  const started = performance.now();
-  session.update(editor.value, modeSelect.value);
-  const parsed = performance.now();
-  document.getElementById("layers-note").hidden = session.mode !== "layered";
+// The panes follow the text: in the next frame for a small text, after a pause in typing for a
+// large one (whose errors pane says so at once).
+function scheduleRefresh() {
+  cancelAnimationFrame(refreshFrame);
+  clearTimeout(refreshTimer);
+  refreshFrame = refreshTimer = 0;
+  $("tree-pane").classList.remove("stale");
+  if (!over(session.text, ERRORS_AT_ONCE_BYTES)) {
+    refreshFrame = requestAnimationFrame(refresh);
+    return;
+  }
+  errorsState = over(session.text, ERRORS_AT_MOST_BYTES) ? { kind: "skipped" } : { kind: "waiting" };
+  renderErrors();
+  $("tree-pane").classList.add("stale");
+  $("status").textContent = `parsed in ${parseTime.toFixed(1)} ms; the panes follow once typing pauses`;
+  refreshTimer = setTimeout(refresh, ERRORS_PAUSE_MS);
+}
+
+function refresh() {
+  refreshFrame = refreshTimer = 0;
+  $("tree-pane").classList.remove("stale");
+  $("layers-note").hidden = session.mode !== "layered";
   queryLayer.hidden = session.mode !== "layered";
-  const length = new TextEncoder().encode(session.text).length;
-  const planned = performance.now();
-  planErrors(length);
-  const checked = performance.now();
+  const length = utf8Length(session.text);
+  const started = performance.now();
+  if (length > ERRORS_AT_MOST_BYTES) errorsState = { kind: "skipped" };
+  else findErrors();
+  const errorsTime = errorsState.kind === "skipped" ? "" : `, errors in ${(performance.now() - started).toFixed(1)} ms`;
+  markErrors();
   renderTree();
-  renderHighlight();
   renderErrors();
   renderQuery();
   showNodeOfSelection();
-  const errorsTime = errorsState.kind === "waiting" || errorsState.kind === "skipped" ? "" : `, errors in ${(checked - planned).toFixed(1)} ms`;
-  $("status").textContent = `${length} bytes, parsed in ${(parsed - started).toFixed(1)} ms${errorsTime}`;
-  if (errorsState.kind === "waiting") findErrorsAfterPause();
+  $("status").textContent = `${length} bytes, parsed in ${parseTime.toFixed(1)} ms${errorsTime}`;
   save();
 }
 
-async function openFile(event) {
-  const file = event.target.files[0];
-  if (!file) return;
-  editor.value = await file.text();
-  if (/^\s*@#/m.test(editor.value) && modeSelect.value === "model") modeSelect.value = "layered";
-  schedule();
+// A new language for the same text: parsed anew, painted anew.
+function modeChanged() {
+  switchQuery();
+  const started = performance.now();
+  session.update(session.text, modeSelect.value);
+  parseTime = performance.now() - started;
+  editor.repaint();
+  scheduleRefresh();
+}
+
+// Sets the editor's text (one change, undoable) in `mode`; the panes follow as after typing.
+function setText(text, mode) {
+  modeSelect.value = mode;
+  switchQuery();
+  if (text === session.text) modeChanged();
+  else editor.setText(text);
+}
+
+// Opens the first model or macro file of `fileList` (chosen or dropped) in the editor, under its
+// name; all of them are kept for the checks (includes, a project's vorlane.toml).
+async function openFiles(fileList) {
+  const files = await Promise.all([...fileList].map(async (f) => ({ name: f.name, text: await f.text() })));
+  if (files.length === 0) return;
+  checks.addFiles(files);
+  const first = files.find((f) => !f.name.endsWith(".toml")) ?? files[0];
+  openText(first.name, first.text);
+}
+
+function openText(name, text) {
+  checks.fileName = name;
+  setText(text, MACRO_DIRECTIVE.test(text) && modeSelect.value === "model" ? "layered" : modeSelect.value);
+  checks.schedule(session.text, name);
+}
+
+// The index of a diagnostic's 1-based line and character column in the session's text.
+function indexOfLineColumn(line, column) {
+  const start = session.positions.lineStarts[line - 1] ?? session.text.length;
+  let at = start;
+  for (let c = 1; c < column && at < session.text.length && session.text[at] !== "\n"; c++) {
+    at += session.text.codePointAt(at) > 0xffff ? 2 : 1;
+  }
+  return at;
+}
+
+// What a finding marks: the name or number at its place, else one character.
+function findingStretch({ line, column, severity, message }) {
+  const start = indexOfLineColumn(line, column);
+  const word = /^[\w.]+/.exec(session.text.slice(start, start + 200));
+  return { start, end: start + (word ? word[0].length : 0), severity, message };
 }
 
 async function start() {
-  restore();
+  const text = restore();
   // The page works without the syntax errors module, and says why it lists none.
   const syntax = SyntaxModule.load(new URL("vorlane-syntax.wasm", location.href)).catch((e) => {
     syntaxProblem = e.message;
@@ -324,14 +369,58 @@ async function start() {
     query("../macro/queries/highlights.scm"),
   ]);
   session = new Session(Parser, Query, { model, macro }, { model: modelHighlights, macro: macroHighlights }, await syntax);
-  editor.addEventListener("input", schedule);
-  modeSelect.addEventListener("change", schedule);
-  queryLayer.addEventListener("change", () => (renderQuery(), save()));
+  const started = performance.now();
+  startup.textFrom = started;
+  session.update(text, modeSelect.value);
+  parseTime = performance.now() - started;
+  treePane = new TreePane($("tree"), (row) => selectText(row.startIndex, row.endIndex));
+  editor = new TextEditor($("editor"), text, {
+    label: "text",
+    onChange: textChanged,
+    paintSpan: (from, to, points) => session.paintSpan(from, to, points),
+    onSelection: () => requestAnimationFrame(showNodeOfSelection),
+  });
+  modeSelect.addEventListener("change", modeChanged);
+  queryLayer.addEventListener("change", () => (switchQuery(), renderQuery(), save()));
   queryInput.addEventListener("input", () => (renderQuery(), save()));
-  $("open").addEventListener("change", openFile);
-  for (const name of ["select", "keyup", "mouseup"]) editor.addEventListener(name, showNodeOfSelection);
-  document.addEventListener("selectionchange", () => document.activeElement === editor && showNodeOfSelection());
-  update();
+  $("open").addEventListener("change", (event) => openFiles(event.target.files));
+  $("anonymous").addEventListener("change", () => (renderTree(), showNodeOfSelection()));
+  $("parse-log").addEventListener("change", parseLogChanged);
+  // Files dropped anywhere on the page open as if chosen (not inserted as text by the editor).
+  document.addEventListener("dragover", (event) => event.dataTransfer.types.includes("Files") && event.preventDefault(), true);
+  document.addEventListener("drop", (event) => {
+    if (event.dataTransfer.files.length === 0) return;
+    event.preventDefault();
+    event.stopPropagation();
+    openFiles(event.dataTransfer.files);
+  }, true);
+  checks = new ChecksPane(
+    { list: $("checks"), status: $("checks-status"), expansionView: $("expansion-view"), expansion: $("expansion") },
+    {
+      onFindings: (findings) => editor.markFindings(findings.map(findingStretch)),
+      onPick: (line, column) => {
+        const at = indexOfLineColumn(line, column);
+        selectText(at, at);
+      },
+    },
+  );
+  checks.loadExamples();
+  checks.schedule(text);
+  scheduleRefresh();
+  requestAnimationFrame(() => setTimeout(() => (startup.painted = performance.now())));
+}
+
+// When the kept text began to be parsed at load, and when the frame that shows it ended (ms since
+// the page's start), for the web bench.
+const startup = { textFrom: 0, painted: 0 };
+
+// Runs the panes' update now if it waits for the next frame (a small text): what a test reads
+// right after setting a text is then what the page shows.
+function refreshIfSmall() {
+  if (refreshFrame) {
+    cancelAnimationFrame(refreshFrame);
+    refresh();
+  }
 }
 
 // What the tests drive: the page's own session, and the same update a user's typing makes.
@@ -341,13 +430,25 @@ window.playground = {
     throw e;
   }),
   setText(text, mode = modeSelect.value) {
-    editor.value = text;
-    modeSelect.value = mode;
-    update();
+    setText(text, mode);
+    refreshIfSmall();
   },
-  // True once the panes show the editor's current text: typing schedules the update for the next
-  // frame, and the errors of a large text wait for a pause.
-  settled: () => pending === 0 && session.text === editor.value && errorsTimer === 0,
+  text: () => editor.text,
+  // The text as the file `name` (its checks name it so), as opening a file gives it.
+  setFile: (name, text) => {
+    openText(name, text);
+    refreshIfSmall();
+  },
+  checksSettled: () => checks.settled(),
+  checkLines: () => checks.lines ?? [],
+  checkStatus: () => $("checks-status").textContent,
+  startup: () => ({ ...startup, parseTime }),
+  parseTime: () => parseTime,
+  selection: () => editor.selection,
+  select: (start, end) => editor.select(start, end),
+  // True once the panes show the editor's current text: they follow a small text in the next frame,
+  // a large one after a pause.
+  settled: () => refreshFrame === 0 && refreshTimer === 0 && session.text === editor.text,
   treeText: () => session.treeText(),
   // The errors as vorlane-parse prints them for a file named `file`, one line each with the notes
   // (at once, whatever the text's size).

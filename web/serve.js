@@ -1,10 +1,13 @@
-// Serves the playground on 127.0.0.1: the page in web/ (with its syntax errors module) and, from the
-// package root, what it loads (the grammars' WebAssembly modules, the queries, the highlight
-// colours, the web-tree-sitter runtime in node_modules). Nothing else of the file system is served, and nothing is fetched from the network.
+// Serves the playground on 127.0.0.1: the page in web/ (with its syntax errors and tools modules)
+// and, from the package root, what it loads (the grammars' WebAssembly modules, the queries, the
+// highlight colours, web-tree-sitter and CodeMirror in node_modules, the examples and their list),
+// gzip-compressed when the browser takes it. Nothing else of the file system is served, and nothing
+// is fetched from the network.
 //   node web/serve.js [--port N]   (default 8123; 0 takes a free port). Prints the page's address.
 
-import { createReadStream, statSync } from "node:fs";
+import { createReadStream, readdirSync, statSync } from "node:fs";
 import { createServer } from "node:http";
+import { createGzip } from "node:zlib";
 import { extname, join, normalize } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -12,6 +15,8 @@ const root = fileURLToPath(new URL("..", import.meta.url));
 const served = [
   /^web\/[\w./-]+$/,
   /^node_modules\/web-tree-sitter\/web-tree-sitter\.(js|wasm)$/,
+  // CodeMirror 6 and the packages it imports (the page's import map)
+  /^node_modules\/(@codemirror\/(state|view|commands|language|streamparser)|@lezer\/(common|highlight)|@marijn\/find-cluster-break|style-mod|w3c-keyname|crelt)\/([\w-]+\/)?[\w.-]+\.js$/,
   /^tree-sitter-vorlane(_macro)?\.wasm$/,
   /^(main|macro)\/queries\/\w+\.scm$/,
   /^lib\/host\/highlight\.css$/,
@@ -25,6 +30,7 @@ const types = {
   ".scm": "text/plain; charset=utf-8",
   ".mod": "text/plain; charset=utf-8",
   ".json": "application/json",
+  ".svg": "image/svg+xml",
 };
 
 function parsePort(argv) {
@@ -44,12 +50,27 @@ function missingModules() {
   return needed.filter((f) => !statSync(join(root, f), { throwIfNoEntry: false }));
 }
 
+// The example files (paths under examples/), which the page gives its tools as includes.
+function exampleFiles() {
+  return readdirSync(join(root, "examples"), { recursive: true })
+    .filter((f) => f.endsWith(".mod"))
+    .sort();
+}
+
 function handle(request, response) {
   let path;
   try {
     path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname).replace(/^\/+/, "");
   } catch (_) {
     response.writeHead(400, { "Content-Type": "text/plain" }).end("malformed address\n");
+    return;
+  }
+  if (path === "examples/files.json") {
+    response.writeHead(200, { "Content-Type": types[".json"], "Cache-Control": "no-cache" }).end(JSON.stringify(exampleFiles()));
+    return;
+  }
+  if (path === "favicon.ico") {
+    response.writeHead(302, { Location: "/web/favicon.svg" }).end();
     return;
   }
   if (path === "" || path === "web" || path === "web/") {
@@ -62,8 +83,15 @@ function handle(request, response) {
     response.writeHead(404, { "Content-Type": "text/plain" }).end(`not served: /${path}\n`);
     return;
   }
-  response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream", "Cache-Control": "no-cache" });
-  createReadStream(file).pipe(response);
+  const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream", "Cache-Control": "no-cache", Vary: "Accept-Encoding" };
+  // Compressed for a browser that takes it: the grammar modules shrink to a tenth.
+  if (/\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+    response.writeHead(200, { ...headers, "Content-Encoding": "gzip" });
+    createReadStream(file).pipe(createGzip()).pipe(response);
+  } else {
+    response.writeHead(200, headers);
+    createReadStream(file).pipe(response);
+  }
 }
 
 const missing = missingModules();

@@ -6,34 +6,16 @@
 // input with 100 mistakes of bench/diagnostics, when that has made it. Prints a Markdown table; it
 // reports and never fails.
 //   node bench/web/run.mjs [ROUNDS]    (default 5; 3 timed parses per runtime and round)
-import { execFileSync, spawn } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+
+import { makeInput, startChromium } from "./chromium.mjs";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
 const rounds = Number(process.argv[2] ?? 5);
 const repeats = 3;
-const size = 1_000_000;
-
-function makeInput() {
-  const dir = join(root, "build", "bench-web");
-  mkdirSync(dir, { recursive: true });
-  const texts = readdirSync(join(root, "examples"))
-    .filter((f) => f.endsWith(".mod"))
-    .sort()
-    .map((f) => readFileSync(join(root, "examples", f), "utf8").replace(/\n*$/, "\n"));
-  const parts = [];
-  for (let n = 0, i = 0; n < size; i = (i + 1) % texts.length) {
-    parts.push(texts[i]);
-    n += Buffer.byteLength(texts[i]);
-  }
-  const file = join(dir, "model-1MB.mod");
-  writeFileSync(file, parts.join(""));
-  return file;
-}
 
 function native(file) {
   const out = execFileSync(join(root, "build/bin/vorlane-parse"), ["--stat", ...Array(repeats + 1).fill(file)], { encoding: "utf8" });
@@ -43,26 +25,6 @@ function native(file) {
 function node(file) {
   const out = execFileSync(process.execPath, [join(root, "bench/web/parse-node.mjs"), join(root, "tree-sitter-vorlane.wasm"), file, String(repeats)], { encoding: "utf8" });
   return out.trim().split("\n").map(Number);
-}
-
-async function startChromium() {
-  const server = spawn(join(root, "scripts/serve-web"), ["--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
-  const url = await new Promise((resolve) => server.stdout.on("data", (d) => resolve(/(http:\S+)/.exec(String(d))[1])));
-  const profile = mkdtempSync(join(tmpdir(), "vorlane-bench-"));
-  const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  const executablePath = process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"], { encoding: "utf8" }).trim();
-  const browser = await puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
-  const page = await browser.newPage();
-  await page.goto(url, { waitUntil: "load" });
-  await page.evaluate(() => window.playground.ready);
-  const stop = async () => {
-    await browser.close();
-    server.kill();
-    rmSync(profile, { recursive: true, force: true });
-  };
-  return { page, stop, version: await browser.version() };
 }
 
 // Parses in the page with the runtime it loaded; the text crosses into the page once.

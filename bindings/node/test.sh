@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Node binding and tree-sitter's Node module with node-gyp against the machine's Node
-# headers (nothing is downloaded), then runs the binding's tests with that module as host.
+# headers (nothing is downloaded), places the binding as the package's prebuilt binary
+# (prebuilds/<platform>-<arch>/tree-sitter-vorlane.node, which node-gyp-build loads and npm pack
+# carries, so that installing the package compiles nothing), then runs the binding's tests with
+# that module as host.
 # Expects the npm packages to be in place (`npm ci --ignore-scripts`, as scripts/setup does).
 #
 # Usage: bindings/node/test.sh [BUILD_DIR]      (default: build/node/, beside the CMake build)
@@ -70,6 +73,11 @@ say "building tree-sitter's Node module ($(node -p 'require(process.argv[1]).ver
 gyp_build "$root/node_modules/tree-sitter"
 say "building the binding in $out"
 gyp_build "$out"
+
+prebuilt=$root/prebuilds/$(node -p 'process.platform + "-" + process.arch')/tree-sitter-vorlane.node
+mkdir -p "$(dirname "$prebuilt")"
+cp "$out/build/Release/tree_sitter_vorlane_binding.node" "$prebuilt"
+say "prebuilt binary: ${prebuilt#"$root"/}"
 
 say "running bindings/node/binding_test.js"
 cd "$root"

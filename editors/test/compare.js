@@ -49,7 +49,10 @@ function unescapeHtml(s) {
 // The page as lines of {ch, cls}: cls is the capture name of the innermost span ("" for none).
 function readPage(file) {
   const html = fs.readFileSync(file, "utf8");
-  const body = html.slice(html.indexOf('<pre class="vorlane">') + 21, html.lastIndexOf("</pre>"));
+  const body = html
+    .slice(html.indexOf('<pre class="vorlane">') + 21, html.lastIndexOf("</pre>"))
+    // An error's underline wraps the painted text; the paint alone is compared.
+    .replace(/<span class="syntax-error" title="[^"]*">((?:<span class="[^"]*">[^<]*<\/span>|[^<]+)*)<\/span>/g, "$1");
   const lines = [[]];
   const re = /<span class="([^"]*)">([^<]*)<\/span>|([^<]+)/g;
   for (const m of body.matchAll(re)) {

@@ -3,8 +3,10 @@
 
 #include <tree_sitter/api.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlane {
 
@@ -27,5 +29,26 @@ struct HighlightResult {
 // where no capture marks it.
 HighlightResult highlight_html(const TSLanguage *language, TSNode root, std::string_view source,
                                std::string_view query_source, const std::string &title);
+
+// One tree that paints the page: its language, root and highlights query, over `ranges` of the
+// text only when there are some (the model layer of a macro file), else over all of it.
+struct HtmlLayer {
+  const TSLanguage *language;
+  TSNode root;
+  std::string_view query_source;
+  std::vector<TSRange> ranges;
+};
+
+// A stretch [start, end) of the text (bytes) that an error is about, underlined with `message`
+// as its title; an empty one (a missing token) marks the character beside it.
+struct HtmlMark {
+  uint32_t start, end;
+  std::string message;
+};
+
+// The page of `source` painted by each layer in turn (a later one over an earlier one where they
+// meet), with the marks underlined ("syntax-error" spans carrying the message as their title).
+HighlightResult highlight_html(const std::vector<HtmlLayer> &layers, std::string_view source,
+                               const std::string &title, const std::vector<HtmlMark> &marks);
 
 }  // namespace vorlane

@@ -8,14 +8,23 @@
 // typing.png, layers.png.
 
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { spawn, spawnSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { basename, dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
 
-import { allCases, buildDir, divergenceKey, encodingDivergences, hostLineDivergences, nativeParse, root } from "./cases.mjs";
+import {
+  allCases,
+  buildDir,
+  divergenceKey,
+  encodingDivergences,
+  findChromium,
+  hostLineDivergences,
+  nativeParse,
+  root,
+} from "./cases.mjs";
 
 const shots = join(buildDir, "web");
 mkdirSync(shots, { recursive: true });
@@ -24,19 +33,6 @@ const estimation = readFileSync(join(root, "examples/estimation.mod"), "utf8");
 let server, browser, page, url, profile;
 const foreignRequests = [];
 const pageErrors = [];
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? "").split(":")) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      try {
-        readFileSync(join(dir, name), { length: 1 });
-        return join(dir, name);
-      } catch (_) {}
-    }
-  }
-  throw new Error("no chromium on PATH (set CHROMIUM)");
-}
 
 function startServer() {
   return new Promise((resolve, reject) => {
@@ -91,11 +87,11 @@ test("the page loads both grammars from its own server only", async () => {
 
 test("every example and corpus input: the native tree and diagnostics, in the page", async () => {
   const cases = allCases();
-  // A text area holds line feeds only (it turns CR LF and lone CRs into LF), so the page is
+  // The editor holds line feeds only (it turns CR LF and lone CRs into LF), so the page is
   // compared on the text it holds; the Node test compares the exact inputs.
   const results = await page.evaluate((cases) => cases.map(({ text, mode }) => {
     window.playground.setText(text, mode);
-    const parsed = document.getElementById("editor").value;
+    const parsed = window.playground.text();
     return { parsed, tree: window.playground.treeText(), diagnostics: window.playground.diagnosticLines("<stdin>") };
   }), cases.map(({ text, mode }) => ({ text, mode })));
   cases.forEach((c, i) => {
@@ -114,13 +110,45 @@ const errorsPane = () => page.$$eval("#errors > li.diagnostic", (items) => items
   const line = (e) => `<stdin>:${e.querySelector(":scope > .pos").textContent}: ${e.querySelector(":scope > .msg").textContent}`;
   return [line(item), ...[...item.querySelectorAll(":scope > .notes > li")].map(line)];
 }));
+// What vorlane-check prints for the file `name` in the folder `cwd`, line by line.
+const vorlaneCheck = (name, cwd) =>
+  spawnSync(join(buildDir, "bin/vorlane-check"), [name], { cwd, encoding: "utf8" }).stdout.split("\n").filter((l) => l !== "");
+
+// What vorlane-check prints for `text` as the file `name` (in a folder of its own).
+function nativeCheck(name, text) {
+  const dir = mkdtempSync(join(tmpdir(), "vorlane-check-"));
+  try {
+    writeFileSync(join(dir, name), text);
+    return vorlaneCheck(name, dir);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Every row of the tree pane, scrolled through as a reader would (only the rows in view exist):
+// [{index, text, layer}], index the row's place (its data-index) for a node.
+const scanTree = () => page.evaluate(async () => {
+  const pane = document.getElementById("tree");
+  const rows = new Map();
+  for (pane.scrollTop = 0; ; pane.scrollTop += pane.clientHeight / 2) {
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    const top = pane.getBoundingClientRect().top;
+    for (const r of pane.querySelectorAll(".node, .layer, .log")) {
+      const y = Math.round(r.getBoundingClientRect().top - top + pane.scrollTop);
+      rows.set(y, { index: r.dataset.index, text: r.textContent, layer: r.classList.contains("layer") });
+    }
+    if (pane.scrollTop + pane.clientHeight >= pane.scrollHeight - 1) break;
+  }
+  pane.scrollTop = 0;
+  return [...rows.entries()].sort((a, b) => a[0] - b[0]).map(([, r]) => r);
+});
 // Waits for the update of the last key typed: the frame before it may show a text half typed.
 const settled = () => page.waitForFunction(() => window.playground.settled());
 
 test("typing updates the tree and the errors, and the text is kept across a reload", async () => {
   await page.evaluate((t) => window.playground.setText(t, "model"), "var y c;\n");
   assert.deepEqual(await paneText("#errors li"), ["no syntax errors"]);
-  await page.click("#editor");
+  await page.click("#editor .cm-content");
   await page.keyboard.press("End");
   await page.keyboard.down("Control");
   await page.keyboard.press("End");
@@ -131,18 +159,20 @@ test("typing updates the tree and the errors, and the text is kept across a relo
   assert.deepEqual(await errorsPane(), native.diagnostics);
   assert.ok((await paneText("#tree .node .error")).length > 0, "the tree shows the error node");
   assert.equal(await page.evaluate(() => window.playground.treeText()), native.tree);
+  await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+  assert.deepEqual(await page.evaluate(() => window.playground.checkLines()), nativeCheck("model.mod", "var y c;\nmodel;\n  y = ;\nend;\n"));
   await page.screenshot({ path: join(shots, "typing.png") });
 
   for (let i = 0; i < ";\nend;\n".length; i++) await page.keyboard.press("Backspace");
   await page.keyboard.type("1;\nend;\n");
   await settled();
   assert.deepEqual(await paneText("#errors li"), ["no syntax errors"]);
-  const text = await page.$eval("#editor", (e) => e.value);
+  const text = await page.evaluate(() => window.playground.text());
   assert.equal(text, "var y c;\nmodel;\n  y = 1;\nend;\n");
   assert.equal(await page.evaluate(() => window.playground.treeText()), nativeParse(text, "model").tree);
 
   await openPage();
-  assert.equal(await page.$eval("#editor", (e) => e.value), text, "the text is restored after a reload");
+  assert.equal(await page.evaluate(() => window.playground.text()), text, "the text is restored after a reload");
 });
 
 test("a file with errors: each error and note with its position, as vorlane-parse reports them", async () => {
@@ -159,10 +189,33 @@ test("a file with errors: each error and note with its position, as vorlane-pars
     const [item] = await page.$$(selector);
     const [line, column] = (await item.$eval(".pos", (e) => e.textContent)).split(":").map(Number);
     await item.click();
-    await page.waitForFunction((at) => document.getElementById("editor").selectionStart === at, {}, offset(line, column));
+    await page.waitForFunction((at) => window.playground.selection().start === at, {}, offset(line, column));
   }
-  await page.evaluate(() => (document.getElementById("editor").scrollTop = 0));
+  await page.evaluate(() => (document.querySelector("#editor .cm-scroller").scrollTop = 0));
   await page.screenshot({ path: join(shots, "errors.png") });
+});
+
+test("the keyboard reaches the errors, findings, captures and tree rows; an error right of the view scrolls into it", async () => {
+  const text = `var y;\nmodel;\n  y = ${"1 + ".repeat(150)};\nend;\n`; // the error is some 600 columns in
+  await page.evaluate((name, t) => window.playground.setFile(name, t), "wide.mod", text);
+  await page.waitForFunction(() => window.playground.checksSettled());
+  const unreachable = await page.$$eval("#errors li.diagnostic, #errors .notes li, #captures li.capture, #checks li.error, #checks li.warning",
+    (items) => items.filter((e) => e.tabIndex !== 0).map((e) => e.textContent));
+  assert.deepEqual(unreachable, []);
+  assert.equal(await page.$$eval("#tree .node[tabindex='0']", (rows) => rows.length), 1, "one tree row takes the focus");
+  await page.evaluate(() => (document.querySelector("#editor .cm-scroller").scrollLeft = 0));
+  await page.focus("#errors > li.diagnostic");
+  await page.keyboard.press("Enter");
+  const at = text.indexOf(";\nend");
+  await page.waitForFunction((at) => window.playground.selection().start === at, {}, at);
+  await page.waitForFunction(() => document.querySelector("#editor .cm-scroller").scrollLeft > 1000);
+  // The caret at the error is in view: its box lies inside the editor's.
+  await page.waitForFunction(() => {
+    const scroller = document.querySelector("#editor .cm-scroller").getBoundingClientRect();
+    const caret = document.querySelector("#editor .cm-cursor")?.getBoundingClientRect();
+    return caret && caret.left >= scroller.left && caret.right <= scroller.right;
+  }, { timeout: 5000 });
+  await page.screenshot({ path: join(shots, "wide-error.png") });
 });
 
 test("a large text's errors wait for a pause in typing; a very large one's are not looked for", async () => {
@@ -177,26 +230,32 @@ test("a large text's errors wait for a pause in typing; a very large one's are n
   // Comment lines: a text over the bound that the page itself shows quickly.
   const huge = `var y;\n${`// ${"x".repeat(1000)}\n`.repeat(2200)}model;\n`;
   assert.match(await pane(huge), /over 2 MiB: its syntax errors are not looked for/);
-  assert.ok(await page.evaluate(() => window.playground.settled()), "nothing is waiting");
+  await settled();
+  assert.match(await page.$eval("#errors li", (e) => e.textContent), /over 2 MiB: its syntax errors are not looked for/);
   await page.evaluate(() => window.playground.setText("var y;\n", "model"));
   assert.deepEqual(pageErrors, []);
 });
 
 test("clicking a node selects its text, selecting text marks its node", async () => {
   await page.evaluate((t) => window.playground.setText(t, "model"), estimation);
-  const rows = await page.$$("#tree .node");
-  const target = (await paneText("#tree .node")).findIndex((t) => t.startsWith("estimated_params "));
-  assert.ok(target > 0, "the tree of estimation.mod has an estimated_params node");
-  await rows[target].click();
-  const selected = await page.$eval("#editor", (e) => e.value.slice(e.selectionStart, e.selectionEnd));
+  const found = (await scanTree()).find((r) => r.text.startsWith("estimated_params "))?.index;
+  assert.ok(found !== undefined, "the tree of estimation.mod has an estimated_params node");
+  await page.evaluate(async (index) => {
+    const pane = document.getElementById("tree");
+    pane.scrollTop = (pane.scrollHeight * index) / pane.querySelector(".spacer").dataset.rows - pane.clientHeight / 2;
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+  }, Number(found));
+  await page.click(`#tree .node[data-index="${found}"]`);
+  const selected = await page.evaluate(() => {
+    const { start, end } = window.playground.selection();
+    return window.playground.text().slice(start, end);
+  });
   assert.match(selected, /^estimated_params;[\s\S]*end;$/);
+  assert.ok((await page.$$("#tree .node")).length < 200, "the tree pane makes the rows in view only");
 
   const at = estimation.indexOf("stderr");
-  await page.$eval("#editor", (e, at) => {
-    e.focus();
-    e.setSelectionRange(at, at + 3);
-    e.dispatchEvent(new Event("select"));
-  }, at);
+  await page.evaluate((at) => window.playground.select(at, at + 3), at);
+  await page.waitForFunction(() => !document.querySelector("#tree .node.selected")?.textContent.startsWith("estimated_params "));
   const marked = await paneText("#tree .node.selected");
   assert.equal(marked.length, 1, "one node is marked");
   const [, type, ...range] = /^(\w+) \[(\d+), (\d+)\] - \[(\d+), (\d+)\]$/.exec(marked[0]);
@@ -207,12 +266,59 @@ test("clicking a node selects its text, selecting text marks its node", async ()
   assert.ok((r0 < row || (r0 === row && c0 <= column)) && (r1 > row || (r1 === row && c1 >= column + 3)),
     `the marked node ${marked[0]} holds the selection at [${row}, ${column}]`);
   await page.evaluate(() => {
-    const editor = document.getElementById("editor");
-    editor.setSelectionRange(0, 0);
-    editor.scrollTop = 0;
+    window.playground.select(0, 0);
     document.getElementById("tree").scrollTop = 0;
   });
   await page.screenshot({ path: join(shots, "estimation.png") });
+});
+
+test("text in every colour of the page reads at 4.5:1 against its background", async () => {
+  await page.evaluate((t) => window.playground.setText(t, "model"), estimation);
+  const low = await page.evaluate(() => {
+    const rgb = (c) => c.match(/[\d.]+/g).slice(0, 3).map(Number);
+    const luminance = (c) => {
+      const [r, g, b] = rgb(c).map((v) => (v / 255 <= 0.03928 ? v / 255 / 12.92 : ((v / 255 + 0.055) / 1.055) ** 2.4));
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    // The first background up the tree that is not transparent.
+    const background = (e) => {
+      for (; e; e = e.parentElement) {
+        const c = getComputedStyle(e).backgroundColor;
+        if (!/rgba\(.*, 0\)$/.test(c) && c !== "transparent") return c;
+      }
+      return "rgb(255, 255, 255)";
+    };
+    const found = [];
+    for (const e of document.querySelectorAll("#editor .cm-line span, #tree span, #errors span, #captures span, .cm-gutterElement")) {
+      if (!e.textContent.trim()) continue;
+      const [a, b] = [luminance(getComputedStyle(e).color), luminance(background(e))];
+      const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+      if (ratio < 4.5) found.push(`${e.className || e.tagName} '${e.textContent.slice(0, 20)}': ${ratio.toFixed(2)}`);
+    }
+    return [...new Set(found)];
+  });
+  assert.deepEqual(low, []);
+});
+
+test("the tree pane shows the anonymous nodes and the parse log on switches", async () => {
+  await page.evaluate(() => window.playground.setText("var y;\n", "model"));
+  const rows = async () => (await scanTree()).map((r) => r.text);
+  assert.ok(!(await rows()).some((t) => t.startsWith('";"')), "no anonymous node by default");
+  await page.click("#anonymous");
+  const all = await rows();
+  assert.ok(all.includes('";" [0, 5] - [0, 6]'), all.join("\n"));
+  assert.ok(all.includes("identifier [0, 4] - [0, 5]"), "the named nodes stay");
+  await page.click("#anonymous");
+  assert.ok(!(await rows()).some((t) => t.startsWith('";"')));
+
+  // The parse log of the text, in place of the tree while it is switched on.
+  await page.click("#parse-log");
+  await settled();
+  const log = await rows();
+  assert.ok(log.some((t) => /^parse: /.test(t)) && log.some((t) => /^lex: /.test(t)), log.slice(0, 5).join("\n"));
+  await page.click("#parse-log");
+  await settled();
+  assert.ok((await rows()).includes("identifier [0, 4] - [0, 5]"), "the tree is back");
 });
 
 test("a query lists its captures, and a wrong query says why", async () => {
@@ -231,14 +337,116 @@ test("a query lists its captures, and a wrong query says why", async () => {
   assert.match((await paneText("#captures li.problem"))[0], /does not compile/);
 });
 
-test("a macro file shows both layers and why interpolations are not model text", async () => {
+// What the checks pane shows for `file` (a path under the package) opened in the page, and what
+// vorlane-check prints for it run in its folder, where the page's includes lie too.
+async function pageAndNativeChecks(file) {
+  const text = readFileSync(join(root, file), "utf8");
+  await page.evaluate((name, text) => window.playground.setFile(name, text), basename(file), text);
+  await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+  const shown = await page.evaluate(() => window.playground.checkLines());
+  return { shown, native: vorlaneCheck(basename(file), join(root, dirname(file))) };
+}
+
+test("the checks pane prints what vorlane-check prints: the examples, the checks' fixtures, a macro mistake", async () => {
+  const mod = (folder) => readdirSync(join(root, folder)).filter((f) => f.endsWith(".mod")).sort().map((f) => `${folder}/${f}`);
+  const files = [...mod("examples"), ...mod("examples/macro"), ...mod("test/checks/fixtures"), "test/web/fixtures/macro-mistake.mod"];
+  let findings = 0;
+  for (const file of files) {
+    const { shown, native } = await pageAndNativeChecks(file);
+    assert.deepEqual(shown, native, `${file}: the checks pane and vorlane-check differ`);
+    findings += native.length;
+  }
+  assert.ok(findings > 20, "the inputs have findings to compare");
+  const { shown } = await pageAndNativeChecks("test/web/fixtures/macro-mistake.mod");
+  assert.deepEqual(shown, ["macro-mistake.mod:4:12: error: unknown variable 'countrys' [macro-error]"]);
+  assert.match(await page.evaluate(() => window.playground.checkStatus()), /^vorlane-check macro-mistake\.mod .*1 errors.*expanded by the macro processor/);
+  assert.equal(await page.$eval("#expansion-view", (e) => e.hidden), false, "a macro file shows its expansion");
+  await page.screenshot({ path: join(shots, "checks.png") });
+  assert.deepEqual(pageErrors, []);
+});
+
+test("a correct macro file: the layers' errors point at the checks, which expand it and find none", async () => {
+  const text = "@#define v = 2\nvar x;\nparameters a;\na = @{v};\nmodel;\n  x = a;\nend;\n";
+  await page.evaluate((t) => (window.playground.setText("", "model"), window.playground.setFile("interpolated.mod", t)), text);
+  await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+  assert.ok((await errorsPane()).length > 0, "the model layer reads `a = ;` without the interpolation");
+  assert.match((await paneText("#errors li.pending"))[0], /Checks pane has the errors of the expanded file/);
+  assert.deepEqual(await page.evaluate(() => window.playground.checkLines()), nativeCheck("interpolated.mod", text));
+  assert.ok(!(await page.evaluate(() => window.playground.checkLines())).some((l) => /syntax-error|macro-error/.test(l)));
+});
+
+test("files opened together are each other's includes and configuration; a missing include is the macro processor's own error", async () => {
+  const dir = mkdtempSync(join(tmpdir(), "vorlane-open-"));
+  const main = join(dir, "opened_main.mod");
+  const part = join(dir, "opened_part.mod");
+  writeFileSync(main, '@#include "opened_part.mod"\nmodel;\n  y = rho * y(-1);\nend;\n');
+  writeFileSync(part, "var y;\nparameters rho;\nrho = 0.9;\n");
+  const native = (cwd) => vorlaneCheck("opened_main.mod", cwd);
+  const opened = async (...files) => {
+    const input = await page.$("#open");
+    await input.uploadFile(...files);
+    await page.waitForFunction(() => window.playground.text().startsWith("@#include"));
+    await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+    return page.evaluate(() => window.playground.checkLines());
+  };
+  try {
+    const alone = mkdtempSync(join(tmpdir(), "vorlane-alone-"));
+    writeFileSync(join(alone, "opened_main.mod"), readFileSync(main));
+    const missing = native(alone);
+    rmSync(alone, { recursive: true, force: true });
+    assert.match(missing.join("\n"), /cannot find 'opened_part\.mod'/);
+    assert.deepEqual(await opened(main), missing);
+    await page.evaluate(() => window.playground.setText("", "model"));
+    assert.deepEqual(await opened(main, part), native(dir));
+    assert.equal(await page.$eval("#mode", (e) => e.value), "layered", "a file with directives opens with both layers");
+
+    // A project's vorlane.toml opened with a model file configures its checks.
+    const configured = join(root, "test/checks/fixtures/configured");
+    const unused = readFileSync(join(configured, "unused.mod"), "utf8");
+    const findings = async (...files) => {
+      await page.evaluate(() => window.playground.setText("", "model"));
+      await page.$("#open").then((input) => input.uploadFile(...files));
+      await page.waitForFunction((t) => window.playground.text() === t, {}, unused);
+      await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+      return page.evaluate(() => window.playground.checkLines());
+    };
+    assert.ok((await findings(join(configured, "unused.mod"))).some((l) => /unused-declaration/.test(l)),
+      "without the configuration the fixture has an unused declaration");
+    assert.deepEqual(await findings(join(configured, "vorlane.toml"), join(configured, "unused.mod")), vorlaneCheck("unused.mod", configured));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test("a macro file shows both layers, why interpolations are left out, and where it is expanded", async () => {
   const text = readFileSync(join(root, "examples/macro/switches.mod"), "utf8");
-  await page.evaluate((t) => window.playground.setText(t, "layered"), text);
-  assert.deepEqual(await paneText("#tree .layer"), ["macro layer", "model layer"]);
+  // Opened in the model language, a file with directives switches to both layers.
+  await page.evaluate((t) => (window.playground.setText("", "model"), window.playground.setFile("switches.mod", t)), text);
+  assert.equal(await page.$eval("#mode", (e) => e.value), "layered");
+  assert.deepEqual((await scanTree()).filter((r) => r.layer).map((r) => r.text), ["macro layer", "model layer"]);
   assert.equal(await page.$eval("#layers-note", (e) => e.hidden), false);
-  assert.match(await page.$eval("#layers-note", (e) => e.textContent), /not model text/);
+  assert.match(await page.$eval("#layers-note", (e) => e.textContent), /interpolation is left out[\s\S]*Checks pane expands/);
   assert.equal(await page.evaluate(() => window.playground.treeText()), nativeParse(text, "layered").tree);
+  await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
   await page.screenshot({ path: join(shots, "layers.png") });
+
+  // Pasted into the model language, a macro file switches to both layers; the query pane keeps a
+  // query per language, so that the model's query is never run over the macro layer.
+  await page.evaluate(() => window.playground.setText("", "model"));
+  const modelQuery = await page.$eval("#query", (e) => e.value);
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", text);
+    document.querySelector("#editor .cm-content").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+  assert.equal(await page.$eval("#mode", (e) => e.value), "layered");
+  await page.select("#query-layer", "macro");
+  await settled();
+  assert.notEqual(await page.$eval("#query", (e) => e.value), modelQuery);
+  assert.deepEqual(await paneText("#captures li.problem"), []);
+  assert.ok((await paneText("#captures li.capture")).length > 0, "the macro layer's query has captures");
+  await page.select("#query-layer", "model");
+  assert.equal(await page.$eval("#query", (e) => e.value), modelQuery);
   assert.deepEqual(pageErrors, []);
   assert.deepEqual(foreignRequests, []);
 });

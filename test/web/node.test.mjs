@@ -3,19 +3,22 @@
 // few inputs of encodingDivergences) and, from the syntax errors module, its diagnostics with their
 // notes; edits reparsed incrementally give the trees of fresh parses; the grammar modules import no
 // function, so no host has to supply one, and the syntax errors module only what web/lib/wasi.js
-// gives.
+// gives; the tools module prints what vorlane-check and vorlane-expand print.
 
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 import { Language, Parser, Query } from "web-tree-sitter";
 
 import { Session } from "../../web/lib/session.js";
 import { formatDiagnostic, SyntaxModule } from "../../web/lib/syntax.js";
+import { Tools } from "../../web/lib/tools.js";
 import { wasiImports } from "../../web/lib/wasi.js";
 import {
   allCases,
+  buildDir,
   divergenceKey,
   encodingDivergences,
   hostLineDivergences,
@@ -150,9 +153,61 @@ test("highlighting paints the classes of the query's captures and the hidden key
   assert.equal(layered[session.text.indexOf("var")], "hl-keyword", "the model text by the model layer");
 });
 
+test("the paint of a span (the lines an editor shows) is the whole text's paint there", () => {
+  const text = readFileSync(join(root, "examples/estimation.mod"), "utf8");
+  for (const mode of ["model", "layered"]) {
+    session.update(mode === "model" ? text : `@#define n = 2\n${text}`, mode);
+    const whole = session.paint();
+    const lines = session.positions.lineStarts;
+    for (const [first, last] of [[0, 3], [5, 9], [20, 21], [lines.length - 4, lines.length - 1]]) {
+      const from = lines[first];
+      const to = lines[last];
+      assert.deepEqual(session.paintSpan(from, to), whole.slice(from, to), `${mode}: lines ${first + 1} to ${last}`);
+    }
+  }
+});
+
 test("a query shows its captures; a wrong query says why", () => {
   session.update("var y c;\nstoch_simul(order = 1) y;\n", "model");
   const { captures } = session.runQuery("(identifier) @id", "model");
   assert.deepEqual(captures.map((c) => session.text.slice(c.node.startIndex, c.node.endIndex)), ["y", "c", "y"]);
   assert.match(session.runQuery("(no_such_node) @x", "model").error, /no_such_node/);
 });
+
+// --- the tools module: vorlane-check and vorlane-expand in WebAssembly against the native tools ---------
+const toolsWasm = join(root, "web/vorlane-tools.wasm");
+
+// Every file under `dir`, relative paths.
+function filesUnder(dir, prefix = "") {
+  return readdirSync(join(dir, prefix), { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? filesUnder(dir, join(prefix, e.name)) : [join(prefix, e.name)]);
+}
+
+test("the tools module prints what vorlane-check, vorlane-parse and vorlane-expand print, on the checks' fixtures and the examples",
+  { skip: !existsSync(toolsWasm) && "web/vorlane-tools.wasm is not built" }, async () => {
+    const tools = await Tools.load(readFileSync(toolsWasm));
+    const folders = ["test/checks/fixtures", "test/checks/fixtures/configured", "examples", "examples/macro"];
+    for (const folder of folders) {
+      const dir = join(root, folder);
+      for (const f of filesUnder(dir)) tools.writeFile(join(dir, f), readFileSync(join(dir, f)));
+    }
+    let compared = 0;
+    for (const folder of folders) {
+      const dir = join(root, folder);
+      const inputs = readdirSync(dir).filter((f) => f.endsWith(".mod")).sort();
+      for (const file of inputs) {
+        const runs = [["check", "vorlane-check", [file]], ["parse", "vorlane-parse", ["-q", file]], ["expand", "vorlane-expand", [file]]];
+        for (const [tool, program, args] of runs) {
+          if (tool === "expand" && !folder.startsWith("examples/macro")) continue;
+          const native = spawnSync(join(buildDir, "bin", program), args, { cwd: dir, encoding: "utf8" });
+          const wasm = tools.run(tool, args, dir);
+          const where = `${program} ${folder}/${file}`;
+          assert.deepEqual(wasm.stdout.split("\n"), native.stdout.split("\n"), `${where}: standard output`);
+          assert.equal(wasm.stderr, native.stderr, `${where}: standard error`);
+          assert.equal(wasm.status, native.status, `${where}: exit status`);
+          compared++;
+        }
+      }
+    }
+    assert.ok(compared > 80, `compared ${compared} runs`);
+  });

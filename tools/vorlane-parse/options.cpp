@@ -47,8 +47,7 @@ std::optional<std::string> check_combinations(const Options &o) {
     return "option '--library' cannot be combined with '--macro', '--layered' or '--html'";
   if (o.model && (o.macro || o.layered))
     return "option '--model' cannot be combined with '--macro' or '--layered'";
-  if (o.layered && (o.macro || o.html))
-    return "option '--layered' cannot be combined with '--macro' or '--html'";
+  if (o.layered && o.macro) return "option '--layered' cannot be combined with '--macro'";
   if (o.html && (o.stat || o.quiet)) return "option '--html' cannot be combined with '--stat' or '--quiet'";
   if (o.files.empty()) return "no input file given";
   return std::nullopt;

@@ -60,8 +60,10 @@ int report(const std::vector<TSNode> &roots, const std::string &text, const std:
 }
 
 // Maps the model diagnostics of an expansion back to the original files, with the notes of the
-// loop iterations and includes they stand in; one found in several iterations is printed once.
-int report_expanded(const ModelParse &model, const ExpandResult &expansion, std::ostream &err) {
+// loop iterations and includes they stand in; one found in several iterations is printed once. Those
+// in the file given go to `marks` too.
+int report_expanded(const ModelParse &model, const ExpandResult &expansion, std::ostream &err,
+                    std::vector<HtmlMark> &marks) {
   TSNode root = ts_tree_root_node(model.tree.get());
   std::vector<Diagnostic> diagnostics =
       collect_diagnostics(root, expansion.output, place_in_files(expansion.map));
@@ -90,6 +92,10 @@ int report_expanded(const ModelParse &model, const ExpandResult &expansion, std:
       mapped.notes.push_back({o.reported_file, o.line, o.column, n.message, o.byte});
     }
     if (auto printed = interpolation_note(expansion, d.byte)) mapped.notes.push_back(std::move(*printed));
+    if (at.file == 0) {
+      Origin end = expansion.map.lookup(d.end_byte);
+      marks.push_back({at.byte, end.file == 0 && end.byte >= at.byte ? end.byte : at.byte, d.message});
+    }
     found.push_back({std::move(at), std::move(mapped)});
   }
   fold_repeats(
@@ -102,7 +108,52 @@ int report_expanded(const ModelParse &model, const ExpandResult &expansion, std:
   return ts_node_has_error(root) ? kSyntaxErrors : kClean;
 }
 
-// A macro file: expands it, parses the expansion and reports at the original positions.
+// Both layers of a macro file (the macro tree, the model language over its text pieces) as one
+// highlighted page, with `marks` underlined.
+int print_layered_html(Parsers &parsers, TSNode macro_root, TSNode model_root, const std::string &text,
+                       const std::string &name, const std::vector<HtmlMark> &marks, std::ostream &out,
+                       std::ostream &err) {
+  std::vector<HtmlLayer> layers{
+      {parsers.macro_language.get(), macro_root, builtin_highlights_query(true), {}}};
+  if (!ts_node_is_null(model_root))
+    layers.push_back({parsers.main_language.get(), model_root, builtin_highlights_query(false),
+                      macro_text_ranges(macro_root)});
+  HighlightResult page = highlight_html(layers, text, name, marks);
+  if (!page.error.empty()) {
+    err << kProgram << ": " << page.error << '\n';
+    return kFailure;
+  }
+  out << page.html;
+  return kClean;
+}
+
+// --html of a macro file: the file painted by both layers, the errors of its expansion (the macro
+// processor's, and the model errors of the expanded text) underlined where they are in this file.
+int html_expanded(Parsers &parsers, const std::string &name, const std::string &text, ExpandResult &expansion,
+                  std::ostream &out, std::ostream &err) {
+  std::vector<HtmlMark> marks;
+  int status = kSyntaxErrors;
+  if (!expansion.ok()) {
+    for (const MacroDiagnostic &d : expansion.diagnostics) {
+      err << format_diagnostic(d.file, d.diagnostic) << '\n';
+      if (d.file_index == 0) marks.push_back({d.byte, d.byte, d.diagnostic.message});
+    }
+  } else {
+    ModelParse expanded = parse(parsers.main.get(), expansion.output, true);
+    if (!expanded.tree) return err << kProgram << ": " << name << ": the parser gave no tree\n", kFailure;
+    status = report_expanded(expanded, expansion, err, marks);
+  }
+  TreeHandle macro = parse(parsers.macro.get(), text, false).tree;
+  if (!macro) return err << kProgram << ": " << name << ": the parser gave no tree\n", kFailure;
+  TreeHandle model = parse_model_layer(parsers.main.get(), ts_tree_root_node(macro.get()), text);
+  TSNode model_root = model ? ts_tree_root_node(model.get()) : TSNode{};
+  int printed =
+      print_layered_html(parsers, ts_tree_root_node(macro.get()), model_root, text, name, marks, out, err);
+  return std::max(printed, status);
+}
+
+// A macro file: expands it, parses the expansion and reports at the original positions (with
+// --html, prints the file's page with them marked).
 int parse_expanded(Parsers &parsers, const std::string &path, const Input &input, const Options &options,
                    std::ostream &out, std::ostream &err) {
   ExpandOptions expand = options.expand;
@@ -118,6 +169,7 @@ int parse_expanded(Parsers &parsers, const std::string &path, const Input &input
     err << kProgram << ": " << *expansion.failure << '\n';
     return kFailure;
   }
+  if (options.html) return html_expanded(parsers, display_name(path), input.text, expansion, out, err);
   if (!expansion.ok()) {
     for (const MacroDiagnostic &d : expansion.diagnostics)
       err << format_diagnostic(d.file, d.diagnostic) << '\n';
@@ -133,7 +185,8 @@ int parse_expanded(Parsers &parsers, const std::string &path, const Input &input
     print_stat(out, display_name(path), input.text.size(), seconds);
   else if (!options.quiet)
     print_tree(ts_tree_root_node(model.tree.get()), out);
-  return report_expanded(model, expansion, err);
+  std::vector<HtmlMark> marks;
+  return report_expanded(model, expansion, err, marks);
 }
 
 // Parses one input and reports on it; returns its exit status.
@@ -149,7 +202,7 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
     err << kProgram << ": " << name << ": too large to parse (4 GiB at most)\n";
     return kFailure;
   }
-  if (!options.macro && !options.layered && !options.model && !options.html && options.library.empty() &&
+  if (!options.macro && !options.layered && !options.model && options.library.empty() &&
       has_macro_syntax(input.text))
     return parse_expanded(parsers, path, input, options, out, err);
   if (options.macro || options.layered) end_directive_line(input.text);
@@ -170,14 +223,24 @@ int parse_one(Parsers &parsers, const std::string &path, const Options &options,
   if (model_layer) roots.push_back(ts_tree_root_node(model_layer.get()));
 
   if (options.html) {
-    const TSLanguage *language = parsers.main_language.get();
-    HighlightResult page =
-        highlight_html(language, roots[0], input.text, builtin_highlights_query(options.macro), name);
-    if (!page.error.empty()) {
-      err << kProgram << ": " << page.error << '\n';
-      return kFailure;
+    std::vector<HtmlMark> marks;
+    for (const Diagnostic &d : text_diagnostics(roots, input.text))
+      marks.push_back({d.byte, d.end_byte, d.message});
+    int printed = kClean;
+    if (options.layered) {
+      printed = print_layered_html(parsers, roots[0], roots.size() > 1 ? roots[1] : TSNode{}, input.text,
+                                   name, marks, out, err);
+    } else {
+      HighlightResult page = highlight_html(
+          {{parsers.main_language.get(), roots[0], builtin_highlights_query(options.macro), {}}}, input.text,
+          name, marks);
+      if (!page.error.empty()) {
+        err << kProgram << ": " << page.error << '\n';
+        return kFailure;
+      }
+      out << page.html;
     }
-    out << page.html;
+    if (printed != kClean) return printed;
   } else if (options.stat) {
     print_stat(out, name, input.text.size(), seconds);
   } else if (!options.quiet) {
@@ -192,7 +255,8 @@ std::string make_parsers(const Options &options, Parsers &parsers) {
                                                    : builtin_language(options.macro);
   if (!chosen.error.empty()) return chosen.error;
   parsers.main_language = chosen.language;
-  if (options.layered) {
+  // Both layers: --layered, and the page of a macro file (--html), which both paint.
+  if (options.layered || options.html) {
     LanguageResult macro = builtin_language(true);
     if (!macro.error.empty()) return macro.error;
     parsers.macro_language = macro.language;
@@ -204,7 +268,7 @@ std::string make_parsers(const Options &options, Parsers &parsers) {
            " is not supported by this runtime";
   };
   std::string error = make(parsers.main_language, parsers.main);
-  if (error.empty() && options.layered) error = make(parsers.macro_language, parsers.macro);
+  if (error.empty() && (options.layered || options.html)) error = make(parsers.macro_language, parsers.macro);
   return error;
 }
 

@@ -12,44 +12,47 @@ export function className(capture) {
 
 const isSpace = (ch) => ch === " " || (ch >= "\t" && ch <= "\r");
 
-/** Stretches {start, end} (UTF-16 indices) of text inside named nodes that no child covers. */
-export function keywordGaps(root, text) {
+/**
+ * Stretches {start, end} (UTF-16 indices) of text inside named nodes that no child covers, among
+ * the nodes that reach into [from, to) (all of the text by default). Only those nodes are visited:
+ * of a node's children, from the first that reaches `from` (found by the runtime, not by a walk
+ * past the ones before) to the first past `to`, so that a span costs what it holds.
+ */
+export function keywordGaps(root, text, from = 0, to = text.length) {
   const out = [];
-  const gap = (from, to) => {
-    while (from < to && isSpace(text[from])) from++;
-    while (to > from && isSpace(text[to - 1])) to--;
-    if (from < to) out.push({ start: from, end: to });
+  const gap = (start, end) => {
+    while (start < end && isSpace(text[start])) start++;
+    while (end > start && isSpace(text[end - 1])) end--;
+    if (start < end) out.push({ start, end });
   };
-  const cursor = root.walk();
-  for (;;) {
-    const node = cursor.currentNode;
-    if (node.isNamed && !node.isError && node.childCount > 0) {
-      let at = node.startIndex;
-      for (let i = 0; i < node.childCount; i++) {
-        const child = node.child(i);
-        gap(at, child.startIndex);
-        at = Math.max(at, child.endIndex);
-      }
-      gap(at, node.endIndex);
+  const visit = (node) => {
+    if (node.endIndex < from || node.startIndex > to || node.childCount === 0) return;
+    const gaps = node.isNamed && !node.isError;
+    let child = from > node.startIndex ? node.firstChildForIndex(from) : node.firstChild;
+    const before = child ? child.previousSibling : node.lastChild;
+    let at = Math.max(node.startIndex, before ? before.endIndex : node.startIndex);
+    for (; child; child = child.nextSibling) {
+      if (gaps) gap(at, child.startIndex);
+      if (child.startIndex > to) return;
+      at = Math.max(at, child.endIndex);
+      visit(child);
     }
-    if (cursor.gotoFirstChild()) continue;
-    while (!cursor.gotoNextSibling()) {
-      if (!cursor.gotoParent()) {
-        cursor.delete();
-        return out;
-      }
-    }
-  }
+    if (gaps) gap(at, node.endIndex);
+  };
+  visit(root);
+  return out;
 }
 
 /**
- * The paint of every UTF-16 index of `text` (an array of class strings or null), from the
- * captures of `query` over `root`; indices outside `within` ({startIndex, endIndex} ranges, all of
- * the text when absent) are left as they are in `paint`, so that two layers can paint one text.
+ * The paint of the indices from `from` to `to` of `text` (element i for index from + i) by the
+ * captures of `query` over `root`, looking only at the nodes that reach into that span: what an
+ * editor paints of its visible lines. `startPosition` and `endPosition` are the points of `from`
+ * and `to`: web-tree-sitter 0.26 takes a query's index range as bytes of UTF-16 (twice the
+ * indices), its point range as it gives points.
  */
-export function paintText(query, root, text, paint = new Array(text.length).fill(null), within = null) {
+export function paintSpan(query, root, text, from, to, startPosition, endPosition) {
   const paints = [];
-  for (const match of query.matches(root)) {
+  for (const match of query.matches(root, { startPosition, endPosition })) {
     for (const capture of match.captures) {
       if (capture.name.startsWith("_")) continue; // helper captures of predicates
       const { startIndex: start, endIndex: end } = capture.node;
@@ -59,15 +62,14 @@ export function paintText(query, root, text, paint = new Array(text.length).fill
   // Wide stretches first, so that the inner ones end on top; for the same width the earlier
   // pattern last, so that it wins.
   paints.sort((a, b) => b.end - b.start - (a.end - a.start) || b.pattern - a.pattern);
-  const own = new Array(text.length).fill(null);
-  for (const p of paints) own.fill(p.klass, p.start, Math.min(p.end, text.length));
-  for (const g of keywordGaps(root, text)) {
-    for (let i = g.start; i < g.end; i++) if (own[i] === null) own[i] = "hl-keyword";
+  const own = new Array(to - from).fill(null);
+  for (const p of paints) {
+    if (p.end > from && p.start < to) own.fill(p.klass, Math.max(p.start, from) - from, Math.min(p.end, to) - from);
   }
-  for (const { startIndex, endIndex } of within ?? [{ startIndex: 0, endIndex: text.length }]) {
-    for (let i = startIndex; i < endIndex; i++) if (own[i] !== null) paint[i] = own[i];
+  for (const g of keywordGaps(root, text, from, to)) {
+    for (let i = Math.max(g.start, from); i < Math.min(g.end, to); i++) if (own[i - from] === null) own[i - from] = "hl-keyword";
   }
-  return paint;
+  return own;
 }
 
 /** Runs {text, klass} of equal paint, in order; klass null for plain text. */

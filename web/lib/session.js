@@ -3,7 +3,7 @@
 // over its text pieces), reparsed incrementally as the text changes; and what the page shows of it.
 
 import { textEdit } from "./edit.js";
-import { paintText } from "./highlight.js";
+import { paintSpan } from "./highlight.js";
 import { parseLayers } from "./layers.js";
 import { TextPositions } from "./positions.js";
 import { treeText } from "./tree-text.js";
@@ -30,16 +30,36 @@ export class Session {
     this.Query = Query;
     this.mode = "model";
     this.text = "";
+    this.log = null; // the parse log of the last update, while logging: ["parse: ...", "lex: ..."]
     // [{language: "model" | "macro", tree, ranges}], the macro layer first; `ranges` (the model
     // layer of a macro file) are the stretches of text that layer parsed.
     this.layers = [];
   }
 
-  /** Parses `text` in `mode`; a change of text alone in the same single-language mode is incremental. */
-  update(text, mode) {
+  /**
+   * Keeps the parse log of each update from now on (at most `limit` lines, then a line that says
+   * so), or no more.
+   */
+  setLogging(on, limit = 5000) {
+    this.log = on ? [] : null;
+    const logger = on
+      ? (message, isLex) => {
+          if (this.log.length < limit) this.log.push(`${isLex ? "lex" : "parse"}: ${message}`);
+          else if (this.log.length === limit) this.log.push(`… the log is cut after ${limit} lines`);
+        }
+      : null;
+    for (const p of Object.values(this.parsers)) p.setLogger(logger);
+  }
+
+  /**
+   * Parses `text` in `mode`; a change of text alone in the same single-language mode is incremental,
+   * by `edit` when the caller knows it (an editor's change), else by the changed stretch found.
+   */
+  update(text, mode, knownEdit = undefined) {
     const previous = this.layers;
+    if (this.log) this.log = [];
     const single = mode !== "layered" && mode === this.mode && previous.length === 1;
-    const edit = single ? textEdit(this.text, text) : undefined;
+    const edit = single ? (knownEdit ?? textEdit(this.text, text)) : undefined;
     if (single && edit === null) return;
     let layers;
     if (mode === "layered") {
@@ -58,8 +78,14 @@ export class Session {
     this.layers = layers;
     this.text = text;
     this.mode = mode;
-    this.positions = new TextPositions(text);
+    this.lazyPositions = null;
     this.found = null;
+  }
+
+  /** The positions of the text (made on first use after an update: a keystroke needs none). */
+  get positions() {
+    this.lazyPositions ??= new TextPositions(this.text);
+    return this.lazyPositions;
   }
 
   /** The trees as vorlane-parse prints them: one S-expression per layer, the macro layer first. */
@@ -89,9 +115,22 @@ export class Session {
 
   /** The paint of every index of the text: each layer's highlights over the text it parsed. */
   paint() {
-    let paint = new Array(this.text.length).fill(null);
+    return this.paintSpan(0, this.text.length);
+  }
+
+  /**
+   * The paint of the indices from `from` to `to` (element i for index from + i), every layer's;
+   * `points` gives their points, when the caller knows them cheaper than a walk over the text.
+   */
+  paintSpan(from, to, points = [this.positions.pointAt(from), this.positions.pointAt(to)]) {
+    const paint = new Array(to - from).fill(null);
     for (const l of this.layers) {
-      paint = paintText(this.highlights[l.language], l.tree.rootNode, this.text, paint, l.ranges);
+      const own = paintSpan(this.highlights[l.language], l.tree.rootNode, this.text, from, to, ...points);
+      for (const { startIndex, endIndex } of l.ranges ?? [{ startIndex: from, endIndex: to }]) {
+        for (let i = Math.max(startIndex, from); i < Math.min(endIndex, to); i++) {
+          if (own[i - from] !== null) paint[i - from] = own[i - from];
+        }
+      }
     }
     return paint;
   }

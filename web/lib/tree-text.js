@@ -22,17 +22,17 @@ export function rangeText(node, positions) {
 }
 
 /**
- * Calls visit(node, depth) for every shown node in pre-order, depth counted among shown nodes,
- * and leave(node) after its shown descendants. Walks with one cursor, so a large tree costs no
- * node objects beyond those visited.
+ * Calls visit(node, depth) for every shown node (by `shown`, those of the S-expression by
+ * default) in pre-order, depth counted among shown nodes, and leave(node) after its shown
+ * descendants. Walks with one cursor, so a large tree costs no node objects beyond those visited.
  */
-export function walkShown(root, visit, leave = () => {}) {
+export function walkShown(root, visit, leave = () => {}, isShownNode = isShown) {
   const cursor = root.walk();
   const stack = [];
   let depth = 0;
   for (;;) {
     const node = cursor.currentNode;
-    const shown = isShown(node);
+    const shown = isShownNode(node);
     if (shown) visit(node, depth);
     if (cursor.gotoFirstChild()) {
       stack.push(shown ? node : null);
