@@ -1,8 +1,9 @@
 #include "numbers.h"
 
 #include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 
 namespace vorlane::checks {
 namespace {
@@ -100,9 +101,12 @@ class Reader {
     std::string number(text_.substr(start, at_ - start));
     for (char &c : number)
       if (c == 'd' || c == 'D') c = 'e';
-    double v = 0;
-    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), v);
-    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    // strtod, not from_chars: the WebAssembly build's C++ library has no from_chars for doubles.
+    // The text is digits, a '.' and an exponent only, read in the C locale, which nothing changes.
+    char *end = nullptr;
+    errno = 0;
+    double v = std::strtod(number.c_str(), &end);
+    if (errno == ERANGE || end != number.c_str() + number.size()) return std::nullopt;
     return v;
   }
 
