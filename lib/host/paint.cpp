@@ -147,9 +147,14 @@ std::vector<PaintRun> Painter::paint(TSNode root, std::string_view source) const
     if (a.end - a.start != b.end - b.start) return a.end - a.start > b.end - b.start;
     return a.pattern > b.pattern;
   });
+  // A capture named "none" paints nothing and keeps wider captures off its text: the text of a
+  // syntax error that no pattern captures is not the statement's around it.
+  const auto none_at = std::find(captures_.begin(), captures_.end() - 1, "none");
+  const int none = none_at == captures_.end() - 1 ? -1 : static_cast<int>(none_at - captures_.begin());
   std::vector<int> paint_of(source.size(), -1);
   for (const Paint &p : paints) {
-    for (uint32_t i = p.start; i < p.end && i < source.size(); ++i) paint_of[i] = p.klass;
+    const int klass = p.klass == none ? -1 : p.klass;
+    for (uint32_t i = p.start; i < p.end && i < source.size(); ++i) paint_of[i] = klass;
   }
   for (const Paint &p : keywords) {
     for (uint32_t i = p.start; i < p.end && i < source.size(); ++i)

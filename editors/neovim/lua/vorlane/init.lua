@@ -104,39 +104,67 @@ local function line_length(bufnr, row)
   return #(vim.api.nvim_buf_get_lines(bufnr, row, row + 1, false)[1] or '')
 end
 
--- (#vorlane-gap! @capture LANGUAGE MODE): the capture is painted over a piece of its parent's own
--- text (what no child covers), where no capture other than @keyword paints the parent:
---   "before": the capture is a child; the text before it, on the row where it starts;
---   "after": the capture is the last child; the text after it, on the row where it ends;
---   "lead": the capture is the node; its text before its first child, on its first row.
--- Otherwise the capture covers nothing.
-local function gap_directive(match, _, source, predicate, metadata)
-  local id, language, mode = predicate[2], predicate[3], predicate[4]
-  local node = match[id]
-  if type(node) == 'table' then node = node[#node] end
-  if not node or type(source) ~= 'number' then return end
-  local sr, sc, er, ec = node:range()
-  local parent = mode == 'lead' and node or node:parent()
-  local range
-  if parent and parent:child_count() > 0 and not painted_elsewhere(parent, language, source) then
-    local pr, pc, per, pec = parent:range()
-    if mode == 'lead' then
-      local fr, fc = node:child(0):range()
-      if fr > pr then fr, fc = pr, line_length(source, pr) end
-      range = trimmed(source, pr, pc, fr, fc)
-    elseif mode == 'before' then
-      local previous = node:prev_sibling()
-      local r, c = pr, pc
-      if previous then
-        _, _, r, c = previous:range()
-      end
-      if r < sr then r, c = sr, 0 end
-      range = trimmed(source, r, c, sr, sc)
-    elseif not node:next_sibling() then
-      if per > er then per, pec = er, line_length(source, er) end
-      range = trimmed(source, er, ec, per, pec)
-    end
+local function one(node)
+  if type(node) == 'table' then return node[#node] end
+  return node
+end
+
+-- The child of `owner` just before `node`, or nil: the children are walked from the first, since
+-- Neovim's sibling lookups go through the parent, which tree-sitter finds from the root down.
+local function previous_child(owner, node)
+  local previous
+  local id = node:id()
+  for child in owner:iter_children() do
+    if child:id() == id then return previous end
+    previous = child
   end
+end
+
+-- The range of own text that a (#vorlane-gap! @capture MODE LANGUAGE @_node) capture paints:
+--   "lead": the capture is the node; its text before its first child, on its first row (all of
+--           it when it has no children);
+--   "before": the capture is a child of @_node; the node's text before it, on the row where it starts;
+--   "after": the capture is the last child of @_node; the text after it, on the row where it ends.
+local function gap_range(source, node, mode, owner)
+  local sr, sc, er, ec = node:range()
+  if mode == 'lead' then
+    if node:child_count() == 0 then return trimmed(source, sr, sc, er, ec) end
+    local fr, fc = node:child(0):range()
+    if fr > sr then fr, fc = sr, line_length(source, sr) end
+    return trimmed(source, sr, sc, fr, fc)
+  end
+  local pr, pc, per, pec = owner:range()
+  if mode == 'before' then
+    local previous = previous_child(owner, node)
+    local r, c = pr, pc
+    if previous then
+      _, _, r, c = previous:range()
+    end
+    if r < sr then r, c = sr, 0 end
+    return trimmed(source, r, c, sr, sc)
+  end
+  local last = owner:child(owner:child_count() - 1)
+  if last and last:id() == node:id() then
+    if per > er then per, pec = er, line_length(source, er) end
+    return trimmed(source, er, ec, per, pec)
+  end
+end
+
+-- (#vorlane-gap! @capture MODE LANGUAGE [@_node]): the capture is painted over a piece of the own
+-- text of its node (lead) or of @_node (before, after), as gap_range says. The generated patterns
+-- name the node types whose own text is a keyword; with a LANGUAGE, the type's answer depends on
+-- the nodes around it, and the text is painted only where no capture other than @keyword paints
+-- the node. Otherwise the capture covers nothing.
+local function gap_directive(match, _, source, predicate, metadata)
+  local id, mode, language = predicate[2], predicate[3], predicate[4]
+  local node = one(match[id])
+  if not node or type(source) ~= 'number' then return end
+  local owner = mode == 'lead' and node or one(match[predicate[5]])
+  local range
+  if owner and (language == '' or not painted_elsewhere(owner, language, source)) then
+    range = gap_range(source, node, mode, owner)
+  end
+  local sr, sc = node:range()
   metadata[id] = metadata[id] or {}
   metadata[id].range = range or { sr, sc, sr, sc }
 end
