@@ -15,6 +15,9 @@ const helixScopes = {
   boolean: "constant.builtin.boolean",
   module: "namespace",
   property: "variable.other.member",
+  // Helix drops a capture that its theme does not name, so @none would leave the wider capture in
+  // place; every theme names the plain text's style.
+  none: "ui.text",
 };
 
 // Per editor: `files`, the query files it reads; `rename`, capture names it spells otherwise;
