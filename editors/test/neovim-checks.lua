@@ -10,15 +10,30 @@ local function check(ok, message)
   end
 end
 
+-- A model whose first statement comes after 300 comment lines, its keyword alone on its line.
+local late = vim.fn.tempname() .. '.mod'
+local late_lines = {}
+for i = 1, 300 do late_lines[i] = '// note ' .. i end
+vim.list_extend(late_lines, { 'var', '  y', '  c;' })
+vim.fn.writefile(late_lines, late)
+
 local detection = {
   { root .. '/examples/rbc.mod', 'vorlane' },
   { root .. '/examples/macro/regions.mod', 'vorlane_macro' },
   { root .. '/editors/test/fixtures/modula.mod', 'modula2' },
+  { root .. '/editors/test/fixtures/values.mod', 'vorlane' },
+  { late, 'vorlane' },
 }
 for _, case in ipairs(detection) do
   vim.cmd('edit ' .. vim.fn.fnameescape(case[1]))
   check(vim.bo.filetype == case[2], case[1] .. ': file type ' .. vim.bo.filetype .. ', expected ' .. case[2])
   print(('file type of %s: %s'):format(vim.fn.fnamemodify(case[1], ':t'), vim.bo.filetype))
+  -- A model file is painted by the model language alone: the macro language's set-up stays off.
+  if case[2] == 'vorlane' then
+    local highlighter = vim.treesitter.highlighter.active[vim.api.nvim_get_current_buf()]
+    local lang = highlighter and highlighter.tree:lang()
+    check(lang == 'vorlane', case[1] .. ': highlighted as ' .. tostring(lang))
+  end
   vim.cmd('bwipeout!')
 end
 

@@ -6,7 +6,7 @@ local M = {}
 local captured_types = require('vorlane.captured_types')
 
 -- Keywords of statements that begin a model file: enough to tell a model file from the other
--- languages that use the .mod extension (Modula-2 writes its keywords in capitals).
+-- languages that use the .mod extension.
 local model_words = {
   'var', 'varexo', 'varexo_det', 'parameters', 'model', 'model_local_variable', 'predetermined_variables',
   'trend_var', 'log_trend_var', 'change_type', 'heterogeneity_dimension', 'initval', 'endval', 'histval',
@@ -16,34 +16,66 @@ local model_words = {
 local model_word_set = {}
 for _, w in ipairs(model_words) do model_word_set[w] = true end
 
+-- Modula-2 writes its keywords in capitals and assigns with ":=": a file with these is not a model
+-- file, even where its constant declarations ("Max = 10;") look like a model's assignments.
+local function modula_sign(text)
+  return text:find(':=', 1, true) or text:match('^%s*MODULE%s') or text:match('^%s*BEGIN%f[%W]')
+    or text:match('^%s*DEFINITION%s') or text:match('^%s*IMPLEMENTATION%s')
+end
+
+-- What one line (comments taken off) says: 'statement' for a line that starts a model statement
+-- (a declaration keyword may stand alone on its line, its list below), 'assignment' for
+-- `name = value;`, 'other' for a sign of another language, nil for nothing.
+local function line_kind(text)
+  if modula_sign(text) then return 'other' end
+  local word, rest = text:match('^%s*([%a_][%w_]*)(.*)$')
+  if not word then return nil end
+  if model_word_set[word] and (rest:match('^%s*[;(]') or rest:match('^%s+[%a_$]') or rest:match('^%s*$')) then
+    return 'statement'
+  end
+  if rest:match('^%s*=[^=].*;%s*$') then return 'assignment' end
+  return nil
+end
+
 -- 'vorlane_macro' for a file with macro directives or interpolations, 'vorlane' for a file with a
--- model statement before them, nil for anything else. Reads the given lines, past comments.
+-- model statement before them, or with assignments only (an included file of parameter values),
+-- nil for anything else. `lines(row)` gives the lines from a row on, none past the end.
 function M.detect(lines)
   local in_block_comment = false
-  for _, line in ipairs(lines) do
-    if line:match('^%s*@#') or line:find('@{', 1, true) then return 'vorlane_macro' end
-    local text = line
-    if in_block_comment then
-      local close = text:find('*/', 1, true)
-      if not close then goto continue end
-      text, in_block_comment = text:sub(close + 2), false
-    end
-    text = text:gsub('//.*$', '')
-    if text:find('/*', 1, true) and not text:find('*/', 1, true) then in_block_comment = true end
-    do
-      local word, rest = text:match('^%s*([%a_][%w_]*)(.*)$')
-      if word and model_word_set[word] and (rest:match('^%s*[;(]') or rest:match('^%s+[%a_$]')) then
-        return 'vorlane'
+  local assignments, other = false, false
+  local row = 0
+  while true do
+    local chunk = lines(row)
+    if not chunk or #chunk == 0 then break end
+    for _, line in ipairs(chunk) do
+      if line:match('^%s*@#') or line:find('@{', 1, true) then return 'vorlane_macro' end
+      local text = line
+      if in_block_comment then
+        local close = text:find('*/', 1, true)
+        text = close and text:sub(close + 2) or ''
+        in_block_comment = not close
       end
+      text = text:gsub('//.*$', '')
+      if text:find('/*', 1, true) and not text:find('*/', 1, true) then in_block_comment = true end
+      local kind = line_kind(text)
+      if kind == 'statement' and not other then return 'vorlane' end
+      assignments = assignments or kind == 'assignment'
+      other = other or kind == 'other'
     end
-    ::continue::
+    row = row + #chunk
   end
+  if assignments and not other then return 'vorlane' end
   return nil
+end
+
+-- The lines of a buffer from a row on, a thousand at a time: detection reads on until it knows.
+local function buffer_lines(bufnr)
+  return function(row) return vim.api.nvim_buf_get_lines(bufnr, row, row + 1000, false) end
 end
 
 -- The .mod handler: ours for model and macro files, Neovim's own for every other .mod file.
 function M.filetype_of_mod(path, bufnr)
-  local ft = M.detect(vim.api.nvim_buf_get_lines(bufnr, 0, 200, false))
+  local ft = M.detect(buffer_lines(bufnr))
   if ft then return ft end
   local ok, detect = pcall(require, 'vim.filetype.detect')
   if ok and detect.mod then return detect.mod(path, bufnr) end
