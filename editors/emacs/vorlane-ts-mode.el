@@ -284,6 +284,8 @@ The text between directives is parsed with the model language."
     (goto-char (point-min))
     (re-search-forward "^[ \t]*@#\\|@{" nil t)))
 
+;; Modula-2 writes its keywords in capitals and assigns with ":=": a file with these is not a model
+;; file, even where its constant declarations ("Max = 10;") look like a model's assignments.
 (defconst vorlane-ts--statement-regexp
   (concat "^[ \t]*" (regexp-opt '("var" "varexo" "varexo_det" "parameters" "model" "model_local_variable"
                                   "predetermined_variables" "trend_var" "log_trend_var" "change_type"
@@ -292,15 +294,25 @@ The text between directives is parsed with the model language."
                                   "check" "var_model" "set_time" "data" "estimation" "simul"
                                   "perfect_foresight_setup")
                                 t)
-          "\\_>[ \t]*[;(a-z_$]")
-  "A line that starts a model statement (Modula-2 writes its keywords in capitals).")
+          "\\_>[ \t]*\\([;(a-z_$]\\|$\\)")
+  "A line that starts a model statement; a declaration keyword may stand alone on its line.")
+
+(defconst vorlane-ts--assignment-regexp "^[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*=[^=].*;[ \t]*$"
+  "A line that assigns a value, as an included file of parameter values has only.")
+
+(defconst vorlane-ts--other-language-regexp
+  ":=\\|^[ \t]*\\(MODULE\\|BEGIN\\|DEFINITION\\|IMPLEMENTATION\\)\\_>"
+  "A sign of Modula-2, which shares the .mod extension.")
 
 (defun vorlane-ts--model-file-p ()
-  "Whether the buffer has a line that starts a model statement."
+  "Whether the buffer is a model file: a line starts a model statement, or it assigns values only."
   (save-excursion
-    (goto-char (point-min))
     (let ((case-fold-search nil))
-      (re-search-forward vorlane-ts--statement-regexp nil t))))
+      (goto-char (point-min))
+      (and (not (re-search-forward vorlane-ts--other-language-regexp nil t))
+           (progn (goto-char (point-min))
+                  (or (re-search-forward vorlane-ts--statement-regexp nil t)
+                      (re-search-forward vorlane-ts--assignment-regexp nil t)))))))
 
 ;;;###autoload
 (defun vorlane-ts-auto-mode ()

@@ -1,5 +1,5 @@
 ;;; Run by editors/test/run in Emacs in batch mode with the package: the modes chosen for a model
-;;; file, a macro file and a Modula-2 file, and the imenu entries and outline headings of two examples against
+;;; file, a macro file, a Modula-2 file and an include of assignments only, and the imenu entries and outline headings of two examples against
 ;;; editors/test/expected/{imenu,outline}-*.txt.  -*- lexical-binding: t; -*-
 (require 'imenu)
 (require 'outline)
@@ -17,7 +17,8 @@
                 (split-string (buffer-string) "\n" t))))
     (dolist (case `((,(concat root "/examples/rbc.mod") vorlane-ts-mode)
                     (,(concat root "/examples/macro/regions.mod") vorlane-macro-ts-mode)
-                    (,(concat root "/editors/test/fixtures/modula.mod") m2-mode)))
+                    (,(concat root "/editors/test/fixtures/modula.mod") m2-mode)
+                    (,(concat root "/editors/test/fixtures/values.mod") vorlane-ts-mode)))
       (with-current-buffer (find-file-noselect (car case))
         (check (eq major-mode (cadr case)) (format "%s opens in %s" (car case) major-mode))
         (message "mode of %s: %s" (file-name-nondirectory (car case)) major-mode)))
