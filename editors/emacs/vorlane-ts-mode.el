@@ -326,9 +326,19 @@ Any other .mod file gets the mode Emacs gives it otherwise (Modula-2's)."
 ;;;###autoload
 (add-to-list 'auto-mode-alist '("\\.mod\\'" . vorlane-ts-auto-mode))
 
-;; The language server, for `eglot' (M-x eglot in a buffer of either mode).
+(defcustom vorlane-ts-lsp-program "vorlane-lsp"
+  "The language server's program: a name on the PATH or a file name."
+  :type 'string
+  :group 'vorlane-ts)
+
+(defun vorlane-ts--eglot-contact (&optional _interactive)
+  "How `eglot' starts the language server: `vorlane-ts-lsp-program', read when it starts."
+  (list vorlane-ts-lsp-program))
+
+;; The language server, for `eglot' (M-x eglot in a buffer of either mode, or `eglot-ensure' from
+;; the modes' hooks).
 (with-eval-after-load 'eglot
-  (add-to-list 'eglot-server-programs '((vorlane-ts-mode vorlane-macro-ts-mode) . ("vorlane-lsp"))))
+  (add-to-list 'eglot-server-programs '((vorlane-ts-mode vorlane-macro-ts-mode) . vorlane-ts--eglot-contact)))
 
 (provide 'vorlane-ts-mode)
 ;;; vorlane-ts-mode.el ends here

@@ -260,11 +260,14 @@ function M.attach(buf, language)
   vim.opt_local.foldmethod = 'expr'
   vim.opt_local.foldexpr = 'v:lua.vim.treesitter.foldexpr()'
   vim.opt_local.foldlevel = 99
-  if vim.fn.executable('vorlane-lsp') == 1 then
+  -- The language server: vim.g.vorlane_lsp_cmd (default { 'vorlane-lsp' }), when it can run; one
+  -- client for both languages, reused by every buffer of the same root.
+  local cmd = vim.g.vorlane_lsp_cmd or { 'vorlane-lsp' }
+  if vim.fn.executable(cmd[1]) == 1 then
     local name = vim.api.nvim_buf_get_name(buf)
     vim.lsp.start({
       name = 'vorlane-lsp',
-      cmd = { 'vorlane-lsp' },
+      cmd = cmd,
       root_dir = vim.fs.root(buf, { 'vorlane.toml', '.git' }) or vim.fs.dirname(name),
     }, { bufnr = buf })
   end
