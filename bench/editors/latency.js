@@ -79,6 +79,7 @@ function measure(run) {
     p50: keys.length ? percentile(keys, 50) : null,
     p99: keys.length ? percentile(keys, 99) : null,
     keys: keys.length,
+    times: keys.map((k) => Math.round(k * 10) / 10),
   };
 }
 

@@ -205,6 +205,48 @@ function M.register_directive()
   vim.treesitter.query.add_directive('vorlane-gap!', gap_directive, { force = true, all = false })
 end
 
+-- Folds of model files. Neovim's own foldexpr computes the levels again over the rows of every
+-- changed range of the tree, and an edit inside a long block (a model block nests one list level
+-- per equation) changes a range as long as the block: a keystroke at 1 MB cost 180 ms. The folds of
+-- the model language are its statements, two levels below the root, so they are read from the
+-- query with that start depth, once per change of the buffer, and each line's level is looked up.
+local fold_cache = {}
+local function model_folds(buf)
+  local tick = vim.api.nvim_buf_get_changedtick(buf)
+  local cached = fold_cache[buf]
+  if cached and cached.tick == tick then return cached end
+  local folds = { tick = tick, starts = {}, stops = {} }
+  fold_cache[buf] = folds
+  local ok, parser = pcall(vim.treesitter.get_parser, buf, 'vorlane')
+  local query = ok and parser and vim.treesitter.query.get('vorlane', 'folds')
+  if not query then return folds end
+  local root = parser:parse()[1]:root()
+  for _, node in query:iter_captures(root, buf, 0, -1, { max_start_depth = 2 }) do
+    local sr, _, er, ec = node:range()
+    if ec == 0 then er = er - 1 end
+    if er - sr + 1 > vim.wo.foldminlines then
+      table.insert(folds.starts, sr + 1)
+      table.insert(folds.stops, er + 1)
+    end
+  end
+  return folds
+end
+
+-- The fold level of line lnum: '>1' where a statement of several lines starts, 1 inside it.
+function M.foldexpr(lnum)
+  local buf = vim.api.nvim_get_current_buf()
+  local folds = model_folds(buf)
+  local lo, hi = 1, #folds.starts
+  while lo <= hi do -- the last fold starting at or before lnum
+    local mid = math.floor((lo + hi) / 2)
+    if folds.starts[mid] <= lnum then lo = mid + 1 else hi = mid - 1 end
+  end
+  if hi < 1 or folds.stops[hi] < lnum then return 0 end
+  return folds.starts[hi] == lnum and '>1' or 1
+end
+
+vim.api.nvim_create_autocmd('BufWipeout', { callback = function(event) fold_cache[event.buf] = nil end })
+
 -- Indentation: one level for each block around the line, none for the line that closes a block.
 local blocks_query = {}
 function M.indent(lnum)
@@ -258,7 +300,8 @@ function M.attach(buf, language)
   vim.bo[buf].expandtab = true
   -- Folds from folds.scm, all open at first (the window is the current one in a FileType event).
   vim.opt_local.foldmethod = 'expr'
-  vim.opt_local.foldexpr = 'v:lua.vim.treesitter.foldexpr()'
+  vim.opt_local.foldexpr = language == 'vorlane' and "v:lua.require'vorlane'.foldexpr(v:lnum)"
+    or 'v:lua.vim.treesitter.foldexpr()'
   vim.opt_local.foldlevel = 99
   -- The language server: vim.g.vorlane_lsp_cmd (default { 'vorlane-lsp' }), when it can run; one
   -- client for both languages, reused by every buffer of the same root.
