@@ -81,4 +81,33 @@ local indented = vim.api.nvim_buf_get_lines(0, 0, -1, false)
 local want = { 'var y;', 'model;', '  y = 1;', 'end;', 'shocks;', '  var e;', '  stderr 1;', 'end;' }
 check(vim.deep_equal(indented, want), 'indentation: ' .. table.concat(indented, ' | '))
 print('indentation of blocks: ' .. (vim.deep_equal(indented, want) and 'as expected' or 'wrong'))
+-- Indentation while typing, in the order a block is written, and of continuation lines.
+local function typed(filetype, keys)
+  vim.cmd('enew!')
+  vim.bo.filetype = filetype
+  vim.api.nvim_feedkeys(vim.api.nvim_replace_termcodes('i' .. keys .. '<Esc>', true, false, true), 'xt', false)
+  return vim.api.nvim_buf_get_lines(0, 0, -1, false)
+end
+local typing = {
+  { 'vorlane', 'model;<CR>y = 1;<CR>c = y;<CR>end;', { 'model;', '  y = 1;', '  c = y;', 'end;' } },
+  { 'vorlane', 'shocks;<CR>var e;<CR>stderr 1;<CR>end;', { 'shocks;', '  var e;', '  stderr 1;', 'end;' } },
+  { 'vorlane_macro', '@#for c in cs<CR>x = 1;<CR>@#endfor', { '@#for c in cs', '  x = 1;', '@#endfor' } },
+}
+for _, case in ipairs(typing) do
+  local got = typed(case[1], case[2])
+  check(vim.deep_equal(got, case[3]), 'typing ' .. case[2] .. ': ' .. table.concat(got, ' | '))
+end
+local reindented = {
+  { 'vorlane', { 'model;', 'y = a * k(-1)', '      + b * c;', 'end;' }, { 'model;', '  y = a * k(-1)', '      + b * c;', 'end;' } },
+  { 'vorlane_macro', { '@#for c in cs', 'x = 1;', '  @#  endfor' }, { '@#for c in cs', '  x = 1;', '@#  endfor' } },
+}
+for _, case in ipairs(reindented) do
+  vim.cmd('enew!')
+  vim.api.nvim_buf_set_lines(0, 0, -1, false, case[2])
+  vim.bo.filetype = case[1]
+  vim.cmd('silent normal! gg=G')
+  local got = vim.api.nvim_buf_get_lines(0, 0, -1, false)
+  check(vim.deep_equal(got, case[3]), 'gg=G: ' .. table.concat(got, ' | '))
+end
+print('indentation while typing and of continuation lines: checked')
 os.exit(failures == 0 and 0 or 1)

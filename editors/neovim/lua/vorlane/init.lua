@@ -247,7 +247,32 @@ end
 
 vim.api.nvim_create_autocmd('BufWipeout', { callback = function(event) fold_cache[event.buf] = nil end })
 
--- Indentation: one level for each block around the line, none for the line that closes a block.
+-- Indentation: one level for each block around the line, none for the line that closes it. While a
+-- block is typed top-down it has no "end;" yet and the tree holds no block: the line after a block's
+-- first line ("model;", "shocks;", "@#for ...") is then one level in from it, and a line below that
+-- as far in as the line above it (one level less for a line that closes the block). A line that continues
+-- the one above (which ends in neither ";" nor "]", nor opens a block) keeps the indentation it has,
+-- so that continuation lines aligned by hand stay where they are.
+local block_openers = {}
+for _, word in ipairs({
+  'model', 'shocks', 'initval', 'endval', 'histval', 'steady_state_model', 'estimated_params',
+  'estimated_params_init', 'estimated_params_bounds', 'mshocks', 'observation_trends',
+  'deterministic_trends', 'optim_weights', 'homotopy_setup', 'conditional_forecast_paths',
+  'shock_groups', 'moment_calibration', 'irf_calibration', 'ramsey_constraints', 'occbin_constraints',
+  'epilogue', 'filter_initial_state', 'matched_moments', 'svar_identification',
+}) do
+  block_openers[word] = true
+end
+local function code_of(text) return (text:gsub('//.*$', ''):gsub('%s+$', '')) end
+local function opens_block(text)
+  local word = text:match('^%s*([%a_][%w_]*)')
+  return (word and block_openers[word] and text:match(';$')) or text:match('^%s*@#%s*for%f[%W]')
+    or text:match('^%s*@#%s*if') or text:match('^%s*@#%s*else')
+end
+local function closes_block(text)
+  return text:match('^%s*end%f[%W]') or text:match('^%s*@#%s*end') or text:match('^%s*@#%s*else')
+end
+
 local blocks_query = {}
 function M.indent(lnum)
   local buf = vim.api.nvim_get_current_buf()
@@ -258,14 +283,24 @@ function M.indent(lnum)
   blocks_query[lang] = blocks_query[lang] or vim.treesitter.query.get(lang, 'folds')
   local row = lnum - 1
   local line = vim.fn.getline(lnum)
-  local col = #(line:match('^%s*'))
+  local above = vim.fn.prevnonblank(lnum - 1)
+  local previous = above > 0 and code_of(vim.fn.getline(above)) or ''
+  local sw = vim.fn.shiftwidth()
+  if opens_block(previous) then return vim.fn.indent(above) + (closes_block(line) and 0 or sw) end
+  local continues = previous ~= '' and not previous:match('[;%]]$') and not previous:match('^%s*@#')
+    and not previous:match('%*/$')
+  if continues and not closes_block(line) then return -1 end
+  -- A block still without its "end;" is an error in the tree: the line above tells the level.
+  if tree:root():has_error() and above > 0 then
+    return math.max(vim.fn.indent(above) - (closes_block(line) and sw or 0), 0)
+  end
   local depth = 0
   for _, node in blocks_query[lang]:iter_captures(tree:root(), buf, row, row + 1) do
     local sr, _, er = node:range()
     if sr < row and er >= row then depth = depth + 1 end
   end
-  if line:sub(col + 1):match('^end%f[%W]') or line:sub(col + 1):match('^@#end') then depth = depth - 1 end
-  return math.max(depth, 0) * vim.fn.shiftwidth()
+  if closes_block(line) then depth = depth - 1 end
+  return math.max(depth, 0) * sw
 end
 
 -- Neovim's highlighter keeps at most 256 query matches in progress (its default) and drops the
@@ -296,6 +331,8 @@ function M.attach(buf, language)
   vim.bo[buf].commentstring = '// %s'
   vim.bo[buf].comments = 's1:/*,mb:*,ex:*/,://'
   vim.bo[buf].indentexpr = "v:lua.require'vorlane'.indent(v:lnum)"
+  -- Indent again when a line's first word closes a block ("end", "@#endfor", "@#else").
+  vim.bo[buf].indentkeys = '0{,0},0),0],!^F,o,O,e,=end,=@#end,=@#else'
   vim.bo[buf].shiftwidth = 2
   vim.bo[buf].expandtab = true
   -- Folds from folds.scm, all open at first (the window is the current one in a FileType event).
