@@ -110,4 +110,14 @@ for _, case in ipairs(reindented) do
   check(vim.deep_equal(got, case[3]), 'gg=G: ' .. table.concat(got, ' | '))
 end
 print('indentation while typing and of continuation lines: checked')
+-- gcc: a "%" comment is taken away, a "//" one too, and other lines get "// ".
+for _, case in ipairs({ { '% a note', 'a note' }, { '  %a note', '  a note' }, { 'x = 1;', '// x = 1;' }, { '// x = 1;', 'x = 1;' } }) do
+  vim.cmd('enew!')
+  vim.bo.filetype = 'vorlane'
+  vim.api.nvim_buf_set_lines(0, 0, -1, false, { case[1] })
+  vim.cmd('normal gcc')
+  local got = vim.api.nvim_get_current_line()
+  check(got == case[2], 'gcc on ' .. case[1] .. ': ' .. got)
+end
+print('gcc on comments: checked')
 os.exit(failures == 0 and 0 or 1)

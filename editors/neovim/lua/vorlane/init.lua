@@ -329,7 +329,14 @@ function M.attach(buf, language)
   raise_match_limit('vorlane_macro')
   vim.treesitter.start(buf, language)
   vim.bo[buf].commentstring = '// %s'
-  vim.bo[buf].comments = 's1:/*,mb:*,ex:*/,://'
+  vim.bo[buf].comments = 's1:/*,mb:*,ex:*/,://,:%'
+  -- `gcc` on a line comment written with "%" takes that comment away (Neovim's commenting knows
+  -- only 'commentstring', and would add "// " before the "%").
+  vim.keymap.set('n', 'gcc', function()
+    if vim.api.nvim_get_current_line():match('^%s*%% ') then return '^2x' end
+    if vim.api.nvim_get_current_line():match('^%s*%%') then return '^x' end
+    return 'gc_'
+  end, { buffer = buf, expr = true, remap = true, desc = 'Toggle the comment of the line' })
   vim.bo[buf].indentexpr = "v:lua.require'vorlane'.indent(v:lnum)"
   -- Indent again when a line's first word closes a block ("end", "@#endfor", "@#else").
   vim.bo[buf].indentkeys = '0{,0},0),0],!^F,o,O,e,=end,=@#end,=@#else'
