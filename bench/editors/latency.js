@@ -4,6 +4,7 @@
 // characters typed at the start of the middle line. Run by bench/editors/run, which passes the
 // commands; reports only (never fails on a figure).
 //   node bench/editors/latency.js SPEC.json   prints one JSON line per file and editor
+//   (SETTLE_MS: how long to wait after the first screen before the jump, default 500)
 "use strict";
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
@@ -47,7 +48,7 @@ function measure(run) {
     const s = painted();
     return /\x1b\[(?:[0-9;]*;)?(?:3[0-79]|9[0-7]|38)[;m]/.test(s) && s.replace(/\x1b\[[0-9;]*m/g, "").includes(first);
   }, t0, 30000);
-  sleep(500);
+  sleep(Number(process.env.SETTLE_MS || 500)); // the editor settles after its first screen
   const t1 = now();
   for (const k of run.goto(target + 1)) tmux("send-keys", "-t", "bench", ...k);
   const jump = until(() => screen().includes(start), t1, 60000);
