@@ -33,9 +33,9 @@ const hosts = {
   },
   helix: {
     // No locals.scm: Helix reads the definitions and references of a scope from its start before it
-    // paints, and a scope here is a model block (at 1 MB: 3 s to the first screen, 17 s to jump
-    // to the middle, 60 ms a keystroke, against 0.2 s, 36 ms and 3 ms without it). The highlights
-    // paint declared names themselves.
+    // paints, and a scope here is a model block (at 1 MB: 3 s to the first screen and 17 s to jump
+    // to the middle, against 0.2 s and 34 ms without it). The highlights paint declared names
+    // themselves.
     files: ["highlights.scm", "injections.scm", "tags.scm"],
     rename: helixScopes,
     // Helix has no way to paint a node's own text alone; its default theme gives keywords a colour
