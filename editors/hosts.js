@@ -15,6 +15,9 @@ const helixScopes = {
   boolean: "constant.builtin.boolean",
   module: "namespace",
   property: "variable.other.member",
+  // Helix drops a capture that its theme does not name, so @none would leave the wider capture in
+  // place; every theme names the plain text's style.
+  none: "ui.text",
 };
 
 // Per editor: `files`, the query files it reads; `rename`, capture names it spells otherwise;
@@ -29,7 +32,11 @@ const hosts = {
     boldKeywords: true,
   },
   helix: {
-    files: ["highlights.scm", "injections.scm", "locals.scm", "tags.scm"],
+    // No locals.scm: Helix reads the definitions and references of a scope from its start before it
+    // paints, and a scope here is a model block (at 1 MB: 3 s to the first screen and 17 s to jump
+    // to the middle, against 0.2 s and 34 ms without it). The highlights paint declared names
+    // themselves.
+    files: ["highlights.scm", "injections.scm", "tags.scm"],
     rename: helixScopes,
     // Helix has no way to paint a node's own text alone; its default theme gives keywords a colour
     // only, so a whole loop or conditional taken as @keyword shows its words, while the body's

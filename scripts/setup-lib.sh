@@ -127,7 +127,7 @@ suite_runtime_closure() {
 # libraries unpacked beside it (programs of a newer suite need a newer C library than this release's).
 # Extra lines of shell ($4, optional) come before the exec, e.g. to export variables.
 write_loader_wrapper() {
-  local wrapper=$1 unpacked=$2 program=$3 prelude=${4:-}
+  local wrapper=$1 unpacked=$2 program=$3 prelude=${4:-} arguments=${5:-}
   local lib=$unpacked/usr/lib/x86_64-linux-gnu
   # Releases before the merged /usr put the loader and the C library under /lib.
   [[ -e $lib/ld-linux-x86-64.so.2 ]] || lib=$unpacked/lib/x86_64-linux-gnu
@@ -136,7 +136,7 @@ write_loader_wrapper() {
 #!/bin/sh
 # Written by scripts/setup: runs $(basename "$program") with the libraries unpacked beside it.
 $prelude
-exec "$lib/ld-linux-x86-64.so.2" --library-path "$unpacked/usr/lib/x86_64-linux-gnu:$unpacked/lib/x86_64-linux-gnu" "$program" "\$@"
+exec "$lib/ld-linux-x86-64.so.2" --library-path "$unpacked/usr/lib/x86_64-linux-gnu:$unpacked/lib/x86_64-linux-gnu" "$program" $arguments"\$@"
 EOF
   chmod +x "$wrapper"
 }

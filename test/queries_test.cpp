@@ -260,6 +260,9 @@ TEST(QueryFiles, EveryPatternMatchesSomeExample) {
       }
       for (uint32_t p = 0; p < used.size(); ++p) {
         uint32_t at = ts_query_start_byte_for_pattern(q.query.get(), p);
+        // The examples parse without errors; the pattern on ERROR is tested on a broken model
+        // (ParseCommand.HtmlKeepsTheStatementsKeywordOffASyntaxError, and the editor tests).
+        if (q.source.compare(at, 7, "(ERROR)") == 0) continue;
         EXPECT_TRUE(used[p]) << grammar_folder(language) << "/queries/" << file << ", pattern at "
                              << position_of(q.source, at) << " matches no file of " << language.examples
                              << ": " << line_at(q.source, at);
@@ -275,7 +278,7 @@ TEST(QueryFiles, EveryPatternMatchesSomeExample) {
 const std::set<std::string> kStandardHighlights = {
     "attribute", "boolean", "comment", "comment.documentation", "constant", "constant.builtin",
     "constructor", "constructor.builtin", "embedded", "error", "escape", "function", "function.builtin",
-    "keyword", "module", "number", "operator", "property", "property.builtin", "punctuation",
+    "keyword", "module", "none", "number", "operator", "property", "property.builtin", "punctuation",
     "punctuation.bracket", "punctuation.delimiter", "punctuation.special", "string", "string.escape",
     "string.regexp", "string.special", "string.special.symbol", "tag", "type", "type.builtin", "variable",
     "variable.builtin", "variable.member", "variable.parameter"};

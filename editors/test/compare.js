@@ -17,14 +17,14 @@ const { readQuery } = require("../generate");
 
 const root = path.resolve(__dirname, "..", "..");
 
-// Every capture name of the highlights of both languages, sorted.
+// Every capture name of the highlights of both languages that paints, sorted (@none paints nothing).
 function captureClasses() {
   const names = new Set(["keyword"]);
   for (const folder of ["main", "macro"]) {
     const text = fs.readFileSync(path.join(root, folder, "queries", "highlights.scm"), "utf8");
     for (const item of readQuery(text)) {
       if (!item.form) continue;
-      for (const m of item.text.matchAll(/@([A-Za-z_.-]+)/g)) if (!m[1].startsWith("_")) names.add(m[1]);
+      for (const m of item.text.matchAll(/@([A-Za-z_.-]+)/g)) if (!m[1].startsWith("_") && m[1] !== "none") names.add(m[1]);
     }
   }
   return [...names].sort();

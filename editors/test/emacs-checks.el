@@ -1,5 +1,5 @@
 ;;; Run by editors/test/run in Emacs in batch mode with the package: the modes chosen for a model
-;;; file, a macro file and a Modula-2 file, and the imenu entries and outline headings of two examples against
+;;; file, a macro file, a Modula-2 file and an include of assignments only, and the imenu entries and outline headings of two examples against
 ;;; editors/test/expected/{imenu,outline}-*.txt.  -*- lexical-binding: t; -*-
 (require 'imenu)
 (require 'outline)
@@ -17,7 +17,8 @@
                 (split-string (buffer-string) "\n" t))))
     (dolist (case `((,(concat root "/examples/rbc.mod") vorlane-ts-mode)
                     (,(concat root "/examples/macro/regions.mod") vorlane-macro-ts-mode)
-                    (,(concat root "/editors/test/fixtures/modula.mod") m2-mode)))
+                    (,(concat root "/editors/test/fixtures/modula.mod") m2-mode)
+                    (,(concat root "/editors/test/fixtures/values.mod") vorlane-ts-mode)))
       (with-current-buffer (find-file-noselect (car case))
         (check (eq major-mode (cadr case)) (format "%s opens in %s" (car case) major-mode))
         (message "mode of %s: %s" (file-name-nondirectory (car case)) major-mode)))
@@ -42,4 +43,21 @@
           (check (equal headings (lines-of (format "%s/outline-%s.txt" expected key)))
                  (format "%s outline headings: %S" name headings))
           (message "%s: %d imenu entries, %d outline headings" name (length imenu) (length headings)))))))
+;; Indentation: blocks, a block without its end yet, continuation lines, a loop of the macro language.
+(dolist (case '((vorlane-ts-mode ("var y;" "model;" "y = 1;" "end;" "shocks;" "var e;" "stderr 1;" "end;")
+                                 ("var y;" "model;" "  y = 1;" "end;" "shocks;" "  var e;" "  stderr 1;" "end;"))
+                (vorlane-ts-mode ("model;" "y = 1;" "c = y;") ("model;" "  y = 1;" "  c = y;"))
+                (vorlane-ts-mode ("model;" "y = a * k(-1)" "      + b * c;" "end;")
+                                 ("model;" "  y = a * k(-1)" "      + b * c;" "end;"))
+                (vorlane-macro-ts-mode ("@#for c in cs" "x = 1;" "  @#  endfor")
+                                       ("@#for c in cs" "  x = 1;" "@#  endfor"))))
+  (with-temp-buffer
+    (insert (string-join (nth 1 case) "\n") "\n")
+    (funcall (nth 0 case))
+    (indent-region (point-min) (point-max))
+    (let ((got (split-string (buffer-string) "\n" t)))
+      (unless (equal got (nth 2 case))
+        (setq vorlane-checks-failures (1+ vorlane-checks-failures))
+        (message "FAILED: indentation %S" got)))))
+(message "indentation of blocks, unfinished blocks, continuation lines and loops: checked")
 (kill-emacs (if (zerop vorlane-checks-failures) 0 1))

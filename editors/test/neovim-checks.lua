@@ -10,15 +10,30 @@ local function check(ok, message)
   end
 end
 
+-- A model whose first statement comes after 300 comment lines, its keyword alone on its line.
+local late = vim.fn.tempname() .. '.mod'
+local late_lines = {}
+for i = 1, 300 do late_lines[i] = '// note ' .. i end
+vim.list_extend(late_lines, { 'var', '  y', '  c;' })
+vim.fn.writefile(late_lines, late)
+
 local detection = {
   { root .. '/examples/rbc.mod', 'vorlane' },
   { root .. '/examples/macro/regions.mod', 'vorlane_macro' },
   { root .. '/editors/test/fixtures/modula.mod', 'modula2' },
+  { root .. '/editors/test/fixtures/values.mod', 'vorlane' },
+  { late, 'vorlane' },
 }
 for _, case in ipairs(detection) do
   vim.cmd('edit ' .. vim.fn.fnameescape(case[1]))
   check(vim.bo.filetype == case[2], case[1] .. ': file type ' .. vim.bo.filetype .. ', expected ' .. case[2])
   print(('file type of %s: %s'):format(vim.fn.fnamemodify(case[1], ':t'), vim.bo.filetype))
+  -- A model file is painted by the model language alone: the macro language's set-up stays off.
+  if case[2] == 'vorlane' then
+    local highlighter = vim.treesitter.highlighter.active[vim.api.nvim_get_current_buf()]
+    local lang = highlighter and highlighter.tree:lang()
+    check(lang == 'vorlane', case[1] .. ': highlighted as ' .. tostring(lang))
+  end
   vim.cmd('bwipeout!')
 end
 
@@ -66,4 +81,43 @@ local indented = vim.api.nvim_buf_get_lines(0, 0, -1, false)
 local want = { 'var y;', 'model;', '  y = 1;', 'end;', 'shocks;', '  var e;', '  stderr 1;', 'end;' }
 check(vim.deep_equal(indented, want), 'indentation: ' .. table.concat(indented, ' | '))
 print('indentation of blocks: ' .. (vim.deep_equal(indented, want) and 'as expected' or 'wrong'))
+-- Indentation while typing, in the order a block is written, and of continuation lines.
+local function typed(filetype, keys)
+  vim.cmd('enew!')
+  vim.bo.filetype = filetype
+  vim.api.nvim_feedkeys(vim.api.nvim_replace_termcodes('i' .. keys .. '<Esc>', true, false, true), 'xt', false)
+  return vim.api.nvim_buf_get_lines(0, 0, -1, false)
+end
+local typing = {
+  { 'vorlane', 'model;<CR>y = 1;<CR>c = y;<CR>end;', { 'model;', '  y = 1;', '  c = y;', 'end;' } },
+  { 'vorlane', 'shocks;<CR>var e;<CR>stderr 1;<CR>end;', { 'shocks;', '  var e;', '  stderr 1;', 'end;' } },
+  { 'vorlane_macro', '@#for c in cs<CR>x = 1;<CR>@#endfor', { '@#for c in cs', '  x = 1;', '@#endfor' } },
+}
+for _, case in ipairs(typing) do
+  local got = typed(case[1], case[2])
+  check(vim.deep_equal(got, case[3]), 'typing ' .. case[2] .. ': ' .. table.concat(got, ' | '))
+end
+local reindented = {
+  { 'vorlane', { 'model;', 'y = a * k(-1)', '      + b * c;', 'end;' }, { 'model;', '  y = a * k(-1)', '      + b * c;', 'end;' } },
+  { 'vorlane_macro', { '@#for c in cs', 'x = 1;', '  @#  endfor' }, { '@#for c in cs', '  x = 1;', '@#  endfor' } },
+}
+for _, case in ipairs(reindented) do
+  vim.cmd('enew!')
+  vim.api.nvim_buf_set_lines(0, 0, -1, false, case[2])
+  vim.bo.filetype = case[1]
+  vim.cmd('silent normal! gg=G')
+  local got = vim.api.nvim_buf_get_lines(0, 0, -1, false)
+  check(vim.deep_equal(got, case[3]), 'gg=G: ' .. table.concat(got, ' | '))
+end
+print('indentation while typing and of continuation lines: checked')
+-- gcc: a "%" comment is taken away, a "//" one too, and other lines get "// ".
+for _, case in ipairs({ { '% a note', 'a note' }, { '  %a note', '  a note' }, { 'x = 1;', '// x = 1;' }, { '// x = 1;', 'x = 1;' } }) do
+  vim.cmd('enew!')
+  vim.bo.filetype = 'vorlane'
+  vim.api.nvim_buf_set_lines(0, 0, -1, false, { case[1] })
+  vim.cmd('normal gcc')
+  local got = vim.api.nvim_get_current_line()
+  check(got == case[2], 'gcc on ' .. case[1] .. ': ' .. got)
+end
+print('gcc on comments: checked')
 os.exit(failures == 0 and 0 or 1)

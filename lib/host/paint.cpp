@@ -187,11 +187,16 @@ std::vector<PaintRun> Painter::paint(TSNode root, std::string_view source, uint3
     if (a.end - a.start != b.end - b.start) return a.end - a.start > b.end - b.start;
     return a.pattern > b.pattern;
   });
+  // A capture named "none" paints nothing and keeps wider captures off its text: the text of a
+  // syntax error that no pattern captures is not the statement's around it.
+  const auto none_at = std::find(captures_.begin(), captures_.end() - 1, "none");
+  const int none = none_at == captures_.end() - 1 ? -1 : static_cast<int>(none_at - captures_.begin());
   // The capture of each byte of [from, to).
   std::vector<int> paint_of(to - from, -1);
   auto fill = [&](const Paint &p, bool under) {
+    const int klass = p.klass == none ? -1 : p.klass;
     for (uint32_t i = std::max(p.start, from); i < p.end && i < to; ++i)
-      if (!under || paint_of[i - from] < 0) paint_of[i - from] = p.klass;
+      if (!under || paint_of[i - from] < 0) paint_of[i - from] = klass;
   };
   for (const Paint &p : paints) fill(p, false);
   for (const Paint &p : keywords) fill(p, true);

@@ -20,7 +20,8 @@ struct PaintRun {
 
 // A compiled highlights query. Where captures nest, the innermost node wins, and for the same node
 // the earlier pattern. Keywords are hidden tokens without nodes of their own: text that a node
-// spans but none of its children covers is painted "keyword" where no capture paints it.
+// spans but none of its children covers is painted "keyword" where no capture paints it. A capture
+// named "none" paints nothing, but keeps the captures of wider nodes off its text.
 class Painter {
  public:
   Painter(const TSLanguage *language, std::string_view query_source);

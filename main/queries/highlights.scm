@@ -419,3 +419,11 @@
 [
   "," ";" "." ":"
 ] @punctuation.delimiter
+
+; Syntax errors
+; -------------
+
+; Text that error recovery left inside an ERROR with no capture of its own is not the keyword of the
+; statement around it (a model block whose equation lacks its ";"): @none paints nothing and keeps
+; the wider capture off it.
+(ERROR) @none

@@ -56,7 +56,9 @@ export function paintSpan(query, root, text, from, to, startPosition, endPositio
     for (const capture of match.captures) {
       if (capture.name.startsWith("_")) continue; // helper captures of predicates
       const { startIndex: start, endIndex: end } = capture.node;
-      paints.push({ start, end, pattern: match.patternIndex, klass: className(capture.name) });
+      // "none" paints nothing and keeps wider captures off its text (a syntax error's), as in paint.cpp.
+      const klass = capture.name === "none" ? null : className(capture.name);
+      paints.push({ start, end, pattern: match.patternIndex, klass });
     }
   }
   // Wide stretches first, so that the inner ones end on top; for the same width the earlier

@@ -4,6 +4,7 @@
 -- text as a keyword where the nearest captured node around it is captured as @keyword or by none.
 return {
   vorlane = {
+    ERROR = { { keyword = false, regex = nil, tokens = {  } } },
     allowed_graph_formats = { { keyword = false, regex = nil, tokens = {  } } },
     block_comment = { { keyword = false, regex = nil, tokens = {  } } },
     boolean = { { keyword = false, regex = nil, tokens = {  } } },

@@ -1,1 +1,0 @@
-require('vorlane').attach(0, 'vorlane_macro')
