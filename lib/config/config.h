@@ -8,6 +8,10 @@
 //   calibration = '"low"'                                # a string is the text of an expression
 //   [check]
 //   disable = ["unused-parameter"]                       # read by the checker
+//   [format]                                             # read by vorlane-format and the server
+//   indent_width = 2                                     # spaces per block level, 1 to 16
+//   max_blank_lines = 1                                  # blank lines kept in a row, 0 to 100
+//   align = true                                         # keep the writer's aligned runs of `=`
 #pragma once
 
 #include <cstdint>
@@ -25,12 +29,20 @@ struct Define {
   std::string value;
 };
 
+// [format]: what is not given keeps the formatter's default.
+struct FormatConfig {
+  std::optional<uint32_t> indent_width;
+  std::optional<uint32_t> max_blank_lines;
+  std::optional<bool> align;
+};
+
 struct ProjectConfig {
   std::string path;                          // the file read; empty when none was found
   std::string dir;                           // its folder
   std::vector<std::string> include_paths;    // made absolute against `dir`, in file order
   std::vector<Define> defines;               // in file order
   std::vector<std::string> disabled_checks;  // [check] disable
+  FormatConfig format;                       // [format]
   // Set when the file exists but is wrong: "FILE:LINE:COL: error: MESSAGE" (the fields above are
   // then empty).
   std::optional<std::string> error;

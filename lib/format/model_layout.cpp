@@ -1,0 +1,338 @@
+#include "model_layout.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "spacing.h"
+#include "ts_handles.h"
+#include "word_chars.h"
+
+namespace vorlane {
+namespace {
+
+struct Unit {
+  uint32_t start = 0, end = 0;
+  TokenKind kind = TokenKind::other;
+  bool entry_start = false;  // the first token of a statement or block entry
+  uint32_t depth = 0;        // the number of block bodies around it
+};
+
+// The tokens of the tree in order, with the kept stretches as single units.
+class UnitCollector {
+ public:
+  UnitCollector(std::string_view text, const std::vector<ByteRange> &kept) : text_(text), kept_(kept) {}
+
+  std::vector<Unit> collect(TSNode root) {
+    walk(root);
+    open_kept(UINT32_MAX);
+    add_hidden(static_cast<uint32_t>(text_.size()));
+    return std::move(units_);
+  }
+
+ private:
+  void walk(TSNode root) {
+    Cursor cursor(root);
+    TSTreeCursor *c = cursor.get();
+    std::vector<TSNode> parents;
+    for (;;) {
+      TSNode node = ts_tree_cursor_current_node(c);
+      bool descend = visit(node, parents.empty() ? TSNode{} : parents.back());
+      if (descend && ts_tree_cursor_goto_first_child(c)) {
+        parents.push_back(node);
+        continue;
+      }
+      while (!ts_tree_cursor_goto_next_sibling(c)) {
+        if (!ts_tree_cursor_goto_parent(c)) return;
+        parents.pop_back();
+      }
+    }
+  }
+
+  // Whether to go into the children of `node`.
+  bool visit(TSNode node, TSNode parent) {
+    uint32_t start = ts_node_start_byte(node), end = ts_node_end_byte(node);
+    if (!units_.empty() && units_.back().kind == TokenKind::kept && end <= units_.back().end) return false;
+    if (next_ < kept_.size() && kept_[next_].start <= start && end <= kept_[next_].end) {
+      open_kept(end);
+      return false;
+    }
+    if (ts_node_child_count(node) > 0) return true;
+    if (end == start) return false;  // a missing token outside the kept stretches: nothing to write
+    open_kept(end);
+    if (!units_.empty() && units_.back().kind == TokenKind::kept && start < units_.back().end) {
+      units_.back().end = std::max(units_.back().end, end);
+      return false;
+    }
+    add_hidden(start);
+    units_.push_back({start, end, token_kind(node, parent, text_.substr(start, end - start))});
+    return false;
+  }
+
+  // The tokens the tree does not show (keywords are hidden) between the last unit and `upto`: each
+  // run of bytes without blanks.
+  void add_hidden(uint32_t upto) {
+    uint32_t from = units_.empty() ? 0 : units_.back().end;
+    while (from < upto) {
+      while (from < upto && is_blank(text_[from])) ++from;
+      uint32_t end = from;
+      while (end < upto && !is_blank(text_[end])) ++end;
+      if (end > from) units_.push_back({from, end, hidden_token_kind(text_.substr(from, end - from))});
+      from = end;
+    }
+  }
+
+  // Adds the kept stretches that start before `upto`, swallowing the tokens they overlap.
+  void open_kept(uint32_t upto) {
+    while (next_ < kept_.size() && kept_[next_].start < upto) {
+      Unit kept{kept_[next_].start, std::min<uint32_t>(kept_[next_].end, text_.size()), TokenKind::kept};
+      ++next_;
+      add_hidden(kept.start);
+      while (!units_.empty() && units_.back().end > kept.start) {
+        kept.start = std::min(kept.start, units_.back().start);
+        kept.end = std::max(kept.end, units_.back().end);
+        units_.pop_back();
+      }
+      if (kept.end > kept.start) units_.push_back(kept);
+    }
+  }
+
+  std::string_view text_;
+  const std::vector<ByteRange> &kept_;
+  size_t next_ = 0;
+  std::vector<Unit> units_;
+};
+
+// Sets each unit's depth (bodies are nested or apart) and whether it starts an entry.
+void place_units(std::vector<Unit> &units, const TreeRegions &regions) {
+  std::vector<uint32_t> open_ends;
+  size_t body = 0, entry = 0;
+  for (Unit &u : units) {
+    while (!open_ends.empty() && u.start >= open_ends.back()) open_ends.pop_back();
+    while (body < regions.bodies.size() && regions.bodies[body].start <= u.start) {
+      if (u.start < regions.bodies[body].end) open_ends.push_back(regions.bodies[body].end);
+      ++body;
+    }
+    u.depth = static_cast<uint32_t>(open_ends.size());
+    while (entry < regions.entry_starts.size() && regions.entry_starts[entry] < u.start) ++entry;
+    u.entry_start = entry < regions.entry_starts.size() && regions.entry_starts[entry] == u.start;
+  }
+  for (size_t i = 1; i < units.size(); ++i) {
+    TokenKind before = units[i - 1].kind;
+    if (units[i].kind == TokenKind::sign && (before == TokenKind::word || before == TokenKind::close))
+      units[i].kind = TokenKind::loose_sign;
+  }
+}
+
+// A line of the output that may join an aligned run: a whole statement with an `=` outside brackets.
+struct AlignCandidate {
+  size_t line_start = 0;  // in the output
+  size_t equals = 0;      // in the output
+  uint32_t original_line = 0;
+  uint32_t original_column = 0;  // of the `=` in the input
+  uint32_t indent = 0;
+};
+
+class Emitter {
+ public:
+  Emitter(std::string_view text, const FormatOptions &options) : text_(text), options_(options) {
+    size_t lf = text.find('\n');
+    eol_ = (lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
+  }
+
+  std::string run(const std::vector<Unit> &units) {
+    for (size_t i = 0; i < units.size(); ++i) emit(units, i);
+    if (!units.empty()) {
+      uint32_t end = units.back().end;
+      if (units.back().kind == TokenKind::kept)
+        append(text_.substr(end));
+      else
+        append(eol_);
+      end_line();
+    }
+    return options_.align ? aligned() : std::move(out_);
+  }
+
+ private:
+  struct Open {
+    int column = -1;  // of the first token after the bracket on its line; -1 when the line ends there
+    uint32_t line_indent = 0;
+    bool starts_statement = false;  // a tag `[name = 'x']` before an equation
+  };
+
+  void emit(const std::vector<Unit> &units, size_t i) {
+    const Unit &u = units[i];
+    uint32_t gap_start = i == 0 ? 0 : units[i - 1].end;
+    std::string_view gap = text_.substr(gap_start, u.start - gap_start);
+    std::string_view token = text_.substr(u.start, u.end - u.start);
+    bool blank_gap = std::all_of(gap.begin(), gap.end(), is_blank);
+    uint32_t newlines = static_cast<uint32_t>(std::count(gap.begin(), gap.end(), '\n'));
+    bool near_kept = u.kind == TokenKind::kept || (i > 0 && units[i - 1].kind == TokenKind::kept);
+    original_line_ += newlines;
+    if (i == 0 && !near_kept) {
+      new_line(u);
+    } else if (near_kept || !blank_gap) {
+      if (newlines > 0) end_line();
+      append(gap);
+      if (newlines > 0) start_line(u, current_column());
+    } else if (newlines == 0 && u.kind == TokenKind::comment && !gap.empty()) {
+      append(gap);  // a comment after code keeps its column
+    } else if (newlines == 0) {
+      const Unit &prev = units[i - 1];
+      int spaces = spaces_between(prev.kind, text_.substr(prev.start, prev.end - prev.start), u.kind, token,
+                                  !gap.empty());
+      out_.append(static_cast<size_t>(spaces), ' ');
+    } else {
+      end_line();
+      for (uint32_t n = 0; n < std::min(newlines, options_.max_blank_lines + 1); ++n) append(eol_);
+      new_line(u);
+    }
+    write(u, token);
+  }
+
+  // Indents a unit that starts a line of the output.
+  void new_line(const Unit &u) {
+    uint32_t indent;
+    bool is_comment = u.kind == TokenKind::comment;
+    if (u.entry_start || !statement_open_) {
+      indent = u.depth * options_.indent_width;
+      if (!is_comment) {
+        opens_.clear();
+        statement_indent_ = indent;
+      }
+    } else if (!opens_.empty()) {
+      const Open &open = opens_.back();
+      if (u.kind == TokenKind::close)
+        indent = open.line_indent;
+      else
+        indent = open.column >= 0 ? static_cast<uint32_t>(open.column) : open.line_indent + options_.indent_width;
+    } else {
+      indent = statement_indent_ + options_.indent_width;
+    }
+    out_.append(indent, ' ');
+    start_line(u, indent);
+  }
+
+  void start_line(const Unit &u, uint32_t indent) {
+    line_indent_ = indent;
+    candidate_ = AlignCandidate{line_start_, 0, original_line_, 0, indent};
+    candidate_ok_ = !u.entry_start && statement_open_ ? false : u.kind != TokenKind::comment;
+    has_equals_ = false;
+    line_depth_ = 0;
+  }
+
+  // Closes the current output line: an aligned-run candidate is kept when it holds a whole statement.
+  void end_line() {
+    for (Open &open : opens_)
+      if (open.column == -2) open.column = -1;
+    if (candidate_ok_ && has_equals_ && line_depth_ == 0 && last_kind_ == TokenKind::semicolon)
+      candidates_.push_back(candidate_);
+    candidate_ok_ = false;
+  }
+
+  void write(const Unit &u, std::string_view token) {
+    if (!opens_.empty() && opens_.back().column == -2) opens_.back().column = static_cast<int>(current_column());
+    if (u.kind == TokenKind::comment) {
+      while (!token.empty() && is_blank(token.back())) token.remove_suffix(1);
+    }
+    if (u.kind == TokenKind::binary && token == "=" && !has_equals_ && line_depth_ == 0) {
+      has_equals_ = true;
+      candidate_.equals = out_.size();
+      candidate_.original_column = u.start - original_line_start(u.start);
+    }
+    if (u.kind == TokenKind::kept || token.find('\n') != std::string_view::npos) candidate_ok_ = false;
+    append(token);
+    original_line_ += static_cast<uint32_t>(std::count(token.begin(), token.end(), '\n'));
+    bool tag_closed = false;
+    if (u.kind == TokenKind::open) {
+      opens_.push_back({-2, line_indent_, !statement_open_ || u.entry_start});
+      ++line_depth_;
+    } else if (u.kind == TokenKind::close) {
+      tag_closed = !opens_.empty() && opens_.back().starts_statement && token == "]";
+      if (!opens_.empty()) opens_.pop_back();
+      --line_depth_;
+    }
+    if (u.kind != TokenKind::comment) {
+      last_kind_ = u.kind;
+      statement_open_ = u.kind != TokenKind::semicolon && u.kind != TokenKind::kept && !tag_closed;
+    }
+  }
+
+  uint32_t original_line_start(uint32_t byte) const {
+    size_t lf = text_.rfind('\n', byte == 0 ? 0 : byte - 1);
+    return lf == std::string_view::npos || byte == 0 ? 0 : static_cast<uint32_t>(lf + 1);
+  }
+
+  void append(std::string_view s) {
+    out_.append(s);
+    size_t lf = s.rfind('\n');
+    if (lf != std::string_view::npos) line_start_ = out_.size() - (s.size() - lf - 1);
+  }
+
+  uint32_t current_column() const { return static_cast<uint32_t>(out_.size() - line_start_); }
+
+  // The output with the candidates of each aligned run padded to one column for their `=`.
+  std::string aligned() {
+    std::vector<std::pair<size_t, size_t>> pads;  // (offset, spaces)
+    size_t i = 0;
+    while (i < candidates_.size()) {
+      size_t j = i + 1;
+      while (j < candidates_.size() && candidates_[j].original_line == candidates_[j - 1].original_line + 1 &&
+             candidates_[j].original_column == candidates_[i].original_column &&
+             candidates_[j].indent == candidates_[i].indent)
+        ++j;
+      if (j - i >= 2) {
+        size_t column = 0;
+        for (size_t k = i; k < j; ++k) column = std::max(column, left_width(candidates_[k]) + 1);
+        for (size_t k = i; k < j; ++k) {
+          size_t at = candidates_[k].equals - candidates_[k].line_start;
+          if (column > at) pads.push_back({candidates_[k].equals, column - at});
+        }
+      }
+      i = j;
+    }
+    if (pads.empty()) return std::move(out_);
+    std::string result;
+    result.reserve(out_.size() + pads.size() * 8);
+    size_t from = 0;
+    for (auto [offset, spaces] : pads) {
+      result.append(out_, from, offset - from);
+      result.append(spaces, ' ');
+      from = offset;
+    }
+    result.append(out_, from, std::string::npos);
+    return result;
+  }
+
+  // The width of a candidate's left side, without the blanks before its `=`.
+  size_t left_width(const AlignCandidate &c) const {
+    size_t end = c.equals;
+    while (end > c.line_start && out_[end - 1] == ' ') --end;
+    return end - c.line_start;
+  }
+
+  std::string_view text_;
+  const FormatOptions &options_;
+  std::string eol_;
+  std::string out_;
+  size_t line_start_ = 0;
+  uint32_t line_indent_ = 0, statement_indent_ = 0, original_line_ = 0;
+  bool statement_open_ = false;
+  std::vector<Open> opens_;
+  AlignCandidate candidate_;
+  bool candidate_ok_ = false, has_equals_ = false;
+  int line_depth_ = 0;
+  TokenKind last_kind_ = TokenKind::other;
+  std::vector<AlignCandidate> candidates_;
+};
+
+}  // namespace
+
+std::string layout_model(std::string_view text, TSNode root, const TreeRegions &regions,
+                         const FormatOptions &options) {
+  std::vector<Unit> units = UnitCollector(text, regions.kept).collect(root);
+  place_units(units, regions);
+  return Emitter(text, options).run(units);
+}
+
+}  // namespace vorlane

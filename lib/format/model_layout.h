@@ -1,0 +1,20 @@
+// The layout of a model tree: its tokens in order, with the line breaks the writer chose, indented by
+// block depth and spaced by the spacing rules.
+#pragma once
+
+#include <tree_sitter/api.h>
+
+#include <string>
+#include <string_view>
+
+#include "format.h"
+#include "regions.h"
+
+namespace vorlane {
+
+// The text of `root` (a parse of `text`) laid out; the kept stretches of `regions` are copied with the
+// white space around them.
+std::string layout_model(std::string_view text, TSNode root, const TreeRegions &regions,
+                         const FormatOptions &options);
+
+}  // namespace vorlane
