@@ -68,7 +68,7 @@ int spaces_between(TokenKind left, std::string_view left_text, TokenKind right, 
            right == TokenKind::power)
     wanted = 0;
   else if (left == TokenKind::binary || right == TokenKind::binary || left == TokenKind::comma ||
-           left == TokenKind::semicolon)
+           left == TokenKind::semicolon || (left == TokenKind::close && right == TokenKind::word))
     wanted = 1;
   else
     wanted = had_space ? 1 : 0;
