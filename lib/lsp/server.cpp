@@ -10,6 +10,7 @@
 
 #include "document_features.h"
 #include "file_uri.h"
+#include "formatting.h"
 #include "json_text.h"
 #include "name_places.h"
 #include "word_chars.h"
@@ -214,6 +215,8 @@ json Server::initialize(const json &params) {
       {"renameProvider", {{"prepareProvider", true}}},
       {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
       {"semanticTokensProvider", {{"legend", legend}, {"range", true}, {"full", {{"delta", true}}}}},
+      {"documentFormattingProvider", true},
+      {"documentRangeFormattingProvider", true},
   };
   return {{"capabilities", capabilities}, {"serverInfo", {{"name", "vorlane-lsp"}, {"version", "0.0.1"}}}};
 }
@@ -253,6 +256,14 @@ json Server::dispatch(const std::string &method, const json &params) {
     return range_json(*o.doc, target.use.start, target.use.end, encoding_);
   }
   if (method == "textDocument/rename") return rename(params);
+  if (method == "textDocument/formatting" || method == "textDocument/rangeFormatting") {
+    Open &o = document(params);
+    std::optional<LineRange> lines;
+    if (method == "textDocument/rangeFormatting") lines = lines_of_range(member(params, "range"));
+    FormattingAnswer answer = formatting_edits(*o.doc, path_of_uri(uri_of(params)), lines, encoding_);
+    if (answer.error) throw ProtocolError{kRequestFailed, *answer.error};
+    return answer.edits;
+  }
   throw ProtocolError{kMethodNotFound, "no method '" + method + "'"};
 }
 
