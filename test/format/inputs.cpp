@@ -1,11 +1,10 @@
 #include "format/inputs.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "support/trees.h"
+#include "tokens.h"
 #include "ts_handles.h"
-#include "word_chars.h"
 
 namespace vorlane::testing {
 namespace {
@@ -60,34 +59,7 @@ std::vector<NamedInput> format_inputs(bool macro) {
 
 std::vector<std::string> model_tokens(const std::string &text) {
   TreeHandle tree(parse(tree_sitter_vorlane(), text));
-  std::vector<std::string> tokens;
-  uint32_t last = 0;
-  auto hidden = [&](uint32_t upto) {
-    std::string piece;
-    for (uint32_t i = last; i < upto; ++i) {
-      if (is_blank(text[i])) {
-        if (!piece.empty()) tokens.push_back("hidden " + piece);
-        piece.clear();
-      } else {
-        piece += text[i];
-      }
-    }
-    if (!piece.empty()) tokens.push_back("hidden " + piece);
-  };
-  for_each_node(ts_tree_root_node(tree.get()), [&](TSNode node) {
-    if (ts_node_child_count(node) > 0) return true;
-    uint32_t start = ts_node_start_byte(node), end = ts_node_end_byte(node);
-    hidden(start);
-    std::string token = text.substr(start, end - start);
-    const char *type = ts_node_type(node);
-    if (std::strstr(type, "comment"))
-      while (!token.empty() && is_blank(token.back())) token.pop_back();
-    tokens.push_back(std::string(type) + (ts_node_is_missing(node) ? " missing " : " ") + token);
-    last = std::max(last, end);
-    return true;
-  });
-  hidden(static_cast<uint32_t>(text.size()));
-  return tokens;
+  return token_list(ts_tree_root_node(tree.get()), text);
 }
 
 }  // namespace vorlane::testing

@@ -15,8 +15,7 @@ struct NamedInput {
 // The examples (examples/*.mod, or examples/macro/*.mod) and the corpus inputs of main/ (or macro/).
 std::vector<NamedInput> format_inputs(bool macro);
 
-// The tokens of `text` parsed with the model language, one per line as "type text"; the keywords the
-// tree hides are read from the text between its tokens, comments without blanks at their end.
+// The tokens of `text` parsed with the model language (token_list).
 std::vector<std::string> model_tokens(const std::string &text);
 
 }  // namespace vorlane::testing
