@@ -84,8 +84,8 @@ void read_check(const toml::table &check, ProjectConfig &config) {
 uint32_t whole_number(const toml::node &node, const std::string &key, int64_t low, int64_t high) {
   auto i = node.as_integer();
   if (!i || i->get() < low || i->get() > high)
-    throw ConfigError{node.source().begin, "'" + key + "' must be a whole number from " + std::to_string(low) +
-                                               " to " + std::to_string(high)};
+    throw ConfigError{node.source().begin, "'" + key + "' must be a whole number from " +
+                                               std::to_string(low) + " to " + std::to_string(high)};
   return static_cast<uint32_t>(i->get());
 }
 

@@ -22,7 +22,8 @@ TreeHandle parse_with(bool macro, std::string_view text) {
   if (!language.error.empty()) return nullptr;
   ParserHandle parser(ts_parser_new());
   if (!ts_parser_set_language(parser.get(), language.language.get())) return nullptr;
-  return TreeHandle(ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
+  return TreeHandle(
+      ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
 }
 
 FormatResult unchanged(std::string_view text, std::string error) {
@@ -52,8 +53,8 @@ FormatOptions with_project_style(FormatOptions options, const FormatConfig &conf
   return options;
 }
 
-FormatResult format_model_text(std::string_view text, const FormatOptions &options, std::vector<ByteRange> keep,
-                               std::optional<LineRange> lines) {
+FormatResult format_model_text(std::string_view text, const FormatOptions &options,
+                               std::vector<ByteRange> keep, std::optional<LineRange> lines) {
   if (text.size() > UINT32_MAX) return unchanged(text, "too large to format (4 GiB at most)");
   TreeHandle tree = parse_with(false, text);
   if (!tree) return unchanged(text, "the parser gave no tree");
@@ -69,7 +70,8 @@ FormatResult format_model_text(std::string_view text, const FormatOptions &optio
     result.text = layout_model(text, root, regions, options);
     TreeHandle again = parse_with(false, result.text);
     if (!again) break;
-    std::optional<size_t> differs = first_difference(before, statement_fingerprints(ts_tree_root_node(again.get()), result.text));
+    std::optional<size_t> differs =
+        first_difference(before, statement_fingerprints(ts_tree_root_node(again.get()), result.text));
     if (!differs) return result;
     if (*differs >= regions.statements.size()) break;
     ++result.statements_kept;
@@ -95,14 +97,16 @@ FormatResult format_macro_text(std::string_view text, const FormatOptions &optio
   result.text = layout_macro(text, root, options);
   TreeHandle again = parse_with(true, result.text);
   if (!again || ts_node_has_error(ts_tree_root_node(again.get()))) {
-    FormatResult left = unchanged(text, "the layout of the macro file did not parse; the text is left as it is");
+    FormatResult left =
+        unchanged(text, "the layout of the macro file did not parse; the text is left as it is");
     left.macro = true;
     return left;
   }
   return result;
 }
 
-FormatResult format_source(std::string_view text, const FormatOptions &options, std::optional<LineRange> lines) {
+FormatResult format_source(std::string_view text, const FormatOptions &options,
+                           std::optional<LineRange> lines) {
   if (has_macro_syntax(text)) return format_macro_text(text, options);
   return format_model_text(text, options, {}, lines);
 }

@@ -53,8 +53,8 @@ FormatResult format_source(std::string_view text, const FormatOptions &options,
 
 // Formats a model file leaving `keep` (sorted or not, may overlap) byte for byte: the seam for
 // recognisers of text the grammar does not own, such as lines of the host language.
-FormatResult format_model_text(std::string_view text, const FormatOptions &options, std::vector<ByteRange> keep,
-                               std::optional<LineRange> lines = std::nullopt);
+FormatResult format_model_text(std::string_view text, const FormatOptions &options,
+                               std::vector<ByteRange> keep, std::optional<LineRange> lines = std::nullopt);
 
 // Formats a macro file: directives re-indented by their nesting, text lines without trailing blanks.
 FormatResult format_macro_text(std::string_view text, const FormatOptions &options);

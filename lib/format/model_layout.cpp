@@ -205,7 +205,8 @@ class Emitter {
       if (u.kind == TokenKind::close)
         indent = open.line_indent;
       else
-        indent = open.column >= 0 ? static_cast<uint32_t>(open.column) : open.line_indent + options_.indent_width;
+        indent =
+            open.column >= 0 ? static_cast<uint32_t>(open.column) : open.line_indent + options_.indent_width;
     } else {
       indent = statement_indent_ + options_.indent_width;
     }
@@ -231,7 +232,8 @@ class Emitter {
   }
 
   void write(const Unit &u, std::string_view token) {
-    if (!opens_.empty() && opens_.back().column == -2) opens_.back().column = static_cast<int>(current_column());
+    if (!opens_.empty() && opens_.back().column == -2)
+      opens_.back().column = static_cast<int>(current_column());
     if (u.kind == TokenKind::comment) {
       while (!token.empty() && is_blank(token.back())) token.remove_suffix(1);
     }

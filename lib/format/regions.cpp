@@ -84,7 +84,8 @@ void error_ranges(TSNode node, std::string_view text, std::vector<ByteRange> &in
   bool head_or_end_broken = !block.found || ts_node_is_error(inner) || ts_node_is_missing(inner);
   if (!head_or_end_broken) {
     for_each_child(inner, [&](TSNode child) {
-      bool in_body = ts_node_start_byte(child) >= block.body_start && ts_node_end_byte(child) <= block.body_end;
+      bool in_body =
+          ts_node_start_byte(child) >= block.body_start && ts_node_end_byte(child) <= block.body_end;
       if (!in_body && ts_node_has_error(child)) head_or_end_broken = true;
       return true;
     });
@@ -117,7 +118,8 @@ TreeRegions read_regions(TSNode root, std::string_view text, std::vector<ByteRan
   for_each_child(root, [&](TSNode statement) {
     regions.statements.push_back(range_of(statement));
     regions.entry_starts.push_back(ts_node_start_byte(statement));
-    if (is_type(statement, "native_statement") || ts_node_is_error(statement) || ts_node_is_missing(statement))
+    if (is_type(statement, "native_statement") || ts_node_is_error(statement) ||
+        ts_node_is_missing(statement))
       keep.push_back(range_of(statement));
     else
       error_ranges(statement, text, keep);
@@ -133,7 +135,8 @@ TreeRegions read_regions(TSNode root, std::string_view text, std::vector<ByteRan
     }
     return true;
   });
-  std::sort(regions.bodies.begin(), regions.bodies.end(), [](ByteRange a, ByteRange b) { return a.start < b.start; });
+  std::sort(regions.bodies.begin(), regions.bodies.end(),
+            [](ByteRange a, ByteRange b) { return a.start < b.start; });
   std::sort(regions.entry_starts.begin(), regions.entry_starts.end());
   regions.kept = merge_ranges(std::move(keep));
   return regions;

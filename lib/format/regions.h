@@ -13,10 +13,10 @@
 namespace vorlane {
 
 struct TreeRegions {
-  std::vector<ByteRange> kept;           // sorted, disjoint: errors, native statements, the caller's
-  std::vector<ByteRange> bodies;         // between a block's head `;` and its `end`, sorted by start
-  std::vector<uint32_t> entry_starts;    // first byte of each statement and block entry, sorted
-  std::vector<ByteRange> statements;     // the top-level children of the file, in order
+  std::vector<ByteRange> kept;         // sorted, disjoint: errors, native statements, the caller's
+  std::vector<ByteRange> bodies;       // between a block's head `;` and its `end`, sorted by start
+  std::vector<uint32_t> entry_starts;  // first byte of each statement and block entry, sorted
+  std::vector<ByteRange> statements;   // the top-level children of the file, in order
 };
 
 // Reads the regions of the tree under `root`; `keep` is added to the kept stretches.

@@ -28,7 +28,8 @@ bool would_merge(std::string_view left, std::string_view right) {
   if (word_like(a) && word_like(b)) return true;
   if (a == '/' && (b == '/' || b == '*')) return true;
   if (a == '*' && b == '/') return true;
-  if ((a == '<' || a == '>' || a == '=' || a == '!' || a == '&' || a == '|') && (b == '=' || b == '&' || b == '|'))
+  if ((a == '<' || a == '>' || a == '=' || a == '!' || a == '&' || a == '|') &&
+      (b == '=' || b == '&' || b == '|'))
     return true;
   if ((a == '-' || a == '+') && (b == '-' || b == '+')) return true;
   return false;
@@ -38,14 +39,16 @@ bool would_merge(std::string_view left, std::string_view right) {
 
 TokenKind token_kind(TSNode node, TSNode parent, std::string_view text) {
   const char *type = ts_node_type(node);
-  if (std::strcmp(type, "line_comment") == 0 || std::strcmp(type, "block_comment") == 0) return TokenKind::comment;
+  if (std::strcmp(type, "line_comment") == 0 || std::strcmp(type, "block_comment") == 0)
+    return TokenKind::comment;
   if (text == "(" || text == "[") return TokenKind::open;
   if (text == ")" || text == "]") return TokenKind::close;
   if (text == ",") return TokenKind::comma;
   if (text == ";") return TokenKind::semicolon;
   if (text == "^") return TokenKind::power;
   if (text == "+" || text == "-") return is_first_child(node, parent) ? TokenKind::sign : TokenKind::binary;
-  if (is_one_of(text, {"=", "*", "/", "==", "!=", "<", ">", "<=", ">=", "&&", "||"})) return TokenKind::binary;
+  if (is_one_of(text, {"=", "*", "/", "==", "!=", "<", ">", "<=", ">=", "&&", "||"}))
+    return TokenKind::binary;
   if (!text.empty() && word_like(text.front())) return TokenKind::word;
   return TokenKind::other;
 }

@@ -8,18 +8,18 @@
 namespace vorlane {
 
 enum class TokenKind {
-  word,       // names, keywords, numbers, strings, TeX names
-  open,       // ( [
-  close,      // ) ]
-  comma,      // ,
-  semicolon,  // ;
-  binary,     // = + - * / and the comparisons between two operands
-  power,      // ^
-  sign,       // + - before an operand
-  loose_sign, // + - before an operand and after another (`0.1 -0.2`, two values): spaced as written
-  comment,    // line and block comments
-  kept,       // a stretch left as written
-  other,      // : # and the rest: spaced as the writer spaced them
+  word,        // names, keywords, numbers, strings, TeX names
+  open,        // ( [
+  close,       // ) ]
+  comma,       // ,
+  semicolon,   // ;
+  binary,      // = + - * / and the comparisons between two operands
+  power,       // ^
+  sign,        // + - before an operand
+  loose_sign,  // + - before an operand and after another (`0.1 -0.2`, two values): spaced as written
+  comment,     // line and block comments
+  kept,        // a stretch left as written
+  other,       // : # and the rest: spaced as the writer spaced them
 };
 
 // The kind of the leaf `node` (a child of `parent`) with text `text`.

@@ -35,9 +35,11 @@ std::vector<uint64_t> statement_fingerprints(TSNode root, std::string_view text)
     Fingerprint print;
     for_each_node(statement, [&](TSNode node) {
       uint32_t children = ts_node_child_count(node);
-      print.add((uint64_t{ts_node_symbol(node)} << 33) | (uint64_t{ts_node_is_missing(node)} << 32) | children);
+      print.add((uint64_t{ts_node_symbol(node)} << 33) | (uint64_t{ts_node_is_missing(node)} << 32) |
+                children);
       if (children == 0) {
-        std::string_view token = text.substr(ts_node_start_byte(node), ts_node_end_byte(node) - ts_node_start_byte(node));
+        std::string_view token =
+            text.substr(ts_node_start_byte(node), ts_node_end_byte(node) - ts_node_start_byte(node));
         if (is_comment(node))
           while (!token.empty() && is_blank(token.back())) token.remove_suffix(1);
         print.add(uint64_t{token.size()});
@@ -46,7 +48,8 @@ std::vector<uint64_t> statement_fingerprints(TSNode root, std::string_view text)
       return true;
     });
     // The keywords are hidden tokens: the text without blanks holds them.
-    std::string_view whole = text.substr(ts_node_start_byte(statement), ts_node_end_byte(statement) - ts_node_start_byte(statement));
+    std::string_view whole = text.substr(ts_node_start_byte(statement),
+                                         ts_node_end_byte(statement) - ts_node_start_byte(statement));
     for (char c : whole)
       if (!is_blank(c)) print.add(std::string_view(&c, 1));
     prints.push_back(print.value());
@@ -55,7 +58,8 @@ std::vector<uint64_t> statement_fingerprints(TSNode root, std::string_view text)
   return prints;
 }
 
-std::optional<size_t> first_difference(const std::vector<uint64_t> &before, const std::vector<uint64_t> &after) {
+std::optional<size_t> first_difference(const std::vector<uint64_t> &before,
+                                       const std::vector<uint64_t> &after) {
   auto [a, b] = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
   if (a == before.end() && b == after.end()) return std::nullopt;
   return static_cast<size_t>(a - before.begin());

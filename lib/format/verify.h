@@ -16,6 +16,7 @@ std::vector<uint64_t> statement_fingerprints(TSNode root, std::string_view text)
 
 // The index of the first statement whose fingerprint differs (the shorter length when one list is a
 // prefix of the other); none when both are equal.
-std::optional<size_t> first_difference(const std::vector<uint64_t> &before, const std::vector<uint64_t> &after);
+std::optional<size_t> first_difference(const std::vector<uint64_t> &before,
+                                       const std::vector<uint64_t> &after);
 
 }  // namespace vorlane

@@ -6,8 +6,8 @@
 
 namespace vorlane::lsp {
 
-FormattingAnswer formatting_edits(const Document &doc, const std::string &path, std::optional<LineRange> lines,
-                                  PositionEncoding encoding) {
+FormattingAnswer formatting_edits(const Document &doc, const std::string &path,
+                                  std::optional<LineRange> lines, PositionEncoding encoding) {
   FormattingAnswer answer;
   ProjectConfig config = find_project_config(path);
   if (config.error) {
@@ -25,7 +25,8 @@ FormattingAnswer formatting_edits(const Document &doc, const std::string &path, 
 }
 
 LineRange lines_of_range(const json &range) {
-  uint32_t first = range.at("start").at("line").get<uint32_t>(), last = range.at("end").at("line").get<uint32_t>();
+  uint32_t first = range.at("start").at("line").get<uint32_t>(),
+           last = range.at("end").at("line").get<uint32_t>();
   if (last > first && range.at("end").at("character").get<uint32_t>() == 0) --last;
   return {first + 1, last + 1};
 }

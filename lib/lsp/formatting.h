@@ -3,7 +3,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 
@@ -21,8 +20,8 @@ struct FormattingAnswer {
 
 // The edits that format `doc` (the file at `path`, for its vorlane.toml), or only the statements
 // touching `lines`.
-FormattingAnswer formatting_edits(const Document &doc, const std::string &path, std::optional<LineRange> lines,
-                                  PositionEncoding encoding);
+FormattingAnswer formatting_edits(const Document &doc, const std::string &path,
+                                  std::optional<LineRange> lines, PositionEncoding encoding);
 
 // The 1-based lines a protocol range touches (a range ending at the start of a line leaves it out).
 LineRange lines_of_range(const json &range);

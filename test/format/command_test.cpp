@@ -84,7 +84,8 @@ TEST(FormatCommand, InPlaceRewritesKeepingTheMode) {
   struct stat info;
   ASSERT_EQ(stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.dir()), fs::directory_iterator()), 1) << "a file was left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.dir()), fs::directory_iterator()), 1)
+      << "a file was left";
 }
 
 TEST(FormatCommand, RangeAndStandardInput) {
@@ -101,8 +102,9 @@ TEST(FormatCommand, TheProjectStyleIsRead) {
   scratch.write("vorlane.toml", "[format]\nindent_width = 0\n");
   testing::ProcessResult wrong = format({file.string()});
   EXPECT_EQ(wrong.status, 2);
-  EXPECT_NE(wrong.err.find("vorlane.toml:2:16: error: 'format.indent_width' must be a whole number from 1 to 16"),
-            std::string::npos)
+  EXPECT_NE(
+      wrong.err.find("vorlane.toml:2:16: error: 'format.indent_width' must be a whole number from 1 to 16"),
+      std::string::npos)
       << wrong.err;
 }
 
@@ -116,7 +118,8 @@ TEST(FormatCommand, WrongOptionsAndUnreadableFilesExitTwo) {
       {{"--frobnicate", "m.mod"}, "vorlane-format: unknown option '--frobnicate'"},
       {{"--range", "5:2", "m.mod"}, "vorlane-format: option '--range' needs FIRST:LAST"},
       {{"--range"}, "vorlane-format: option '--range' needs a value"},
-      {{"--check", "--diff", "m.mod"}, "vorlane-format: options '--check', '--diff' and '-i' cannot be combined"},
+      {{"--check", "--diff", "m.mod"},
+       "vorlane-format: options '--check', '--diff' and '-i' cannot be combined"},
       {{"-i", "-"}, "vorlane-format: option '-i' cannot rewrite standard input"},
       {{}, "vorlane-format: no input file given"},
       {{"/nonexistent/m.mod"}, "vorlane-format: /nonexistent/m.mod: "},

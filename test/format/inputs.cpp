@@ -25,13 +25,16 @@ void add_corpus_cases(const fs::path &file, std::vector<NamedInput> &into) {
   while (start < text.size()) {
     size_t lf = text.find('\n', start);
     size_t end = lf == std::string::npos ? text.size() : lf + 1;
-    std::string line = text.substr(start, end - start), bare = line.substr(0, line.find_last_not_of("\r\n") + 1);
+    std::string line = text.substr(start, end - start),
+                bare = line.substr(0, line.find_last_not_of("\r\n") + 1);
     start = end;
     if (state == outside && rule_of(bare, '=')) {
       state = title, name.clear();
     } else if (state == title) {
-      if (rule_of(bare, '=')) state = input, body.clear();
-      else name += bare;
+      if (rule_of(bare, '='))
+        state = input, body.clear();
+      else
+        name += bare;
     } else if (state == input) {
       if (rule_of(bare, '-')) {
         into.push_back({file.filename().string() + ": " + name, body});

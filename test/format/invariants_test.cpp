@@ -24,7 +24,8 @@ std::vector<std::string> broken_texts(const std::string &text) {
   for_each_node(ts_tree_root_node(tree.get()), [&](TSNode node) {
     if (!ts_node_has_error(node)) return false;
     if (ts_node_is_error(node) || ts_node_is_missing(node)) {
-      texts.push_back(text.substr(ts_node_start_byte(node), ts_node_end_byte(node) - ts_node_start_byte(node)));
+      texts.push_back(
+          text.substr(ts_node_start_byte(node), ts_node_end_byte(node) - ts_node_start_byte(node)));
       return false;
     }
     return true;
@@ -50,7 +51,8 @@ TEST(FormatInvariants, ModelInputsKeepTheirTokensAndAreFixedPoints) {
 std::vector<std::string> expansion_tokens(const std::string &text) {
   ExpandOptions options;
   options.include_paths.push_back(std::string(VORLANE_SOURCE_DIR) + "/examples/macro/shared");
-  ExpandResult expansion = expand_text(text, std::string(VORLANE_SOURCE_DIR) + "/examples/macro/input.mod", options);
+  ExpandResult expansion =
+      expand_text(text, std::string(VORLANE_SOURCE_DIR) + "/examples/macro/input.mod", options);
   if (expansion.failure) return {"failure " + *expansion.failure};
   if (!expansion.ok()) return {"error " + expansion.diagnostics[0].diagnostic.message};
   return model_tokens(expansion.output);

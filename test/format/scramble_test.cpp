@@ -22,7 +22,8 @@ std::string scramble_run(std::string_view run, std::mt19937 &random) {
   size_t newlines = static_cast<size_t>(std::count(run.begin(), run.end(), '\n'));
   auto blanks = [&](int least, int most) {
     std::string s;
-    for (int n = std::uniform_int_distribution<int>(least, most)(random); n > 0; --n) s += random() % 4 ? ' ' : '\t';
+    for (int n = std::uniform_int_distribution<int>(least, most)(random); n > 0; --n)
+      s += random() % 4 ? ' ' : '\t';
     return s;
   };
   if (newlines == 0) return run.empty() ? "" : " " + blanks(1, 3);

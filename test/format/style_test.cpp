@@ -13,10 +13,12 @@ struct StyleCase {
 };
 
 const StyleCase kCases[] = {
-    {"declarations", "var  y ,c;\nvarexo   e;\nparameters beta   alpha;\n", "var y, c;\nvarexo e;\nparameters beta alpha;\n"},
+    {"declarations", "var  y ,c;\nvarexo   e;\nparameters beta   alpha;\n",
+     "var y, c;\nvarexo e;\nparameters beta alpha;\n"},
     {"declaration continued", "var y $y$ (long_name='output')\n        c $c$;\n",
      "var y $y$ (long_name = 'output')\n  c $c$;\n"},
-    {"parameter values", "beta=0.99;\nalpha =-0.33;\nrho= 2^ 3;\n", "beta = 0.99;\nalpha = -0.33;\nrho = 2^3;\n"},
+    {"parameter values", "beta=0.99;\nalpha =-0.33;\nrho= 2^ 3;\n",
+     "beta = 0.99;\nalpha = -0.33;\nrho = 2^3;\n"},
     {"aligned values stay aligned", "beta    = 0.99;\nalpha = 0.33;\nrho     = 0.9;\nsigma   = 1;\n",
      "beta = 0.99;\nalpha = 0.33;\nrho   = 0.9;\nsigma = 1;\n"},
     {"model block", "model;\ny=c+i;\n      c = y*( 1-s );\n  k=k(-1)+ i;\nend;\n",
@@ -27,24 +29,32 @@ const StyleCase kCases[] = {
     {"shocks", "shocks;\nvar e;   stderr 0.01;\n var u; periods 1:3; values -1;\nend;\n",
      "shocks;\n  var e; stderr 0.01;\n  var u; periods 1:3; values -1;\nend;\n"},
     {"initial values", "initval;\n  k=10;\nc   = 1 ;\nend;\n", "initval;\n  k = 10;\n  c = 1;\nend;\n"},
-    {"commands with options", "stoch_simul(order=1,irf = 20 )y c;\n", "stoch_simul(order = 1, irf = 20) y c;\n"},
-    {"options continued under the parenthesis", "estimation(datafile = 'd', mode_compute = 4,\n  nobs = 100) y;\n",
+    {"commands with options", "stoch_simul(order=1,irf = 20 )y c;\n",
+     "stoch_simul(order = 1, irf = 20) y c;\n"},
+    {"options continued under the parenthesis",
+     "estimation(datafile = 'd', mode_compute = 4,\n  nobs = 100) y;\n",
      "estimation(datafile = 'd', mode_compute = 4,\n           nobs = 100) y;\n"},
-    {"estimation entries and empty fields", "estimated_params;\nrho,beta_pdf,0.9,0.05;\n  sig, , , , gamma_pdf, 1.5, 0.3;\nend;\n",
+    {"estimation entries and empty fields",
+     "estimated_params;\nrho,beta_pdf,0.9,0.05;\n  sig, , , , gamma_pdf, 1.5, 0.3;\nend;\n",
      "estimated_params;\n  rho, beta_pdf, 0.9, 0.05;\n  sig, , , , gamma_pdf, 1.5, 0.3;\nend;\n"},
     {"values apart keep their signs", "shocks;\nvar e; periods 1 2; values 0.1 -0.2;\nend;\n",
      "shocks;\n  var e; periods 1 2; values 0.1 -0.2;\nend;\n"},
     {"comments in every position",
      "// head\nvar y;  // after\n/* block */ varexo e;\nmodel;\n// inside\ny = e;\n  // before end\nend;\n",
-     "// head\nvar y;  // after\n/* block */ varexo e;\nmodel;\n  // inside\n  y = e;\n  // before end\nend;\n"},
+     "// head\nvar y;  // after\n/* block */ varexo e;\nmodel;\n  // inside\n  y = e;\n  // before "
+     "end\nend;\n"},
     {"blank lines", "\n\nvar y;\n\n\n\nvarexo e;   \n\n", "var y;\n\nvarexo e;\n"},
-    {"host lines stay as written", "var y;\n[a,  b] = f(1);\nparameters p;\n", "var y;\n[a,  b] = f(1);\nparameters p;\n"},
+    {"host lines stay as written", "var y;\n[a,  b] = f(1);\nparameters p;\n",
+     "var y;\n[a,  b] = f(1);\nparameters p;\n"},
     {"a broken statement among good ones", "var  y;\nmodel;\ny = = 1;\n  c=2;\nend;\nvarexo   e;\n",
      "var y;\nmodel;\ny = = 1;\n  c = 2;\nend;\nvarexo e;\n"},
-    {"CRLF stays CRLF", "var  y;\r\n// c\r\nmodel;\r\ny=1;\r\nend;\r\n", "var y;\r\n// c\r\nmodel;\r\n  y = 1;\r\nend;\r\n"},
+    {"CRLF stays CRLF", "var  y;\r\n// c\r\nmodel;\r\ny=1;\r\nend;\r\n",
+     "var y;\r\n// c\r\nmodel;\r\n  y = 1;\r\nend;\r\n"},
     {"macro directives by depth",
-     "@#define n = 2\n@#for i in 1:n\n@#if i > 1\nvar x_@{i};   \n@#else\n  var  y_@{i};\n@#endif\n@#endfor\n\n\n",
-     "@#define n = 2\n@#for i in 1:n\n@#  if i > 1\nvar x_@{i};\n@#  else\n  var  y_@{i};\n@#  endif\n@#endfor\n"},
+     "@#define n = 2\n@#for i in 1:n\n@#if i > 1\nvar x_@{i};   \n@#else\n  var  "
+     "y_@{i};\n@#endif\n@#endfor\n\n\n",
+     "@#define n = 2\n@#for i in 1:n\n@#  if i > 1\nvar x_@{i};\n@#  else\n  var  y_@{i};\n@#  "
+     "endif\n@#endfor\n"},
 };
 
 TEST(FormatStyle, EachConstructFamilyBeforeAndAfter) {

@@ -18,7 +18,8 @@ std::string apply_edits(std::string text, const json &edits) {
   std::vector<std::tuple<uint32_t, uint32_t, std::string>> bytes;
   for (const json &e : edits) {
     auto at = [&](const json &p) {
-      return byte_of(text, lines, {p["line"].get<uint32_t>(), p["character"].get<uint32_t>()}, PositionEncoding::utf16);
+      return byte_of(text, lines, {p["line"].get<uint32_t>(), p["character"].get<uint32_t>()},
+                     PositionEncoding::utf16);
     };
     bytes.emplace_back(at(e["range"]["start"]), at(e["range"]["end"]), e["newText"].get<std::string>());
   }
@@ -46,7 +47,8 @@ class FormattingTest : public ::testing::Test {
   }
   void open(const std::string &uri, const std::string &text) {
     send({{"method", "textDocument/didOpen"},
-          {"params", {{"textDocument", {{"uri", uri}, {"languageId", "vorlane"}, {"version", 1}, {"text", text}}}}}});
+          {"params",
+           {{"textDocument", {{"uri", uri}, {"languageId", "vorlane"}, {"version", 1}, {"text", text}}}}}});
   }
   std::unique_ptr<Server> server;
   std::vector<json> sent;
@@ -58,9 +60,11 @@ TEST_F(FormattingTest, EditsAppliedGiveTheFormattedTextOfEveryExample) {
       SCOPED_TRACE(path.string());
       std::string text = testing::read_file(path), uri = "file://" + path.string();
       open(uri, text);
-      json reply = send({{"id", 2},
-                         {"method", "textDocument/formatting"},
-                         {"params", {{"textDocument", {{"uri", uri}}}, {"options", {{"tabSize", 2}, {"insertSpaces", true}}}}}});
+      json reply =
+          send({{"id", 2},
+                {"method", "textDocument/formatting"},
+                {"params",
+                 {{"textDocument", {{"uri", uri}}}, {"options", {{"tabSize", 2}, {"insertSpaces", true}}}}}});
       ASSERT_TRUE(reply.contains("result")) << reply.dump();
       std::string expected = format_source(text, {}).text;
       EXPECT_EQ(apply_edits(text, reply["result"]), expected);
@@ -78,9 +82,10 @@ TEST_F(FormattingTest, RangeFormattingTouchesOnlyTheStatementsInTheRange) {
   const std::string text = "var  y;\nmodel;\ny=1;\nend;\nvarexo  e;\n", uri = "file:///tmp/range.mod";
   open(uri, text);
   json range = {{"start", {{"line", 2}, {"character", 0}}}, {"end", {{"line", 3}, {"character", 0}}}};
-  json reply = send({{"id", 3},
-                     {"method", "textDocument/rangeFormatting"},
-                     {"params", {{"textDocument", {{"uri", uri}}}, {"range", range}, {"options", json::object()}}}});
+  json reply =
+      send({{"id", 3},
+            {"method", "textDocument/rangeFormatting"},
+            {"params", {{"textDocument", {{"uri", uri}}}, {"range", range}, {"options", json::object()}}}});
   ASSERT_TRUE(reply.contains("result")) << reply.dump();
   EXPECT_EQ(apply_edits(text, reply["result"]), "var  y;\nmodel;\n  y = 1;\nend;\nvarexo  e;\n");
   EXPECT_EQ(reply["result"].size(), 3u);  // the indentation and the two runs around `=`

@@ -34,7 +34,8 @@ CommandLine declare(Options &o) {
   CommandLine line(kSynopsis, kExitStatus);
   line.flag("--check", "print the files that would change and exit 1 if any; write nothing", o.check)
       .flag("--diff", "print a unified diff of each file against its formatted text", o.diff)
-      .flag("-i, --in-place", "write each file formatted in its place (atomically, keeping its mode)", o.in_place)
+      .flag("-i, --in-place", "write each file formatted in its place (atomically, keeping its mode)",
+            o.in_place)
       .value("--range", "FIRST:LAST", "format only the statements touching lines FIRST to LAST (1-based)",
              store_line_range(o.lines));
   return line;

@@ -71,7 +71,8 @@ int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
     return kClean;
   }
   int status = kClean;
-  for (const std::string &path : options.files) status = std::max(status, format_one(path, options, out, err));
+  for (const std::string &path : options.files)
+    status = std::max(status, format_one(path, options, out, err));
   return status;
 }
 

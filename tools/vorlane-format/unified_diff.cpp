@@ -20,7 +20,9 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   return lines;
 }
 
-bool is_blank_line(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool is_blank_line(std::string_view line) {
+  return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
 
 // One step of the edit script: ' ' both, '-' only before, '+' only after.
 struct Step {
@@ -35,7 +37,8 @@ void pair_blank_runs(size_t &i, size_t i_end, size_t &j, size_t j_end, const std
   while (j < j_end) steps.push_back({'+', i, j++});
 }
 
-std::vector<Step> edit_script(const std::vector<std::string_view> &a, const std::vector<std::string_view> &b) {
+std::vector<Step> edit_script(const std::vector<std::string_view> &a,
+                              const std::vector<std::string_view> &b) {
   std::vector<size_t> full_a, full_b;
   for (size_t i = 0; i < a.size(); ++i)
     if (!is_blank_line(a[i])) full_a.push_back(i);
@@ -86,8 +89,10 @@ std::string unified_diff(std::string_view before, std::string_view after, const 
     size_t first = s >= kContext ? s - kContext : 0, last = s;
     // A hunk goes on while the next change is within twice the context.
     for (size_t t = s; t < steps.size(); ++t) {
-      if (steps[t].op != ' ') last = t;
-      else if (t - last > 2 * kContext) break;
+      if (steps[t].op != ' ')
+        last = t;
+      else if (t - last > 2 * kContext)
+        break;
     }
     size_t end = std::min(steps.size(), last + 1 + kContext);
     size_t a_count = 0, b_count = 0;
@@ -95,7 +100,8 @@ std::string unified_diff(std::string_view before, std::string_view after, const 
       if (steps[t].op != '+') ++a_count;
       if (steps[t].op != '-') ++b_count;
     }
-    out += "@@ -" + range_text(steps[first].before, a_count) + " +" + range_text(steps[first].after, b_count) + " @@\n";
+    out += "@@ -" + range_text(steps[first].before, a_count) + " +" +
+           range_text(steps[first].after, b_count) + " @@\n";
     for (size_t t = first; t < end; ++t) {
       std::string_view line = steps[t].op == '+' ? b[steps[t].after] : a[steps[t].before];
       out += steps[t].op;

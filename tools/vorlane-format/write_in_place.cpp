@@ -16,7 +16,8 @@ std::optional<std::string> write_in_place(const std::string &path, std::string_v
   std::error_code ec;
   std::filesystem::path target = std::filesystem::canonical(path, ec);  // a link is written through
   if (ec) return ec.message();
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".vorlane-format-XXXXXX")).string();
+  std::string temp =
+      (target.parent_path() / ("." + target.filename().string() + ".vorlane-format-XXXXXX")).string();
   int fd = mkstemp(temp.data());
   if (fd < 0) return std::string("cannot create a file beside it: ") + std::strerror(errno);
   auto fail = [&](const char *what) -> std::optional<std::string> {
