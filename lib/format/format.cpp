@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "expand.h"
-#include "languages.h"
 #include "macro_layout.h"
 #include "model_layout.h"
 #include "positions.h"
@@ -16,15 +15,6 @@ namespace {
 
 // How many times a layout is redone with one more statement kept before the text is left as it is.
 constexpr int kMaxAttempts = 16;
-
-TreeHandle parse_with(bool macro, std::string_view text) {
-  LanguageResult language = builtin_language(macro);
-  if (!language.error.empty()) return nullptr;
-  ParserHandle parser(ts_parser_new());
-  if (!ts_parser_set_language(parser.get(), language.language.get())) return nullptr;
-  return TreeHandle(
-      ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
-}
 
 FormatResult unchanged(std::string_view text, std::string error) {
   FormatResult result;
@@ -56,7 +46,7 @@ FormatOptions with_project_style(FormatOptions options, const FormatConfig &conf
 FormatResult format_model_text(std::string_view text, const FormatOptions &options,
                                std::vector<ByteRange> keep, std::optional<LineRange> lines) {
   if (text.size() > UINT32_MAX) return unchanged(text, "too large to format (4 GiB at most)");
-  TreeHandle tree = parse_with(false, text);
+  TreeHandle tree = parse_text(false, text);
   if (!tree) return unchanged(text, "the parser gave no tree");
   TSNode root = ts_tree_root_node(tree.get());
   TreeRegions regions = read_regions(root, text, keep);
@@ -67,11 +57,11 @@ FormatResult format_model_text(std::string_view text, const FormatOptions &optio
   std::vector<uint64_t> before = statement_fingerprints(root, text);
   FormatResult result;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-    result.text = layout_model(text, root, regions, options);
-    TreeHandle again = parse_with(false, result.text);
-    if (!again) break;
-    std::optional<size_t> differs =
-        first_difference(before, statement_fingerprints(ts_tree_root_node(again.get()), result.text));
+    LaidOut laid = layout_model(text, root, regions, options);
+    result.text = std::move(laid.text);
+    std::vector<uint64_t> after = text_fingerprints(result.text, laid.statement_lines);
+    if (after.empty() && !before.empty()) break;
+    std::optional<size_t> differs = first_difference(before, after);
     if (!differs) return result;
     if (*differs >= regions.statements.size()) break;
     ++result.statements_kept;
@@ -85,7 +75,7 @@ FormatResult format_model_text(std::string_view text, const FormatOptions &optio
 
 FormatResult format_macro_text(std::string_view text, const FormatOptions &options) {
   if (text.size() > UINT32_MAX) return unchanged(text, "too large to format (4 GiB at most)");
-  TreeHandle tree = parse_with(true, text);
+  TreeHandle tree = parse_text(true, text);
   if (!tree) return unchanged(text, "the parser gave no tree");
   TSNode root = ts_tree_root_node(tree.get());
   FormatResult result;
@@ -95,7 +85,7 @@ FormatResult format_macro_text(std::string_view text, const FormatOptions &optio
     return result;
   }
   result.text = layout_macro(text, root, options);
-  TreeHandle again = parse_with(true, result.text);
+  TreeHandle again = parse_text(true, result.text);
   if (!again || ts_node_has_error(ts_tree_root_node(again.get()))) {
     FormatResult left =
         unchanged(text, "the layout of the macro file did not parse; the text is left as it is");

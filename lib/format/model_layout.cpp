@@ -15,6 +15,7 @@ struct Unit {
   uint32_t start = 0, end = 0;
   TokenKind kind = TokenKind::other;
   bool entry_start = false;  // the first token of a statement or block entry
+  bool statement_start = false;  // the first token of a top-level statement
   uint32_t depth = 0;        // the number of block bodies around it
 };
 
@@ -106,8 +107,10 @@ class UnitCollector {
 // Sets each unit's depth (bodies are nested or apart) and whether it starts an entry.
 void place_units(std::vector<Unit> &units, const TreeRegions &regions) {
   std::vector<uint32_t> open_ends;
-  size_t body = 0, entry = 0;
+  size_t body = 0, entry = 0, statement = 0;
   for (Unit &u : units) {
+    while (statement < regions.statements.size() && regions.statements[statement].start < u.start) ++statement;
+    u.statement_start = statement < regions.statements.size() && regions.statements[statement].start == u.start;
     while (!open_ends.empty() && u.start >= open_ends.back()) open_ends.pop_back();
     while (body < regions.bodies.size() && regions.bodies[body].start <= u.start) {
       if (u.start < regions.bodies[body].end) open_ends.push_back(regions.bodies[body].end);
@@ -140,7 +143,7 @@ class Emitter {
     eol_ = (lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
   }
 
-  std::string run(const std::vector<Unit> &units) {
+  LaidOut run(const std::vector<Unit> &units) {
     for (size_t i = 0; i < units.size(); ++i) emit(units, i);
     if (!units.empty()) {
       uint32_t end = units.back().end;
@@ -150,7 +153,8 @@ class Emitter {
         append(eol_);
       end_line();
     }
-    return options_.align ? aligned() : std::move(out_);
+    if (options_.align) return aligned();
+    return {std::move(out_), std::move(statement_lines_)};
   }
 
  private:
@@ -210,6 +214,7 @@ class Emitter {
     } else {
       indent = statement_indent_ + options_.indent_width;
     }
+    if (u.statement_start && u.kind != TokenKind::kept) statement_lines_.push_back(line_start_);
     out_.append(indent, ' ');
     start_line(u, indent);
   }
@@ -274,7 +279,7 @@ class Emitter {
   uint32_t current_column() const { return static_cast<uint32_t>(out_.size() - line_start_); }
 
   // The output with the candidates of each aligned run padded to one column for their `=`.
-  std::string aligned() {
+  LaidOut aligned() {
     std::vector<std::pair<size_t, size_t>> pads;  // (offset, spaces)
     size_t i = 0;
     while (i < candidates_.size()) {
@@ -293,16 +298,20 @@ class Emitter {
       }
       i = j;
     }
-    if (pads.empty()) return std::move(out_);
-    std::string result;
-    result.reserve(out_.size() + pads.size() * 8);
-    size_t from = 0;
+    if (pads.empty()) return {std::move(out_), std::move(statement_lines_)};
+    LaidOut result;
+    result.text.reserve(out_.size() + pads.size() * 8);
+    size_t from = 0, added = 0, line = 0;
     for (auto [offset, spaces] : pads) {
-      result.append(out_, from, offset - from);
-      result.append(spaces, ' ');
+      for (; line < statement_lines_.size() && statement_lines_[line] <= offset; ++line)
+        result.statement_lines.push_back(statement_lines_[line] + added);
+      result.text.append(out_, from, offset - from);
+      result.text.append(spaces, ' ');
       from = offset;
+      added += spaces;
     }
-    result.append(out_, from, std::string::npos);
+    for (; line < statement_lines_.size(); ++line) result.statement_lines.push_back(statement_lines_[line] + added);
+    result.text.append(out_, from, std::string::npos);
     return result;
   }
 
@@ -326,12 +335,12 @@ class Emitter {
   int line_depth_ = 0;
   TokenKind last_kind_ = TokenKind::other;
   std::vector<AlignCandidate> candidates_;
+  std::vector<size_t> statement_lines_;
 };
 
 }  // namespace
 
-std::string layout_model(std::string_view text, TSNode root, const TreeRegions &regions,
-                         const FormatOptions &options) {
+LaidOut layout_model(std::string_view text, TSNode root, const TreeRegions &regions, const FormatOptions &options) {
   std::vector<Unit> units = UnitCollector(text, regions.kept).collect(root);
   place_units(units, regions);
   return Emitter(text, options).run(units);

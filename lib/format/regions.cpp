@@ -50,15 +50,21 @@ Block read_block(TSNode node, std::string_view text) {
 }
 
 // The entries of a body: its named children, with the left-recursive lists they are built of
-// opened (a list holds a shorter list of its own type and one more entry).
-void collect_entries(TSNode node, const char *list_type, std::vector<TSNode> &into) {
-  for_each_child(node, [&](TSNode child) {
-    if (ts_node_is_named(child) && list_type && is_type(child, list_type))
-      collect_entries(child, list_type, into);
-    else
-      into.push_back(child);
-    return true;
-  });
+// opened (a list holds a shorter list of its own type and one more entry). Without recursion: a
+// block may hold any number of entries. Not in order; the entry starts are sorted later.
+void collect_entries(TSNode list, const char *list_type, std::vector<TSNode> &into) {
+  std::vector<TSNode> lists{list};
+  while (!lists.empty()) {
+    TSNode node = lists.back();
+    lists.pop_back();
+    for_each_child(node, [&](TSNode child) {
+      if (ts_node_is_named(child) && is_type(child, list_type))
+        lists.push_back(child);
+      else
+        into.push_back(child);
+      return true;
+    });
+  }
 }
 
 std::vector<TSNode> entries_of(const Block &block) {
@@ -123,15 +129,13 @@ TreeRegions read_regions(TSNode root, std::string_view text, std::vector<ByteRan
       keep.push_back(range_of(statement));
     else
       error_ranges(statement, text, keep);
-    return true;
-  });
-  // Blocks are statements; nested blocks are looked for inside them too.
-  for_each_node(root, [&](TSNode node) {
-    if (ts_node_child_count(node) < 2) return ts_node_child_count(node) > 0;
-    Block block = read_block(node, text);
-    if (block.found) {
-      regions.bodies.push_back({block.body_start, block.body_end});
-      for (TSNode entry : entries_of(block)) regions.entry_starts.push_back(ts_node_start_byte(entry));
+    // Blocks are statements (the one child of a `statement`); none holds another.
+    if (is_type(statement, "statement") && ts_node_child_count(statement) == 1) {
+      Block block = read_block(ts_node_child(statement, 0), text);
+      if (block.found) {
+        regions.bodies.push_back({block.body_start, block.body_end});
+        for (TSNode entry : entries_of(block)) regions.entry_starts.push_back(ts_node_start_byte(entry));
+      }
     }
     return true;
   });
