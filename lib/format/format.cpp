@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "expand.h"
+#include "languages.h"
+#include "layers.h"
 #include "macro_layout.h"
 #include "model_layout.h"
 #include "positions.h"
@@ -43,25 +45,21 @@ FormatOptions with_project_style(FormatOptions options, const FormatConfig &conf
   return options;
 }
 
-FormatResult format_model_text(std::string_view text, const FormatOptions &options,
-                               std::vector<ByteRange> keep, std::optional<LineRange> lines) {
-  if (text.size() > UINT32_MAX) return unchanged(text, "too large to format (4 GiB at most)");
-  TreeHandle tree = parse_text(false, text);
-  if (!tree) return unchanged(text, "the parser gave no tree");
-  TSNode root = ts_tree_root_node(tree.get());
-  TreeRegions regions = read_regions(root, text, keep);
-  if (lines) {
-    keep_outside(text, regions.statements, *lines, keep);
-    regions = read_regions(root, text, keep);
-  }
+namespace {
+
+// Lays out `root` (a parse of `text`) until the fingerprints of the result, as `fingerprints` reads
+// them, are those of the original: each time one differs, that statement is kept as written.
+template <typename Fingerprints>
+FormatResult checked_layout(std::string_view text, TSNode root, TreeRegions regions,
+                            const FormatOptions &options, Fingerprints fingerprints) {
   std::vector<uint64_t> before = statement_fingerprints(root, text);
   FormatResult result;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     LaidOut laid = layout_model(text, root, regions, options);
     result.text = std::move(laid.text);
-    std::vector<uint64_t> after = text_fingerprints(result.text, laid.statement_lines);
-    if (after.empty() && !before.empty()) break;
-    std::optional<size_t> differs = first_difference(before, after);
+    std::optional<std::vector<uint64_t>> after = fingerprints(result.text, laid.statement_lines);
+    if (!after) break;
+    std::optional<size_t> differs = first_difference(before, *after);
     if (!differs) return result;
     if (*differs >= regions.statements.size()) break;
     ++result.statements_kept;
@@ -73,26 +71,107 @@ FormatResult format_model_text(std::string_view text, const FormatOptions &optio
   return left;
 }
 
-FormatResult format_macro_text(std::string_view text, const FormatOptions &options) {
+// The model layer of a macro file (its model text parsed over the macro tree's text pieces).
+struct MacroLayers {
+  TreeHandle macro, model;
+};
+
+MacroLayers parse_layers(std::string_view text) {
+  MacroLayers layers;
+  layers.macro = parse_text(true, text);
+  if (!layers.macro || ts_node_has_error(ts_tree_root_node(layers.macro.get()))) return layers;
+  LanguageResult language = builtin_language(false);
+  if (!language.error.empty()) return layers;
+  ParserHandle parser(ts_parser_new());
+  if (!ts_parser_set_language(parser.get(), language.language.get())) return layers;
+  layers.model = parse_model_layer(parser.get(), ts_tree_root_node(layers.macro.get()), text);
+  return layers;
+}
+
+// The lines of a macro file that are not all model text (directives, interpolations, macro
+// comments, continued lines): kept as they are by the model layout.
+std::vector<ByteRange> macro_lines(std::string_view text, TSNode macro_root) {
+  std::vector<TSRange> pieces = macro_text_ranges(macro_root);
+  std::vector<ByteRange> kept;
+  size_t piece = 0;
+  for (uint32_t start = 0; start < text.size();) {
+    size_t lf = text.find('\n', start);
+    uint32_t end =
+        lf == std::string_view::npos ? static_cast<uint32_t>(text.size()) : static_cast<uint32_t>(lf + 1);
+    while (piece < pieces.size() && pieces[piece].end_byte <= start) ++piece;
+    bool model_text =
+        piece < pieces.size() && pieces[piece].start_byte <= start && pieces[piece].end_byte >= end;
+    if (!model_text) kept.push_back({start, end});
+    start = end;
+  }
+  return merge_ranges(std::move(kept));
+}
+
+}  // namespace
+
+FormatResult format_model_text(std::string_view text, const FormatOptions &options,
+                               std::vector<ByteRange> keep, std::optional<LineRange> lines) {
   if (text.size() > UINT32_MAX) return unchanged(text, "too large to format (4 GiB at most)");
-  TreeHandle tree = parse_text(true, text);
+  TreeHandle tree = parse_text(false, text);
   if (!tree) return unchanged(text, "the parser gave no tree");
   TSNode root = ts_tree_root_node(tree.get());
+  TreeRegions regions = read_regions(root, text, keep);
+  if (lines) {
+    keep_outside(text, regions.statements, *lines, keep);
+    regions = read_regions(root, text, keep);
+  }
+  return checked_layout(
+      text, root, std::move(regions), options,
+      [](std::string_view out, const std::vector<size_t> &cuts) -> std::optional<std::vector<uint64_t>> {
+        std::vector<uint64_t> prints = text_fingerprints(out, cuts);
+        if (prints.empty() && !out.empty() && out.find_first_not_of(" \t\r\n") != std::string_view::npos)
+          return std::nullopt;
+        return prints;
+      });
+}
+
+FormatResult format_macro_text(std::string_view text, const FormatOptions &options) {
+  if (text.size() > UINT32_MAX) return unchanged(text, "too large to format (4 GiB at most)");
+  MacroLayers layers = parse_layers(text);
+  if (!layers.macro) return unchanged(text, "the parser gave no tree");
   FormatResult result;
   result.macro = true;
-  if (ts_node_has_error(root)) {
+  if (ts_node_has_error(ts_tree_root_node(layers.macro.get()))) {
     result.text = std::string(text);
     return result;
   }
-  result.text = layout_macro(text, root, options);
-  TreeHandle again = parse_text(true, result.text);
-  if (!again || ts_node_has_error(ts_tree_root_node(again.get()))) {
+  // The directives first, line by line; then the model text between them.
+  std::string directives = layout_macro(text, ts_tree_root_node(layers.macro.get()), options);
+  layers = parse_layers(directives);
+  auto failed = [&] {
     FormatResult left =
         unchanged(text, "the layout of the macro file did not parse; the text is left as it is");
     left.macro = true;
     return left;
+  };
+  if (!layers.macro || ts_node_has_error(ts_tree_root_node(layers.macro.get()))) return failed();
+  if (!layers.model) {
+    result.text = std::move(directives);
+    return result;
   }
-  return result;
+  TSNode model_root = ts_tree_root_node(layers.model.get());
+  TreeRegions regions =
+      read_regions(model_root, directives, macro_lines(directives, ts_tree_root_node(layers.macro.get())));
+  FormatResult laid = checked_layout(
+      directives, model_root, std::move(regions), options,
+      [](std::string_view out, const std::vector<size_t> &) -> std::optional<std::vector<uint64_t>> {
+        MacroLayers again = parse_layers(out);
+        if (!again.macro || ts_node_has_error(ts_tree_root_node(again.macro.get())) || !again.model)
+          return std::nullopt;
+        return statement_fingerprints(ts_tree_root_node(again.model.get()), out);
+      });
+  laid.macro = true;
+  if (laid.error) {
+    result.text = std::move(directives);  // the directives' layout stands alone
+    result.statements_kept = laid.statements_kept;
+    return result;
+  }
+  return laid;
 }
 
 FormatResult format_source(std::string_view text, const FormatOptions &options,

@@ -14,9 +14,9 @@ namespace {
 struct Unit {
   uint32_t start = 0, end = 0;
   TokenKind kind = TokenKind::other;
-  bool entry_start = false;  // the first token of a statement or block entry
+  bool entry_start = false;      // the first token of a statement or block entry
   bool statement_start = false;  // the first token of a top-level statement
-  uint32_t depth = 0;        // the number of block bodies around it
+  uint32_t depth = 0;            // the number of block bodies around it
 };
 
 // The tokens of the tree in order, with the kept stretches as single units.
@@ -109,8 +109,10 @@ void place_units(std::vector<Unit> &units, const TreeRegions &regions) {
   std::vector<uint32_t> open_ends;
   size_t body = 0, entry = 0, statement = 0;
   for (Unit &u : units) {
-    while (statement < regions.statements.size() && regions.statements[statement].start < u.start) ++statement;
-    u.statement_start = statement < regions.statements.size() && regions.statements[statement].start == u.start;
+    while (statement < regions.statements.size() && regions.statements[statement].start < u.start)
+      ++statement;
+    u.statement_start =
+        statement < regions.statements.size() && regions.statements[statement].start == u.start;
     while (!open_ends.empty() && u.start >= open_ends.back()) open_ends.pop_back();
     while (body < regions.bodies.size() && regions.bodies[body].start <= u.start) {
       if (u.start < regions.bodies[body].end) open_ends.push_back(regions.bodies[body].end);
@@ -171,9 +173,17 @@ class Emitter {
     std::string_view token = text_.substr(u.start, u.end - u.start);
     bool blank_gap = std::all_of(gap.begin(), gap.end(), is_blank);
     uint32_t newlines = static_cast<uint32_t>(std::count(gap.begin(), gap.end(), '\n'));
-    bool near_kept = u.kind == TokenKind::kept || (i > 0 && units[i - 1].kind == TokenKind::kept);
+    bool after_kept = i > 0 && units[i - 1].kind == TokenKind::kept && u.kind != TokenKind::kept;
+    bool near_kept = u.kind == TokenKind::kept || after_kept;
+    bool kept_ended_line = after_kept && text_[units[i - 1].end - 1] == '\n';
     original_line_ += newlines;
     if (i == 0 && !near_kept) {
+      new_line(u);
+    } else if (after_kept && blank_gap && (kept_ended_line || newlines > 0)) {
+      // What follows a kept stretch on a line of its own is laid out as any line.
+      if (!kept_ended_line) end_line();
+      uint32_t most = options_.max_blank_lines + (kept_ended_line ? 0 : 1);
+      for (uint32_t n = 0; n < std::min(newlines, most); ++n) append(eol_);
       new_line(u);
     } else if (near_kept || !blank_gap) {
       if (newlines > 0) end_line();
@@ -211,6 +221,8 @@ class Emitter {
       else
         indent =
             open.column >= 0 ? static_cast<uint32_t>(open.column) : open.line_indent + options_.indent_width;
+    } else if (u.kind == TokenKind::semicolon) {
+      indent = statement_indent_;  // a `;` on a line of its own closes its statement
     } else {
       indent = statement_indent_ + options_.indent_width;
     }
@@ -259,9 +271,16 @@ class Emitter {
       if (!opens_.empty()) opens_.pop_back();
       --line_depth_;
     }
-    if (u.kind != TokenKind::comment) {
+    if (u.kind == TokenKind::kept) {
+      // A kept statement ends what came before; kept lines inside one (a directive) do not.
       last_kind_ = u.kind;
-      statement_open_ = u.kind != TokenKind::semicolon && u.kind != TokenKind::kept && !tag_closed;
+      if (u.entry_start || u.statement_start) {
+        statement_open_ = false;
+        opens_.clear();
+      }
+    } else if (u.kind != TokenKind::comment) {
+      last_kind_ = u.kind;
+      statement_open_ = u.kind != TokenKind::semicolon && !tag_closed;
     }
   }
 
@@ -310,7 +329,8 @@ class Emitter {
       from = offset;
       added += spaces;
     }
-    for (; line < statement_lines_.size(); ++line) result.statement_lines.push_back(statement_lines_[line] + added);
+    for (; line < statement_lines_.size(); ++line)
+      result.statement_lines.push_back(statement_lines_[line] + added);
     result.text.append(out_, from, std::string::npos);
     return result;
   }
@@ -340,7 +360,8 @@ class Emitter {
 
 }  // namespace
 
-LaidOut layout_model(std::string_view text, TSNode root, const TreeRegions &regions, const FormatOptions &options) {
+LaidOut layout_model(std::string_view text, TSNode root, const TreeRegions &regions,
+                     const FormatOptions &options) {
   std::vector<Unit> units = UnitCollector(text, regions.kept).collect(root);
   place_units(units, regions);
   return Emitter(text, options).run(units);

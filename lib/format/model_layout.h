@@ -22,6 +22,7 @@ struct LaidOut {
 
 // The text of `root` (a parse of `text`) laid out; the kept stretches of `regions` are copied with the
 // white space around them.
-LaidOut layout_model(std::string_view text, TSNode root, const TreeRegions &regions, const FormatOptions &options);
+LaidOut layout_model(std::string_view text, TSNode root, const TreeRegions &regions,
+                     const FormatOptions &options);
 
 }  // namespace vorlane

@@ -22,10 +22,15 @@ struct Block {
   std::vector<TSNode> body;
 };
 
-bool is_end_keyword(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t\r\n"), last = text.find_last_not_of(" \t\r\n");
-  if (first == std::string_view::npos || last - first != 2) return false;
-  return lower_case(text.substr(first, 3)) == "end";
+// Where the keyword `end` that `text` ends with (but for blanks) starts; npos when it does not end so.
+// In a macro file's model layer, directive lines may stand before it.
+size_t end_keyword_at(std::string_view text) {
+  size_t last = text.find_last_not_of(" \t\r\n");
+  if (last == std::string_view::npos || last < 2) return std::string_view::npos;
+  size_t first = last - 2;
+  if (lower_case(text.substr(first, 3)) != "end" || (first > 0 && !is_blank(text[first - 1])))
+    return std::string_view::npos;
+  return first;
 }
 
 Block read_block(TSNode node, std::string_view text) {
@@ -38,13 +43,14 @@ Block read_block(TSNode node, std::string_view text) {
   if (children.size() < 2 || !is_type(children.back(), ";")) return block;
   uint32_t before_end = children.size() >= 2 ? ts_node_end_byte(children[children.size() - 2]) : 0;
   uint32_t last = ts_node_start_byte(children.back());
-  if (!is_end_keyword(text.substr(before_end, last - before_end))) return block;
+  size_t end_at = end_keyword_at(text.substr(before_end, last - before_end));
+  if (end_at == std::string_view::npos) return block;
   size_t head = 0;
   while (head + 1 < children.size() && !is_type(children[head], ";")) ++head;
   if (head + 1 >= children.size()) return block;
   block.found = true;
   block.body_start = ts_node_end_byte(children[head]);
-  block.body_end = static_cast<uint32_t>(text.find_first_not_of(" \t\r\n", before_end));
+  block.body_end = static_cast<uint32_t>(before_end + end_at);
   block.body.assign(children.begin() + head + 1, children.end() - 1);
   return block;
 }

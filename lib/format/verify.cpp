@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "languages.h"
-
 #include "ts_handles.h"
 #include "word_chars.h"
 
@@ -67,7 +66,8 @@ TreeHandle parse_text(bool macro, std::string_view text) {
   if (!language.error.empty()) return nullptr;
   ParserHandle parser(ts_parser_new());
   if (!ts_parser_set_language(parser.get(), language.language.get())) return nullptr;
-  return TreeHandle(ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
+  return TreeHandle(
+      ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
 }
 
 namespace {
@@ -82,7 +82,8 @@ std::vector<size_t> piece_bounds(size_t size, const std::vector<size_t> &cuts) {
   size_t wanted = std::max(kPieceBytes, size / kMostPieces + 1);
   std::vector<size_t> bounds{0};
   for (size_t cut : cuts)
-    if (cut > bounds.back() && cut - bounds.back() >= wanted && size - cut >= wanted / 2) bounds.push_back(cut);
+    if (cut > bounds.back() && cut - bounds.back() >= wanted && size - cut >= wanted / 2)
+      bounds.push_back(cut);
   bounds.push_back(size);
   return bounds;
 }
@@ -106,8 +107,8 @@ std::vector<uint64_t> text_fingerprints(std::string_view text, const std::vector
       prints[i] = statement_fingerprints(ts_tree_root_node(tree.get()), piece);
     }
   };
-  unsigned threads = std::min<unsigned>({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
-                                         static_cast<unsigned>(pieces)});
+  unsigned threads = std::min<unsigned>(
+      {kMostThreads, std::max(1u, std::thread::hardware_concurrency()), static_cast<unsigned>(pieces)});
   std::vector<std::thread> helpers;
   for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();
