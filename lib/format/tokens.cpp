@@ -30,7 +30,7 @@ std::vector<std::string> token_list(TSNode root, std::string_view text) {
     hidden(start);
     std::string_view token = text.substr(start, end - start);
     const char *type = ts_node_type(node);
-    if (std::strstr(type, "comment"))
+    if (std::strstr(type, "comment") || std::strcmp(type, "native_statement") == 0)
       while (!token.empty() && is_blank(token.back())) token.remove_suffix(1);
     tokens.push_back(std::string(type) + (ts_node_is_missing(node) ? " missing " : " ") + std::string(token));
     last = std::max(last, end);

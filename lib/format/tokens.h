@@ -10,8 +10,8 @@
 namespace vorlane {
 
 // Each token of the tree under `root` (a parse of `text`) as "type text", in order; the keywords the
-// tree hides as "hidden text" from the text between its tokens; comments without blanks at their
-// end; a missing token as "type missing".
+// tree hides as "hidden text" from the text between its tokens; comments and native statements
+// without blanks at their end; a missing token as "type missing".
 std::vector<std::string> token_list(TSNode root, std::string_view text);
 
 }  // namespace vorlane

@@ -25,9 +25,11 @@ class Fingerprint {
   uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
-bool is_comment(TSNode node) {
+// A token whose blanks at the end may go: comments and native statements.
+bool may_lose_end_blanks(TSNode node) {
   const char *type = ts_node_type(node);
-  return std::strcmp(type, "line_comment") == 0 || std::strcmp(type, "block_comment") == 0;
+  return std::strcmp(type, "line_comment") == 0 || std::strcmp(type, "block_comment") == 0 ||
+         std::strcmp(type, "native_statement") == 0;
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ std::vector<uint64_t> statement_fingerprints(TSNode root, std::string_view text)
       if (children == 0) {
         std::string_view token =
             text.substr(ts_node_start_byte(node), ts_node_end_byte(node) - ts_node_start_byte(node));
-        if (is_comment(node))
+        if (may_lose_end_blanks(node))
           while (!token.empty() && is_blank(token.back())) token.remove_suffix(1);
         print.add(uint64_t{token.size()});
         print.add(token);

@@ -55,6 +55,14 @@ const StyleCase kCases[] = {
      "y_@{i};\n@#endif\n@#endfor\n\n\n",
      "@#define n = 2\n@#for i in 1:n\n@#  if i > 1\nvar x_@{i};\n@#  else\n  var  y_@{i};\n@#  "
      "endif\n@#endfor\n"},
+    {"host lines of a macro file lose their end blanks", "@#define x = 1\n[a, b] = f(1);  \n",
+     "@#define x = 1\n[a, b] = f(1);\n"},
+    {"macro model text between directives",
+     "model;\n@#ifdef habits\nc^(-sigma) * (1 - h) = lambda;\n@#else\nc^(-sigma) = lambda;\n@#endif\nr = "
+     "1/beta + e;\n  y_@{i}  =  1;\nend;\n",
+     "model;\n@#ifdef habits\n  c^(-sigma) * (1 - h) = lambda;\n@#else\n  c^(-sigma) = lambda;\n@#endif\n  r "
+     "= 1 / "
+     "beta + e;\n  y_@{i}  =  1;\nend;\n"},
 };
 
 TEST(FormatStyle, EachConstructFamilyBeforeAndAfter) {
