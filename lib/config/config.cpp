@@ -96,10 +96,12 @@ void read_format(const toml::table &format, ProjectConfig &config) {
       config.format.indent_width = whole_number(node, "format.indent_width", 1, 16);
     } else if (name == "max_blank_lines") {
       config.format.max_blank_lines = whole_number(node, "format.max_blank_lines", 0, 100);
-    } else if (name == "align") {
+    } else if (name == "line_width") {
+      config.format.line_width = whole_number(node, "format.line_width", 20, 1000);
+    } else if (name == "align" || name == "wrap") {
       auto b = node.as_boolean();
-      if (!b) throw ConfigError{node.source().begin, "'format.align' must be true or false"};
-      config.format.align = b->get();
+      if (!b) throw ConfigError{node.source().begin, "'format." + name + "' must be true or false"};
+      (name == "align" ? config.format.align : config.format.wrap) = b->get();
     } else {
       throw ConfigError{node.source().begin, "unknown key 'format." + name + "'"};
     }

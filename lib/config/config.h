@@ -12,6 +12,8 @@
 //   indent_width = 2                                     # spaces per block level, 1 to 16
 //   max_blank_lines = 1                                  # blank lines kept in a row, 0 to 100
 //   align = true                                         # keep the writer's aligned runs of `=`
+//   wrap = false                                         # break long option lists after a comma
+//   line_width = 100                                     # the width they are broken at, 20 to 1000
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,8 @@ struct FormatConfig {
   std::optional<uint32_t> indent_width;
   std::optional<uint32_t> max_blank_lines;
   std::optional<bool> align;
+  std::optional<bool> wrap;
+  std::optional<uint32_t> line_width;
 };
 
 struct ProjectConfig {

@@ -42,6 +42,8 @@ FormatOptions with_project_style(FormatOptions options, const FormatConfig &conf
   if (config.indent_width) options.indent_width = *config.indent_width;
   if (config.max_blank_lines) options.max_blank_lines = *config.max_blank_lines;
   if (config.align) options.align = *config.align;
+  if (config.wrap) options.wrap = *config.wrap;
+  if (config.line_width) options.line_width = *config.line_width;
   return options;
 }
 

@@ -23,6 +23,8 @@ struct FormatOptions {
   uint32_t indent_width = 2;     // spaces per block level
   uint32_t max_blank_lines = 1;  // blank lines kept in a row
   bool align = true;             // keep runs of `=` the writer aligned in one column
+  bool wrap = false;             // break option lists that would pass line_width after a comma
+  uint32_t line_width = 100;
 };
 
 // `options` with what the [format] section of a project's vorlane.toml gives.

@@ -164,6 +164,7 @@ class Emitter {
     int column = -1;  // of the first token after the bracket on its line; -1 when the line ends there
     uint32_t line_indent = 0;
     bool starts_statement = false;  // a tag `[name = 'x']` before an equation
+    bool paren = false;             // `(`, not `[`
   };
 
   void emit(const std::vector<Unit> &units, size_t i) {
@@ -191,6 +192,10 @@ class Emitter {
       if (newlines > 0) start_line(u, current_column());
     } else if (newlines == 0 && u.kind == TokenKind::comment && !gap.empty()) {
       append(gap);  // a comment after code keeps its column
+    } else if (newlines == 0 && wraps_before(units, i)) {
+      end_line();
+      append(eol_);
+      new_line(u);
     } else if (newlines == 0) {
       const Unit &prev = units[i - 1];
       int spaces = spaces_between(prev.kind, text_.substr(prev.start, prev.end - prev.start), u.kind, token,
@@ -203,6 +208,33 @@ class Emitter {
     }
     write(u, token);
   }
+
+  // With `wrap`: whether to break the line after the comma before units[i], in the option list of a
+  // top-level statement, because the option that follows would end past the line width.
+  bool wraps_before(const std::vector<Unit> &units, size_t i) const {
+    if (!options_.wrap || units[i - 1].kind != TokenKind::comma || opens_.size() != 1 || !opens_.back().paren ||
+        units[i].depth != 0)
+      return false;
+    size_t width = 1;  // the space after the comma
+    int depth = 0;
+    for (size_t j = i; j < units.size(); ++j) {
+      const Unit &u = units[j];
+      if (u.kind == TokenKind::kept || u.kind == TokenKind::comment) return false;
+      if (j > i) {
+        std::string_view gap = text_.substr(units[j - 1].end, u.start - units[j - 1].end);
+        if (gap.find('\n') != std::string_view::npos) break;
+        if (depth == 0 && (u.kind == TokenKind::comma || u.kind == TokenKind::close)) break;
+        width += static_cast<size_t>(spaces_between(units[j - 1].kind, token_text(units[j - 1]), u.kind,
+                                                    token_text(u), !gap.empty()));
+      }
+      if (u.kind == TokenKind::open) ++depth;
+      if (u.kind == TokenKind::close) --depth;
+      width += u.end - u.start;
+    }
+    return current_column() + width + 1 > options_.line_width;  // and the comma or `)` after it
+  }
+
+  std::string_view token_text(const Unit &u) const { return text_.substr(u.start, u.end - u.start); }
 
   // Indents a unit that starts a line of the output.
   void new_line(const Unit &u) {
@@ -264,7 +296,7 @@ class Emitter {
     original_line_ += static_cast<uint32_t>(std::count(token.begin(), token.end(), '\n'));
     bool tag_closed = false;
     if (u.kind == TokenKind::open) {
-      opens_.push_back({-2, line_indent_, !statement_open_ || u.entry_start});
+      opens_.push_back({-2, line_indent_, !statement_open_ || u.entry_start, token == "("});
       ++line_depth_;
     } else if (u.kind == TokenKind::close) {
       tag_closed = !opens_.empty() && opens_.back().starts_statement && token == "]";

@@ -17,6 +17,15 @@ namespace {
 using testing::format_inputs;
 using testing::model_tokens;
 
+// A style that wraps every option list it can.
+const FormatOptions kNarrow = [] {
+  FormatOptions o;
+  o.wrap = true;
+  o.line_width = 20;
+  o.indent_width = 3;
+  return o;
+}();
+
 // The text of every ERROR and MISSING node of a model parse of `text`.
 std::vector<std::string> broken_texts(const std::string &text) {
   TreeHandle tree(testing::parse(tree_sitter_vorlane(), text));
@@ -42,6 +51,9 @@ TEST(FormatInvariants, ModelInputsKeepTheirTokensAndAreFixedPoints) {
     ASSERT_FALSE(once.error) << *once.error;
     EXPECT_EQ(model_tokens(once.text), model_tokens(input.text));
     EXPECT_EQ(format_source(once.text, {}).text, once.text) << "not idempotent";
+    FormatResult wrapped = format_source(input.text, kNarrow);
+    EXPECT_EQ(model_tokens(wrapped.text), model_tokens(input.text));
+    EXPECT_EQ(format_source(wrapped.text, kNarrow).text, wrapped.text) << "not idempotent with wrap";
     for (const std::string &broken : broken_texts(input.text))
       EXPECT_NE(once.text.find(broken), std::string::npos) << "broken text changed: " << broken;
   }

@@ -82,6 +82,21 @@ TEST(FormatStyle, OptionsChangeIndentationBlankLinesAndAlignment) {
             "model;\n    y = 1;\n    c = 2;\nend;\na = 1;\nbb = 2;\n");
 }
 
+TEST(FormatStyle, WrapBreaksLongOptionListsAfterACommaOnly) {
+  FormatOptions narrow;
+  narrow.wrap = true;
+  narrow.line_width = 40;
+  const char *before =
+      "stoch_simul(order = 1, irf = 20, periods = 200, drop = 100, nograph) y c k;\n"
+      "model;\n  y = a1 * x1 + a2 * x2 + a3 * x3 + a4 * x4 + a5 * x5;\nend;\n";
+  const char *after =
+      "stoch_simul(order = 1, irf = 20,\n            periods = 200, drop = 100,\n            nograph) y c k;\n"
+      "model;\n  y = a1 * x1 + a2 * x2 + a3 * x3 + a4 * x4 + a5 * x5;\nend;\n";
+  EXPECT_EQ(format_source(before, narrow).text, after);
+  EXPECT_EQ(format_source(after, narrow).text, after);
+  EXPECT_EQ(format_source(after, {}).text, after) << "the breaks are kept without wrap";
+}
+
 TEST(FormatStyle, ARangeFormatsOnlyTheStatementsTouchingIt) {
   const char *text = "var  y;\nmodel;\ny=1;\nend;\nvarexo  e;\n";
   EXPECT_EQ(format_source(text, {}, LineRange{2, 3}).text, "var  y;\nmodel;\n  y = 1;\nend;\nvarexo  e;\n");
