@@ -1,6 +1,7 @@
 #include "format.h"
 
 #include <algorithm>
+#include <future>
 
 #include "expand.h"
 #include "languages.h"
@@ -17,6 +18,8 @@ namespace {
 
 // How many times a layout is redone with one more statement kept before the text is left as it is.
 constexpr int kMaxAttempts = 16;
+// Texts from this size on have their fingerprints read on a thread of their own.
+constexpr size_t kParallelBytes = 1 << 18;
 
 FormatResult unchanged(std::string_view text, std::string error) {
   FormatResult result;
@@ -54,10 +57,22 @@ namespace {
 template <typename Fingerprints>
 FormatResult checked_layout(std::string_view text, TSNode root, TreeRegions regions,
                             const FormatOptions &options, Fingerprints fingerprints) {
-  std::vector<uint64_t> before = statement_fingerprints(root, text);
+  // The original's fingerprints are read beside the first layout, from a copy of the tree (a tree
+  // is not shared between threads).
+  std::future<std::vector<uint64_t>> reading;
+  std::vector<uint64_t> before;
+  if (text.size() >= kParallelBytes) {
+    TreeHandle copy(ts_tree_copy(root.tree));
+    reading = std::async(std::launch::async, [copy = std::move(copy), text] {
+      return statement_fingerprints(ts_tree_root_node(copy.get()), text);
+    });
+  } else {
+    before = statement_fingerprints(root, text);
+  }
   FormatResult result;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     LaidOut laid = layout_model(text, root, regions, options);
+    if (reading.valid()) before = reading.get();
     result.text = std::move(laid.text);
     std::optional<std::vector<uint64_t>> after = fingerprints(result.text, laid.statement_lines);
     if (!after) break;

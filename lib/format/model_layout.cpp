@@ -212,8 +212,8 @@ class Emitter {
   // With `wrap`: whether to break the line after the comma before units[i], in the option list of a
   // top-level statement, because the option that follows would end past the line width.
   bool wraps_before(const std::vector<Unit> &units, size_t i) const {
-    if (!options_.wrap || units[i - 1].kind != TokenKind::comma || opens_.size() != 1 || !opens_.back().paren ||
-        units[i].depth != 0)
+    if (!options_.wrap || units[i - 1].kind != TokenKind::comma || opens_.size() != 1 ||
+        !opens_.back().paren || units[i].depth != 0)
       return false;
     size_t width = 1;  // the space after the comma
     int depth = 0;
@@ -224,8 +224,8 @@ class Emitter {
         std::string_view gap = text_.substr(units[j - 1].end, u.start - units[j - 1].end);
         if (gap.find('\n') != std::string_view::npos) break;
         if (depth == 0 && (u.kind == TokenKind::comma || u.kind == TokenKind::close)) break;
-        width += static_cast<size_t>(spaces_between(units[j - 1].kind, token_text(units[j - 1]), u.kind,
-                                                    token_text(u), !gap.empty()));
+        width += static_cast<size_t>(
+            spaces_between(units[j - 1].kind, token_text(units[j - 1]), u.kind, token_text(u), !gap.empty()));
       }
       if (u.kind == TokenKind::open) ++depth;
       if (u.kind == TokenKind::close) --depth;

@@ -75,7 +75,7 @@ TreeHandle parse_text(bool macro, std::string_view text) {
 namespace {
 
 // Texts below this size are parsed whole; above, in pieces of at least this size.
-constexpr size_t kPieceBytes = 1 << 20;
+constexpr size_t kPieceBytes = 1 << 18;
 constexpr size_t kMostPieces = 32;
 constexpr unsigned kMostThreads = 4;
 

@@ -99,9 +99,11 @@ TEST(FormatCommand, TheProjectStyleIsRead) {
   scratch.write("vorlane.toml", "[format]\nindent_width = 4\n");
   fs::path file = scratch.write("m.mod", "model;\ny = 1;\nend;\n");
   EXPECT_EQ(format({file.string()}).out, "model;\n    y = 1;\nend;\n");
-  scratch.write("vorlane.toml", "[format]\nwrap = true\nline_width = 20\nalign = false\nmax_blank_lines = 0\n");
+  scratch.write("vorlane.toml",
+                "[format]\nwrap = true\nline_width = 20\nalign = false\nmax_blank_lines = 0\n");
   fs::path options = scratch.write("o.mod", "a  = 1;\nbb = 2;\n\nstoch_simul(order = 1, irf = 20);\n");
-  EXPECT_EQ(format({options.string()}).out, "a = 1;\nbb = 2;\nstoch_simul(order = 1,\n            irf = 20);\n");
+  EXPECT_EQ(format({options.string()}).out,
+            "a = 1;\nbb = 2;\nstoch_simul(order = 1,\n            irf = 20);\n");
   scratch.write("vorlane.toml", "[format]\nindent_width = 0\n");
   testing::ProcessResult wrong = format({file.string()});
   EXPECT_EQ(wrong.status, 2);

@@ -90,7 +90,8 @@ TEST(FormatStyle, WrapBreaksLongOptionListsAfterACommaOnly) {
       "stoch_simul(order = 1, irf = 20, periods = 200, drop = 100, nograph) y c k;\n"
       "model;\n  y = a1 * x1 + a2 * x2 + a3 * x3 + a4 * x4 + a5 * x5;\nend;\n";
   const char *after =
-      "stoch_simul(order = 1, irf = 20,\n            periods = 200, drop = 100,\n            nograph) y c k;\n"
+      "stoch_simul(order = 1, irf = 20,\n            periods = 200, drop = 100,\n            nograph) y c "
+      "k;\n"
       "model;\n  y = a1 * x1 + a2 * x2 + a3 * x3 + a4 * x4 + a5 * x5;\nend;\n";
   EXPECT_EQ(format_source(before, narrow).text, after);
   EXPECT_EQ(format_source(after, narrow).text, after);
