@@ -129,13 +129,16 @@ void place_units(std::vector<Unit> &units, const TreeRegions &regions) {
   }
 }
 
-// A line of the output that may join an aligned run: a whole statement with an `=` outside brackets.
+// A line of the output that may join an aligned run: a whole statement with an anchor outside
+// brackets, its first `=` or, in a block entry without one before, the first value after a comma
+// (`rho,     beta_pdf, 0.9;`).
 struct AlignCandidate {
   size_t line_start = 0;  // in the output
-  size_t equals = 0;      // in the output
+  size_t equals = 0;      // the anchor, in the output
   uint32_t original_line = 0;
-  uint32_t original_column = 0;  // of the `=` in the input
+  uint32_t original_column = 0;  // of the anchor in the input
   uint32_t indent = 0;
+  bool by_value = false;  // the anchor is a value after a comma
 };
 
 class Emitter {
@@ -268,6 +271,7 @@ class Emitter {
     candidate_ = AlignCandidate{line_start_, 0, original_line_, 0, indent};
     candidate_ok_ = !u.entry_start && statement_open_ ? false : u.kind != TokenKind::comment;
     has_equals_ = false;
+    comma_waiting_ = false;
     line_depth_ = 0;
   }
 
@@ -286,11 +290,14 @@ class Emitter {
     if (u.kind == TokenKind::comment) {
       while (!token.empty() && is_blank(token.back())) token.remove_suffix(1);
     }
-    if (u.kind == TokenKind::binary && token == "=" && !has_equals_ && line_depth_ == 0) {
+    bool value_anchor = comma_waiting_ && u.kind != TokenKind::comment;
+    if (!has_equals_ && line_depth_ == 0 && ((u.kind == TokenKind::binary && token == "=") || value_anchor)) {
       has_equals_ = true;
       candidate_.equals = out_.size();
       candidate_.original_column = u.start - original_line_start(u.start);
+      candidate_.by_value = value_anchor;
     }
+    comma_waiting_ = !has_equals_ && line_depth_ == 0 && u.kind == TokenKind::comma && u.depth > 0;
     if (u.kind == TokenKind::kept || token.find('\n') != std::string_view::npos) candidate_ok_ = false;
     append(token);
     original_line_ += static_cast<uint32_t>(std::count(token.begin(), token.end(), '\n'));
@@ -337,6 +344,7 @@ class Emitter {
       size_t j = i + 1;
       while (j < candidates_.size() && candidates_[j].original_line == candidates_[j - 1].original_line + 1 &&
              candidates_[j].original_column == candidates_[i].original_column &&
+             candidates_[j].by_value == candidates_[i].by_value &&
              candidates_[j].indent == candidates_[i].indent)
         ++j;
       if (j - i >= 2) {
@@ -383,7 +391,7 @@ class Emitter {
   bool statement_open_ = false;
   std::vector<Open> opens_;
   AlignCandidate candidate_;
-  bool candidate_ok_ = false, has_equals_ = false;
+  bool candidate_ok_ = false, has_equals_ = false, comma_waiting_ = false;
   int line_depth_ = 0;
   TokenKind last_kind_ = TokenKind::other;
   std::vector<AlignCandidate> candidates_;

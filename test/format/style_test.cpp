@@ -21,6 +21,12 @@ const StyleCase kCases[] = {
      "beta = 0.99;\nalpha = -0.33;\nrho = 2^3;\n"},
     {"aligned values stay aligned", "beta    = 0.99;\nalpha = 0.33;\nrho     = 0.9;\nsigma   = 1;\n",
      "beta = 0.99;\nalpha = 0.33;\nrho   = 0.9;\nsigma = 1;\n"},
+    {"aligned first values of block entries",
+     "estimated_params;\n  rho,     beta_pdf, 0.9, 0.05;\n  sigma_e, inv_gamma_pdf, 0.01, inf;\n  kappa, "
+     "gamma_pdf, 0.1, 0.05;\nend;\n",
+     "estimated_params;\n  rho,     beta_pdf, 0.9, 0.05;\n  sigma_e, inv_gamma_pdf, 0.01, inf;\n  kappa, "
+     "gamma_pdf, "
+     "0.1, 0.05;\nend;\n"},
     {"model block", "model;\ny=c+i;\n      c = y*( 1-s );\n  k=k(-1)+ i;\nend;\n",
      "model;\n  y = c + i;\n  c = y * (1 - s);\n  k = k(-1) + i;\nend;\n"},
     {"model options and tags", "model( linear );\n[ name='euler' ]\nc=c(+1);\n[name = 'b'] y = c;\nend;\n",
