@@ -93,15 +93,17 @@ std::string_view trim_end(std::string_view line) {
   return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
 }
 
-// A directive line with its `@#` at column 0 and the keyword after `depth` levels of blanks.
-std::string indent_directive(std::string_view line, uint32_t depth, uint32_t width) {
+// A directive line with its `@#` at column 0 and the keyword after `depth` levels of blanks; the
+// rest trimmed at its end unless the line goes on with `\\` (its blanks belong to the continuation).
+std::string indent_directive(std::string_view line, uint32_t depth, uint32_t width, bool continues) {
+  auto rest = [&](std::string_view s) { return continues ? s : trim_end(s); };
   size_t at = line.find("@#");
-  if (at == std::string_view::npos || line.find_first_not_of(" \t") != at) return std::string(trim_end(line));
+  if (at == std::string_view::npos || line.find_first_not_of(" \t") != at) return std::string(rest(line));
   size_t keyword = line.find_first_not_of(" \t", at + 2);
-  if (keyword == std::string_view::npos) return std::string(trim_end(line));
+  if (keyword == std::string_view::npos) return std::string(rest(line));
   std::string out = "@#";
   out.append(static_cast<size_t>(depth) * width, ' ');
-  out.append(trim_end(line.substr(keyword)));
+  out.append(rest(line.substr(keyword)));
   return out;
 }
 
@@ -131,6 +133,11 @@ std::string layout_macro(std::string_view text, TSNode macro_root, const FormatO
     bool inside = state.inside();
     auto directive = roles.directive_depth.find(i);
     bool continues_next = i + 1 < continued.size() && continued[i + 1];
+    if (!inside && !continued[i] && continues_next && directive != roles.directive_depth.end()) {
+      out.append(indent_directive(whole, directive->second, options.indent_width, true));
+      blanks = 0, written = true;
+      continue;
+    }
     if (inside || continued[i] || continues_next) {
       out.append(whole);
       if (whole.empty() || whole.back() != '\n') out.append(eol);
@@ -144,7 +151,7 @@ std::string layout_macro(std::string_view text, TSNode macro_root, const FormatO
       continue;
     }
     if (directive != roles.directive_depth.end()) {
-      out.append(indent_directive(line, directive->second, options.indent_width));
+      out.append(indent_directive(line, directive->second, options.indent_width, false));
     } else {
       state.read(line);
       out.append(state.inside() ? line : trim_end(line));

@@ -105,5 +105,56 @@ TEST(FormatScramble, RespacedInputsFormatLikeTheirOriginals) {
   EXPECT_GT(respaced, inputs * 4 / 10) << "the scramble left most inputs as they were";
 }
 
+// A macro file re-spaced where its layout owns the white space whatever the model text: blanks
+// before and after each directive's `@#`, blanks at the end of lines, blank lines doubled. Lines
+// continued with `\\`, and files with block comments or strings that may span lines, keep their
+// line ends as they are.
+std::string scramble_macro(const std::string &text, std::mt19937 &random) {
+  bool spans = text.find("/*") != std::string::npos || text.find('\'') != std::string::npos;
+  std::string out;
+  size_t start = 0;
+  bool continued = false;
+  while (start < text.size()) {
+    size_t lf = text.find('\n', start);
+    size_t end = lf == std::string::npos ? text.size() : lf;
+    std::string line = text.substr(start, end - start);
+    bool crlf = !line.empty() && line.back() == '\r';
+    if (crlf) line.pop_back();
+    bool continues = line.find("\\") != std::string::npos;
+    size_t at = line.find_first_not_of(" \t");
+    if (!continued && !spans && at != std::string::npos && line.compare(at, 2, "@#") == 0) {
+      size_t keyword = line.find_first_not_of(" \t", at + 2);
+      if (keyword != std::string::npos)
+        line = std::string(random() % 3, ' ') + "@#" + std::string(random() % 4, ' ') + line.substr(keyword);
+    }
+    if (!continued && !continues && !spans) {
+      line += std::string(random() % 3, ' ');
+      if (at == std::string::npos && random() % 2) line += (crlf ? "\r\n" : "\n");
+    }
+    out += line + (crlf ? "\r" : "") + (lf == std::string::npos ? "" : "\n");
+    continued = continues;
+    start = end + 1;
+  }
+  return out;
+}
+
+TEST(FormatScramble, RespacedMacroFilesFormatLikeTheirOriginals) {
+  FormatOptions options;
+  options.align = false;
+  std::mt19937 random(27);
+  size_t respaced = 0;
+  std::vector<testing::NamedInput> inputs = testing::format_inputs(true);
+  for (const auto &input : inputs) {
+    SCOPED_TRACE(input.name);
+    TreeHandle tree(testing::parse(tree_sitter_vorlane_macro(), input.text));
+    if (ts_node_has_error(ts_tree_root_node(tree.get()))) continue;  // left as written, by design
+    std::string expected = format_macro_text(input.text, options).text;
+    std::string scrambled = scramble_macro(input.text, random);
+    respaced += scrambled != input.text;
+    ASSERT_EQ(format_macro_text(scrambled, options).text, expected) << "scrambled:\n" << scrambled;
+  }
+  EXPECT_GT(respaced, inputs.size() / 2);
+}
+
 }  // namespace
 }  // namespace vorlane
