@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 
+#include "edits.h"
 #include "expand.h"
 #include "languages.h"
 #include "layers.h"
@@ -191,9 +192,35 @@ FormatResult format_macro_text(std::string_view text, const FormatOptions &optio
   return laid;
 }
 
+namespace {
+
+// `text` with only those changes of `formatted` that touch `lines`: each run of white space apart.
+std::string changes_within(std::string_view text, const std::string &formatted, LineRange lines) {
+  std::vector<uint32_t> starts = line_starts(text);
+  std::string out;
+  uint32_t from = 0;
+  for (const Replacement &r : whitespace_replacements(text, formatted)) {
+    uint32_t first = line_column(text, starts, r.start).line;
+    uint32_t last = line_column(text, starts, r.end > r.start ? r.end - 1 : r.end).line;
+    if (last < lines.first || first > lines.last) continue;
+    out.append(text.substr(from, r.start - from));
+    out.append(r.text);
+    from = r.end;
+  }
+  out.append(text.substr(from));
+  return out;
+}
+
+}  // namespace
+
 FormatResult format_source(std::string_view text, const FormatOptions &options,
                            std::optional<LineRange> lines) {
-  if (has_macro_syntax(text)) return format_macro_text(text, options);
+  if (has_macro_syntax(text)) {
+    FormatResult result = format_macro_text(text, options);
+    // The directives' nesting is the whole file's: laid out whole, the changes outside are dropped.
+    if (lines && !result.error) result.text = changes_within(text, result.text, *lines);
+    return result;
+  }
   return format_model_text(text, options, {}, lines);
 }
 

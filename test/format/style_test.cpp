@@ -110,6 +110,11 @@ TEST(FormatStyle, ARangeFormatsOnlyTheStatementsTouchingIt) {
   EXPECT_EQ(format_source(text, {}, LineRange{5, 5}).text, "var  y;\nmodel;\ny=1;\nend;\nvarexo e;\n");
 }
 
+TEST(FormatStyle, ARangeOfAMacroFileKeepsTheChangesTouchingIt) {
+  const char *text = "@#if a\n@#if b\nx=1;\n@#endif\n@#endif\ny  =  2;\n";
+  EXPECT_EQ(format_source(text, {}, LineRange{2, 3}).text, "@#if a\n@#  if b\nx = 1;\n@#endif\n@#endif\ny  =  2;\n");
+}
+
 TEST(FormatStyle, KeptRangesAreLeftByteForByte) {
   const char *text = "var  y;\nx  =  1;\nvarexo  e;\n";
   EXPECT_EQ(format_model_text(text, {}, {{8, 16}}).text, "var y;\nx  =  1;\nvarexo e;\n");
