@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "alignment.h"
 #include "spacing.h"
 #include "ts_handles.h"
 #include "word_chars.h"
@@ -129,18 +130,6 @@ void place_units(std::vector<Unit> &units, const TreeRegions &regions) {
   }
 }
 
-// A line of the output that may join an aligned run: a whole statement with an anchor outside
-// brackets, its first `=` or, in a block entry without one before, the first value after a comma
-// (`rho,     beta_pdf, 0.9;`).
-struct AlignCandidate {
-  size_t line_start = 0;  // in the output
-  size_t equals = 0;      // the anchor, in the output
-  uint32_t original_line = 0;
-  uint32_t original_column = 0;  // of the anchor in the input
-  uint32_t indent = 0;
-  bool by_value = false;  // the anchor is a value after a comma
-};
-
 class Emitter {
  public:
   Emitter(std::string_view text, const FormatOptions &options) : text_(text), options_(options) {
@@ -158,8 +147,9 @@ class Emitter {
         append(eol_);
       end_line();
     }
-    if (options_.align) return aligned();
-    return {std::move(out_), std::move(statement_lines_)};
+    LaidOut laid{std::move(out_), std::move(statement_lines_)};
+    if (options_.align) pad_aligned_runs(laid, candidates_);
+    return laid;
   }
 
  private:
@@ -335,52 +325,6 @@ class Emitter {
   }
 
   uint32_t current_column() const { return static_cast<uint32_t>(out_.size() - line_start_); }
-
-  // The output with the candidates of each aligned run padded to one column for their `=`.
-  LaidOut aligned() {
-    std::vector<std::pair<size_t, size_t>> pads;  // (offset, spaces)
-    size_t i = 0;
-    while (i < candidates_.size()) {
-      size_t j = i + 1;
-      while (j < candidates_.size() && candidates_[j].original_line == candidates_[j - 1].original_line + 1 &&
-             candidates_[j].original_column == candidates_[i].original_column &&
-             candidates_[j].by_value == candidates_[i].by_value &&
-             candidates_[j].indent == candidates_[i].indent)
-        ++j;
-      if (j - i >= 2) {
-        size_t column = 0;
-        for (size_t k = i; k < j; ++k) column = std::max(column, left_width(candidates_[k]) + 1);
-        for (size_t k = i; k < j; ++k) {
-          size_t at = candidates_[k].equals - candidates_[k].line_start;
-          if (column > at) pads.push_back({candidates_[k].equals, column - at});
-        }
-      }
-      i = j;
-    }
-    if (pads.empty()) return {std::move(out_), std::move(statement_lines_)};
-    LaidOut result;
-    result.text.reserve(out_.size() + pads.size() * 8);
-    size_t from = 0, added = 0, line = 0;
-    for (auto [offset, spaces] : pads) {
-      for (; line < statement_lines_.size() && statement_lines_[line] <= offset; ++line)
-        result.statement_lines.push_back(statement_lines_[line] + added);
-      result.text.append(out_, from, offset - from);
-      result.text.append(spaces, ' ');
-      from = offset;
-      added += spaces;
-    }
-    for (; line < statement_lines_.size(); ++line)
-      result.statement_lines.push_back(statement_lines_[line] + added);
-    result.text.append(out_, from, std::string::npos);
-    return result;
-  }
-
-  // The width of a candidate's left side, without the blanks before its `=`.
-  size_t left_width(const AlignCandidate &c) const {
-    size_t end = c.equals;
-    while (end > c.line_start && out_[end - 1] == ' ') --end;
-    return end - c.line_start;
-  }
 
   std::string_view text_;
   const FormatOptions &options_;

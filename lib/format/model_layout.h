@@ -13,6 +13,7 @@
 
 namespace vorlane {
 
+// The laid out text of a model tree.
 struct LaidOut {
   std::string text;
   // Where lines of `text` start that begin a top-level statement: places to cut the text into
