@@ -73,6 +73,29 @@ TEST(FormatCommand, DiffIsUnified) {
                        "\n@@ -1,4 +1,4 @@\n var y;\n model;\n-y=1;\n+  y = 1;\n end;\n");
 }
 
+TEST(FormatCommand, TheDiffOfEveryExampleAppliedByPatchGivesTheFormattedText) {
+  Scratch scratch;
+  for (bool macro : {false, true}) {
+    for (const auto &input : testing::format_inputs(macro)) {
+      if (input.name.find(':') != std::string::npos) continue;
+      SCOPED_TRACE(input.name);
+      fs::path original = scratch.write("m.mod", input.text);
+      testing::ProcessResult diff = format({"--diff", original.string()});
+      ASSERT_EQ(diff.status, 0) << diff.err;
+      std::string expected = format({original.string()}).out;
+      if (expected == input.text) {
+        EXPECT_EQ(diff.out, "");
+        continue;
+      }
+      fs::path patched = scratch.dir() / "patched.mod";
+      testing::ProcessResult applied =
+          run_program("/usr/bin/patch", {"--quiet", "-o", patched.string(), original.string()}, diff.out);
+      ASSERT_EQ(applied.status, 0) << applied.out << applied.err << diff.out;
+      EXPECT_EQ(slurp_file(patched), expected);
+    }
+  }
+}
+
 TEST(FormatCommand, InPlaceRewritesKeepingTheMode) {
   Scratch scratch;
   fs::path file = scratch.write("m.mod", "var  y;\n");

@@ -112,7 +112,8 @@ TEST(FormatStyle, ARangeFormatsOnlyTheStatementsTouchingIt) {
 
 TEST(FormatStyle, ARangeOfAMacroFileKeepsTheChangesTouchingIt) {
   const char *text = "@#if a\n@#if b\nx=1;\n@#endif\n@#endif\ny  =  2;\n";
-  EXPECT_EQ(format_source(text, {}, LineRange{2, 3}).text, "@#if a\n@#  if b\nx = 1;\n@#endif\n@#endif\ny  =  2;\n");
+  EXPECT_EQ(format_source(text, {}, LineRange{2, 3}).text,
+            "@#if a\n@#  if b\nx = 1;\n@#endif\n@#endif\ny  =  2;\n");
 }
 
 TEST(FormatStyle, KeptRangesAreLeftByteForByte) {
