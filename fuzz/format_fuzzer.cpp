@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "expand.h"
+#include "expand_options.h"
 #include "format.h"
 #include "languages.h"
 #include "tokens.h"
@@ -31,16 +32,9 @@ std::vector<std::string> model_tokens(const std::string &text) {
   return vorlane::token_list(ts_tree_root_node(tree.get()), text);
 }
 
-// The tokens of the expansion, or its first error (with low bounds, as the expander's harness).
+// The tokens of the expansion, or its first error (low bounds, no file read).
 std::vector<std::string> expansion_tokens(const std::string &text) {
-  vorlane::ExpandOptions options;
-  options.limits.include_depth = 4;
-  options.limits.nesting = 32;
-  options.limits.call_depth = 16;
-  options.limits.iterations = 10000;
-  options.limits.value_size = 10000;
-  options.limits.output_bytes = 1 << 20;
-  vorlane::ExpandResult expansion = vorlane::expand_text(text, "fuzz.mod", options);
+  vorlane::ExpandResult expansion = vorlane::expand_text(text, "fuzz.mod", fuzz_expand_options());
   if (expansion.failure) return {"failure"};
   if (!expansion.ok()) return {"error " + expansion.diagnostics[0].diagnostic.message};
   return model_tokens(expansion.output);
