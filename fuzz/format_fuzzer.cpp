@@ -1,6 +1,7 @@
 // libFuzzer harness of the formatter: on every input, model or macro, the layout keeps the tokens
-// (of the model text, or of the macro file's expansion), and formatting its output changes
-// nothing. At exit it reports the share of inputs whose text it changed.
+// (of the model text, or of the macro file's expansion) and the text of every error of a model
+// file, and formatting its output changes nothing. At exit it reports the share of inputs whose text it
+// changed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,12 +25,30 @@ void report() {
                inputs ? 100.0 * static_cast<double>(changed) / static_cast<double>(inputs) : 0.0);
 }
 
-std::vector<std::string> model_tokens(const std::string &text) {
+vorlane::TreeHandle parse_model(const std::string &text) {
   vorlane::ParserHandle parser(ts_parser_new());
   ts_parser_set_language(parser.get(), vorlane::builtin_language(false).language.get());
-  vorlane::TreeHandle tree(
+  return vorlane::TreeHandle(
       ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
+}
+
+std::vector<std::string> model_tokens(const std::string &text) {
+  vorlane::TreeHandle tree = parse_model(text);
   return vorlane::token_list(ts_tree_root_node(tree.get()), text);
+}
+
+// Whether the text of every ERROR and MISSING node of a model file is still in `formatted`.
+bool broken_text_kept(const std::string &text, const std::string &formatted) {
+  vorlane::TreeHandle tree = parse_model(text);
+  bool kept = true;
+  vorlane::for_each_node(ts_tree_root_node(tree.get()), [&](TSNode node) {
+    if (!kept || !ts_node_has_error(node)) return false;
+    if (!ts_node_is_error(node) && !ts_node_is_missing(node)) return true;
+    uint32_t start = ts_node_start_byte(node);
+    kept = formatted.find(text.substr(start, ts_node_end_byte(node) - start)) != std::string::npos;
+    return false;
+  });
+  return kept;
 }
 
 // The tokens of the expansion, or its first error (low bounds, no file read).
@@ -56,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (vorlane::format_source(once.text, {}).text != once.text) std::abort();  // not idempotent
   if (once.macro ? expansion_tokens(once.text) != expansion_tokens(text)
                  : model_tokens(once.text) != model_tokens(text))
-    std::abort();  // a token changed
+    std::abort();                                                       // a token changed
+  if (!once.macro && !broken_text_kept(text, once.text)) std::abort();  // broken text was touched
   return 0;
 }

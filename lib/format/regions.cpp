@@ -127,6 +127,8 @@ std::vector<ByteRange> merge_ranges(std::vector<ByteRange> ranges) {
 
 TreeRegions read_regions(TSNode root, std::string_view text, std::vector<ByteRange> keep) {
   TreeRegions regions;
+  // A file the parser could not read as statements at all is one error: left as it is.
+  if (ts_node_is_error(root)) keep.push_back({0, static_cast<uint32_t>(text.size())});
   for_each_child(root, [&](TSNode statement) {
     regions.statements.push_back(range_of(statement));
     regions.entry_starts.push_back(ts_node_start_byte(statement));
