@@ -1,5 +1,7 @@
 #include "formatting.h"
 
+#include <algorithm>
+
 #include "config.h"
 #include "document_features.h"
 #include "edits.h"
@@ -24,11 +26,9 @@ FormattingAnswer formatting_edits(const Document &doc, const std::string &path,
   return answer;
 }
 
-LineRange lines_of_range(const json &range) {
-  uint32_t first = range.at("start").at("line").get<uint32_t>(),
-           last = range.at("end").at("line").get<uint32_t>();
-  if (last > first && range.at("end").at("character").get<uint32_t>() == 0) --last;
-  return {first + 1, last + 1};
+LineRange lines_of_range(LinePosition start, LinePosition end) {
+  uint32_t last = end.line > start.line && end.character == 0 ? end.line - 1 : std::max(end.line, start.line);
+  return {start.line + 1, last + 1};
 }
 
 }  // namespace vorlane::lsp

@@ -24,6 +24,6 @@ FormattingAnswer formatting_edits(const Document &doc, const std::string &path,
                                   std::optional<LineRange> lines, PositionEncoding encoding);
 
 // The 1-based lines a protocol range touches (a range ending at the start of a line leaves it out).
-LineRange lines_of_range(const json &range);
+LineRange lines_of_range(LinePosition start, LinePosition end);
 
 }  // namespace vorlane::lsp

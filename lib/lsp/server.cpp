@@ -259,7 +259,10 @@ json Server::dispatch(const std::string &method, const json &params) {
   if (method == "textDocument/formatting" || method == "textDocument/rangeFormatting") {
     Open &o = document(params);
     std::optional<LineRange> lines;
-    if (method == "textDocument/rangeFormatting") lines = lines_of_range(member(params, "range"));
+    if (method == "textDocument/rangeFormatting") {
+      const json &range = member(params, "range");
+      lines = lines_of_range(position_from(member(range, "start")), position_from(member(range, "end")));
+    }
     FormattingAnswer answer = formatting_edits(*o.doc, path_of_uri(uri_of(params)), lines, encoding_);
     if (answer.error) throw ProtocolError{kRequestFailed, *answer.error};
     return answer.edits;
