@@ -41,6 +41,15 @@ MacroLines read_macro_lines(TSNode root, const std::vector<uint32_t> &starts, st
       lines.directive_depth.emplace(line_column(text, starts, ts_node_start_byte(node)).line - 1, depth);
     } else if (is_type(node, "line_continuation")) {
       lines.continued.push_back(line_column(text, starts, ts_node_end_byte(node)).line - 1);
+    } else if (ts_node_child_count(node) == 0 && ts_node_end_byte(node) > ts_node_start_byte(node) + 1) {
+      // A token over several lines (a directive's string): the lines after its first are its own.
+      uint32_t start = ts_node_start_byte(node), last = ts_node_end_byte(node) - 2;
+      std::string_view inner = text.substr(start, last + 1 - start);
+      if (inner.find('\n') != std::string_view::npos) {
+        uint32_t first_line = line_column(text, starts, start).line,
+                 last_line = line_column(text, starts, last + 1).line;
+        for (uint32_t line = first_line; line < last_line; ++line) lines.continued.push_back(line);
+      }
     }
     if (ts_tree_cursor_goto_first_child(c)) {
       parents.push_back(node);

@@ -111,6 +111,10 @@ TEST(FormatScramble, RespacedInputsFormatLikeTheirOriginals) {
 // line ends as they are.
 std::string scramble_macro(const std::string &text, std::mt19937 &random) {
   bool spans = text.find("/*") != std::string::npos || text.find('\'') != std::string::npos;
+  for (size_t start = 0, lf; !spans && start < text.size(); start = lf + 1) {
+    lf = std::min(text.find('\n', start), text.size());
+    spans = std::count(text.begin() + start, text.begin() + lf, '"') % 2 == 1;  // a string goes on
+  }
   std::string out;
   size_t start = 0;
   bool continued = false;

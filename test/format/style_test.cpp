@@ -69,6 +69,8 @@ const StyleCase kCases[] = {
      "endif\n@#endfor\n"},
     {"host lines of a macro file lose their end blanks", "@#define x = 1\n[a, b] = f(1);  \n",
      "@#define x = 1\n[a, b] = f(1);\n"},
+    {"a directive's string over lines keeps its lines", "@#include \"a.\n  \t\nb\"   \nvar  y;\n",
+     "@#include \"a.\n  \t\nb\"   \nvar y;\n"},
     {"macro model text between directives",
      "model;\n@#ifdef habits\nc^(-sigma) * (1 - h) = lambda;\n@#else\nc^(-sigma) = lambda;\n@#endif\nr = "
      "1/beta + e;\n  y_@{i}  =  1;\nend;\n",
