@@ -174,8 +174,15 @@ class Emitter {
     if (i == 0 && !near_kept) {
       new_line(u);
     } else if (after_kept && blank_gap && (kept_ended_line || newlines > 0)) {
-      // What follows a kept stretch on a line of its own is laid out as any line.
-      if (!kept_ended_line) end_line();
+      // What follows a kept stretch on a line of its own is laid out as any line. Blanks after the
+      // stretch on its line go, but for carriage returns: a native statement reads some of those as
+      // its own text, some as the line end, so dropping them would change the token.
+      if (!kept_ended_line) {
+        std::string_view rest = gap.substr(0, gap.find('\n'));
+        if (eol_.size() == 2 && !rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+        if (rest.find('\r') != std::string_view::npos) out_.append(rest);
+        end_line();
+      }
       uint32_t most = options_.max_blank_lines + (kept_ended_line ? 0 : 1);
       for (uint32_t n = 0; n < std::min(newlines, most); ++n) append(eol_);
       new_line(u);

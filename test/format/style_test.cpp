@@ -60,6 +60,7 @@ const StyleCase kCases[] = {
     {"CRLF macro files stay CRLF",
      "@#if a\r\nmodel;\r\ny=1;   \r\n@#if b\r\nc=2;\r\n@#endif\r\nend;\r\n@#endif\r\n",
      "@#if a\r\nmodel;\r\n  y = 1;\r\n@#  if b\r\n  c = 2;\r\n@#  endif\r\nend;\r\n@#endif\r\n"},
+    {"carriage returns after a host line stay", "\nini\r\r\r\nvar  y;\n", "\nini\r\r\r\nvar y;\n"},
     {"CRLF stays CRLF", "var  y;\r\n// c\r\nmodel;\r\ny=1;\r\nend;\r\n",
      "var y;\r\n// c\r\nmodel;\r\n  y = 1;\r\nend;\r\n"},
     {"macro directives by depth",
