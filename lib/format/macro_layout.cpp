@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "line_end.h"
 #include "positions.h"
 #include "ts_handles.h"
 
@@ -125,8 +126,7 @@ std::string layout_macro(std::string_view text, TSNode macro_root, const FormatO
   for (uint32_t line : roles.continued) {
     if (line < continued.size()) continued[line] = true;
   }
-  size_t lf = text.find('\n');
-  std::string eol = (lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
+  std::string eol = line_end_of(text);
   std::string out;
   out.reserve(text.size());
   TextState state;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "alignment.h"
+#include "line_end.h"
 #include "spacing.h"
 #include "ts_handles.h"
 #include "word_chars.h"
@@ -133,8 +134,7 @@ void place_units(std::vector<Unit> &units, const TreeRegions &regions) {
 class Emitter {
  public:
   Emitter(std::string_view text, const FormatOptions &options) : text_(text), options_(options) {
-    size_t lf = text.find('\n');
-    eol_ = (lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r') ? "\r\n" : "\n";
+    eol_ = line_end_of(text);
   }
 
   LaidOut run(const std::vector<Unit> &units) {
