@@ -137,7 +137,8 @@ std::string layout_macro(std::string_view text, TSNode macro_root, const FormatO
     std::string_view whole = text.substr(starts[i], end - starts[i]);
     std::string_view line = whole;
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A carriage return before the line feed is the line end's only in a CRLF file.
+    if (eol.size() == 2 && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (i + 1 == starts.size() && whole.empty()) break;
     bool inside = state.inside();
     auto directive = roles.directive_depth.find(i);
