@@ -142,7 +142,7 @@ FormatResult format_model_text(std::string_view text, const FormatOptions &optio
       text, root, std::move(regions), options,
       [](std::string_view out, const std::vector<size_t> &cuts) -> std::optional<std::vector<uint64_t>> {
         std::vector<uint64_t> prints = text_fingerprints(out, cuts);
-        if (prints.empty() && !out.empty() && out.find_first_not_of(" \t\r\n") != std::string_view::npos)
+        if (prints.empty() && !out.empty() && out.find_first_not_of(" \t\r\n\f\v") != std::string_view::npos)
           return std::nullopt;
         return prints;
       });

@@ -25,7 +25,7 @@ struct Block {
 // Where the keyword `end` that `text` ends with (but for blanks) starts; npos when it does not end so.
 // In a macro file's model layer, directive lines may stand before it.
 size_t end_keyword_at(std::string_view text) {
-  size_t last = text.find_last_not_of(" \t\r\n");
+  size_t last = text.find_last_not_of(" \t\r\n\f\v");  // the blanks of is_blank
   if (last == std::string_view::npos || last < 2) return std::string_view::npos;
   size_t first = last - 2;
   if (lower_case(text.substr(first, 3)) != "end" || (first > 0 && !is_blank(text[first - 1])))

@@ -59,6 +59,8 @@ const StyleCase kCases[] = {
      "var y;\nstoch_simul(order=1 ;\nmodel;\n  y=1\n  c = 2;\nend;\n"},
     {"carriage returns in a macro file with LF line ends",
      "@#define x = 1\nvar y;\r\r\n@{x};\r\r\nvar z;\r\n", "@#define x = 1\nvar y;\r\r\n@{x};\r\r\nvar z;\n"},
+    {"a block's end with form feeds before its ;", "ramsey_constraints;\nend;\nend\f\f;\n",
+     "ramsey_constraints;\n  end;\nend;\n"},
     {"CRLF macro files stay CRLF",
      "@#if a\r\nmodel;\r\ny=1;   \r\n@#if b\r\nc=2;\r\n@#endif\r\nend;\r\n@#endif\r\n",
      "@#if a\r\nmodel;\r\n  y = 1;\r\n@#  if b\r\n  c = 2;\r\n@#  endif\r\nend;\r\n@#endif\r\n"},

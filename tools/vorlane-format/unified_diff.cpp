@@ -21,7 +21,7 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 }
 
 bool is_blank_line(std::string_view line) {
-  return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+  return line.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
 }
 
 // One step of the edit script: ' ' both, '-' only before, '+' only after.
