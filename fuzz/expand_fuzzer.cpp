@@ -5,18 +5,11 @@
 #include <string>
 
 #include "expand.h"
+#include "expand_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string text(reinterpret_cast<const char *>(data), size);
-  vorlane::ExpandOptions options;
-  options.limits.include_depth = 4;
-  options.limits.nesting = 32;
-  options.limits.call_depth = 16;
-  options.limits.iterations = 10000;
-  options.limits.value_size = 10000;
-  options.limits.output_bytes = 1 << 20;
-  options.read_file = [](const std::string &) { return vorlane::Input{"", "the fuzzer reads no files"}; };
-  vorlane::ExpandResult r = vorlane::expand_text(text, "fuzz.mod", options);
+  vorlane::ExpandResult r = vorlane::expand_text(text, "fuzz.mod", fuzz_expand_options());
   for (uint32_t i = 0; i < r.output.size(); ++i) {
     vorlane::Origin o = r.map.lookup(i);
     if (o.file >= r.files().size() || o.byte >= r.files()[o.file].text.size()) __builtin_trap();

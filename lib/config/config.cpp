@@ -83,6 +83,33 @@ void read_check(const toml::table &check, ProjectConfig &config) {
   }
 }
 
+uint32_t whole_number(const toml::node &node, const std::string &key, int64_t low, int64_t high) {
+  auto i = node.as_integer();
+  if (!i || i->get() < low || i->get() > high)
+    throw ConfigError{node.source().begin, "'" + key + "' must be a whole number from " +
+                                               std::to_string(low) + " to " + std::to_string(high)};
+  return static_cast<uint32_t>(i->get());
+}
+
+void read_format(const toml::table &format, ProjectConfig &config) {
+  for (auto &&[key, node] : format) {
+    std::string name(key.str());
+    if (name == "indent_width") {
+      config.format.indent_width = whole_number(node, "format.indent_width", 1, 16);
+    } else if (name == "max_blank_lines") {
+      config.format.max_blank_lines = whole_number(node, "format.max_blank_lines", 0, 100);
+    } else if (name == "line_width") {
+      config.format.line_width = whole_number(node, "format.line_width", 20, 1000);
+    } else if (name == "align" || name == "wrap") {
+      auto b = node.as_boolean();
+      if (!b) throw ConfigError{node.source().begin, "'format." + name + "' must be true or false"};
+      (name == "align" ? config.format.align : config.format.wrap) = b->get();
+    } else {
+      throw ConfigError{node.source().begin, "unknown key 'format." + name + "'"};
+    }
+  }
+}
+
 }  // namespace
 
 ProjectConfig parse_project_config(const std::string &text, const std::string &config_path) {
@@ -96,11 +123,13 @@ ProjectConfig parse_project_config(const std::string &text, const std::string &c
     for (auto &&[key, node] : root) {
       std::string name(key.str());
       const toml::table *table = node.as_table();
-      if (name != "macro" && name != "check")
+      if (name != "macro" && name != "check" && name != "format")
         throw ConfigError{node.source().begin, "unknown section '" + name + "'"};
       if (!table) throw ConfigError{node.source().begin, "'" + name + "' must be a table"};
       if (name == "macro")
         read_macro(*table, config);
+      else if (name == "format")
+        read_format(*table, config);
       else
         read_check(*table, config);
     }

@@ -8,6 +8,12 @@
 //   calibration = '"low"'                                # a string is the text of an expression
 //   [check]
 //   disable = ["unused-declaration"]                     # read by the checker
+//   [format]                                             # read by vorlane-format and the server
+//   indent_width = 2                                     # spaces per block level, 1 to 16
+//   max_blank_lines = 1                                  # blank lines kept in a row, 0 to 100
+//   align = true                                         # keep the writer's aligned runs of `=`
+//   wrap = false                                         # break long option lists after a comma
+//   line_width = 100                                     # the width they are broken at, 20 to 1000
 #pragma once
 
 #include <cstdint>
@@ -30,6 +36,15 @@ struct ConfigPlace {
   uint32_t line = 0, column = 0;  // 1-based
 };
 
+// [format]: what is not given keeps the formatter's default.
+struct FormatConfig {
+  std::optional<uint32_t> indent_width;
+  std::optional<uint32_t> max_blank_lines;
+  std::optional<bool> align;
+  std::optional<bool> wrap;
+  std::optional<uint32_t> line_width;
+};
+
 struct ProjectConfig {
   std::string path;                          // the file read; empty when none was found
   std::string dir;                           // its folder
@@ -37,6 +52,7 @@ struct ProjectConfig {
   std::vector<Define> defines;               // in file order
   std::vector<std::string> disabled_checks;  // [check] disable
   std::vector<ConfigPlace> disabled_places;  // where each of disabled_checks is written
+  FormatConfig format;                       // [format]
   // Set when the file exists but is wrong: "FILE:LINE:COL: error: MESSAGE" (the fields above are
   // then empty).
   std::optional<std::string> error;

@@ -11,6 +11,7 @@
 #include "document_features.h"
 #include "expansion_request.h"
 #include "file_uri.h"
+#include "formatting.h"
 #include "json_text.h"
 #include "name_places.h"
 #include "word_chars.h"
@@ -223,6 +224,8 @@ json Server::initialize(const json &params) {
       {"renameProvider", {{"prepareProvider", true}}},
       {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
       {"semanticTokensProvider", {{"legend", legend}, {"range", true}, {"full", {{"delta", true}}}}},
+      {"documentFormattingProvider", true},
+      {"documentRangeFormattingProvider", true},
   };
   return {{"capabilities", capabilities}, {"serverInfo", {{"name", "vorlane-lsp"}, {"version", "0.0.1"}}}};
 }
@@ -267,6 +270,17 @@ json Server::dispatch(const std::string &method, const json &params) {
   if (method == "vorlane/expansion")
     return expansion_answer(document(params).doc->text(), path_of_uri(uri_of(params)), settings_,
                             open_text());
+  if (method == "textDocument/formatting" || method == "textDocument/rangeFormatting") {
+    Open &o = document(params);
+    std::optional<LineRange> lines;
+    if (method == "textDocument/rangeFormatting") {
+      const json &range = member(params, "range");
+      lines = lines_of_range(position_from(member(range, "start")), position_from(member(range, "end")));
+    }
+    FormattingAnswer answer = formatting_edits(*o.doc, path_of_uri(uri_of(params)), lines, encoding_);
+    if (answer.error) throw ProtocolError{kRequestFailed, *answer.error};
+    return answer.edits;
+  }
   throw ProtocolError{kMethodNotFound, "no method '" + method + "'"};
 }
 

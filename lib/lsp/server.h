@@ -41,6 +41,7 @@ enum ErrorCode {
   kInternalError = -32603,
   kServerNotInitialized = -32002,
   kRequestCancelled = -32800,
+  kRequestFailed = -32803,
 };
 
 class Server {

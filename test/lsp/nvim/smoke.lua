@@ -1,5 +1,5 @@
 -- Neovim's built-in client against vorlane-lsp: open a model file, receive its diagnostics,
--- complete after "stoch_simul(", jump to a definition. Run by test/lsp/nvim/run with
+-- complete after "stoch_simul(", jump to a definition, format with gq. Run by test/lsp/nvim/run with
 -- nvim --headless -u NONE -l smoke.lua SERVER FILE; exits non-zero on the first failure.
 local server, file = arg[1], arg[2]
 local failures = 0
@@ -45,6 +45,13 @@ local jumped = vim.wait(10000, function()
   return vim.api.nvim_buf_get_lines(buf, row - 1, row, false)[1]:find('^parameters') ~= nil
 end, 20)
 check(jumped, 'definition jumps to the parameters line')
+
+-- gq over the whole buffer: the client sets 'formatexpr' to the server's range formatting; the
+-- text becomes what vorlane-format prints for the file.
+local expected = vim.fn.system({ vim.fs.dirname(server) .. '/vorlane-format', file })
+vim.cmd('silent normal! gggqG')
+local formatted = table.concat(vim.api.nvim_buf_get_lines(buf, 0, -1, false), '\n')
+check(vim.bo[buf].formatexpr ~= '' and formatted == expected:gsub('\n$', ''), 'gq formats as vorlane-format does')
 
 vim.lsp.get_client_by_id(client_id):stop()
 vim.wait(2000, function() return vim.lsp.get_client_by_id(client_id) == nil end, 20)
