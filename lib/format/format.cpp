@@ -5,6 +5,7 @@
 
 #include "edits.h"
 #include "expand.h"
+#include "host_lines.h"
 #include "languages.h"
 #include "layers.h"
 #include "macro_layout.h"
@@ -133,6 +134,10 @@ FormatResult format_model_text(std::string_view text, const FormatOptions &optio
   TreeHandle tree = parse_text(false, text);
   if (!tree) return unchanged(text, "the parser gave no tree");
   TSNode root = ts_tree_root_node(tree.get());
+  // Lines of the host language are left as they are. The tree is the plain parse, where they are
+  // errors, so that the check of the output reads them as the layout saw them.
+  for (const HostLine &line : find_host_lines(ts_tree_language(tree.get()), text))
+    keep.push_back({line.start, line.end});
   TreeRegions regions = read_regions(root, text, keep);
   if (lines) {
     keep_outside(text, regions.statements, *lines, keep);
