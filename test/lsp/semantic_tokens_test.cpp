@@ -83,6 +83,10 @@ TEST(SemanticTokens, DirectivesPaintTheirPartsApart) {
                                       "@#:keyword", "if:keyword", "s:variable", "==:operator", "\"a\":string",
                                       "&&:operator", "2:number", ">:operator", "1:number", "var:keyword",
                                       "y:variable+9", "@#:keyword", "endif:keyword"}));
+  EXPECT_EQ(tokens_of("@#for i in 1:2\nvar y;\n@#endfor\n"),
+            (std::vector<std::string>{"@#:keyword", "for:keyword", "i:variable", "in:keyword", "1:number",
+                                      "::operator", "2:number", "var:keyword", "y:variable+9", "@#:keyword",
+                                      "endfor:keyword"}));
   for (const auto &path : vorlane::testing::example_files(vorlane::testing::languages().back())) {
     SCOPED_TRACE(path);
     for (const std::string &token : tokens_of(vorlane::testing::read_file(path))) {

@@ -16,6 +16,7 @@ import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
 
 import { allCases, buildDir, divergenceKey, encodingDivergences, hostLineDivergences, nativeParse, root } from "./cases.mjs";
+import { findChromium } from "../support/chromium.mjs";
 
 const shots = join(buildDir, "web");
 mkdirSync(shots, { recursive: true });
@@ -24,19 +25,6 @@ const estimation = readFileSync(join(root, "examples/estimation.mod"), "utf8");
 let server, browser, page, url, profile;
 const foreignRequests = [];
 const pageErrors = [];
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? "").split(":")) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      try {
-        readFileSync(join(dir, name), { length: 1 });
-        return join(dir, name);
-      } catch (_) {}
-    }
-  }
-  throw new Error("no chromium on PATH (set CHROMIUM)");
-}
 
 function startServer() {
   return new Promise((resolve, reject) => {
