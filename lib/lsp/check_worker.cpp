@@ -91,7 +91,9 @@ CheckOutput run_document_checks(CheckInput input, const std::atomic<bool> &aband
     // which run beside syntax errors: over what parsed, holding back where a verdict depends on
     // the rest (lib/checks).
     out.found = macro_diagnostics(out.names.expansion.get());
-    if (out.found.empty()) {
+    bool expansion_stopped = !out.found.empty();
+    if (input.macro_syntax_errors) out.found.clear();
+    if (!expansion_stopped) {
       out.found = expansion_syntax_diagnostics(out.names.expansion.get());
       const Expansion *expansion = out.names.expansion.get();
       std::vector<CheckDiagnostic> found = check_diagnostics(

@@ -37,6 +37,9 @@ struct CheckInput {
   std::string uri, path, text;
   TreeHandle tree;  // a copy of the model tree
   bool macro_file = false;
+  // The document's own macro syntax errors, published with its syntax diagnostics: the expansion
+  // stops at the first of them, which is not shown a second time.
+  bool macro_syntax_errors = false;
   std::map<std::string, std::string> open_texts;  // of the other open documents, by path
   std::shared_ptr<const Grammars> grammars;
   EditorSettings settings;  // the editor's include paths and defines

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -243,12 +244,30 @@ const std::vector<std::string> &token_modifiers() {
 
 namespace {
 
+// A macro file's model tokens cut to its text pieces: the model tree's nodes also span the
+// directives and interpolations between them, which the macro tree paints.
+std::vector<SemanticToken> within_text_pieces(const Document &doc, const std::vector<SemanticToken> &tokens) {
+  uint32_t count = 0;
+  std::unique_ptr<TSRange, decltype(&std::free)> ranges(ts_tree_included_ranges(doc.tree(), &count),
+                                                        &std::free);
+  const TSRange *begin = ranges.get(), *end = begin + count;
+  std::vector<SemanticToken> out;
+  for (const SemanticToken &t : tokens) {
+    auto r = std::partition_point(begin, end, [&](const TSRange &x) { return x.end_byte <= t.start; });
+    for (; r != end && r->start_byte < t.end; ++r)
+      add_lines(doc.text(), std::max(t.start, r->start_byte), std::min(t.end, r->end_byte), t.type,
+                t.modifiers, out);
+  }
+  return out;
+}
+
 // The tokens of bytes [from, to) before names take the colour of their kind.
 std::vector<SemanticToken> painted(const Document &doc, uint32_t from, uint32_t to) {
   std::vector<SemanticToken> tokens;
   add_model_tokens(doc, from, to, tokens);
   if (doc.is_macro_file()) {
     // The macro tree paints the directives and interpolations; the model tree only its text pieces.
+    tokens = within_text_pieces(doc, tokens);
     std::vector<SemanticToken> macro;
     add_runs(doc, doc.grammars().macro, doc.macro_tree(), from, to, macro);
     tokens.insert(tokens.end(), macro.begin(), macro.end());

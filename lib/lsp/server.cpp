@@ -422,6 +422,7 @@ CheckInput Server::checks_due(std::string uri) {
   in.text = open.doc->text();
   in.tree.reset(ts_tree_copy(open.doc->tree()));
   in.macro_file = open.doc->is_macro_file();
+  in.macro_syntax_errors = in.macro_file && ts_node_has_error(ts_tree_root_node(open.doc->macro_tree()));
   // What the expansion may include; the document itself among them, as the files are read.
   if (in.macro_file)
     for (const auto &[other_uri, other] : documents_)

@@ -75,6 +75,30 @@ TEST(SemanticTokens, BrokenStatementsArePaintedAsTheyAreTyped) {
   }
 }
 
+// In a macro file a directive's keyword is a keyword, and the names, strings, numbers and
+// operators after it have their own classes: in every macro example, a keyword token is one word.
+TEST(SemanticTokens, DirectivesPaintTheirPartsApart) {
+  EXPECT_EQ(tokens_of("@#define s = \"a\"\n@#if s == \"a\" && 2 > 1\nvar y;\n@#endif\n"),
+            (std::vector<std::string>{"@#define:keyword", "s:variable", "=:operator", "\"a\":string",
+                                      "@#:keyword", "if:keyword", "s:variable", "==:operator", "\"a\":string",
+                                      "&&:operator", "2:number", ">:operator", "1:number", "var:keyword",
+                                      "y:variable+9", "@#:keyword", "endif:keyword"}));
+  EXPECT_EQ(tokens_of("@#for i in 1:2\nvar y;\n@#endfor\n"),
+            (std::vector<std::string>{"@#:keyword", "for:keyword", "i:variable", "in:keyword", "1:number",
+                                      "::operator", "2:number", "var:keyword", "y:variable+9", "@#:keyword",
+                                      "endfor:keyword"}));
+  for (const auto &path : vorlane::testing::example_files(vorlane::testing::languages().back())) {
+    SCOPED_TRACE(path);
+    for (const std::string &token : tokens_of(vorlane::testing::read_file(path))) {
+      std::string text = token.substr(0, token.rfind(':'));
+      // "@#", or a word after it ("@#  else" too): no name, string, number or bracket of the line.
+      bool one_word = text.find_first_not_of("@# \tabcdefghijklmnopqrstuvwxyz_") == std::string::npos &&
+                      text.find_first_of(" \t", text.find_first_not_of("@# \t")) == std::string::npos;
+      if (token.ends_with(":keyword")) EXPECT_TRUE(one_word) << token;
+    }
+  }
+}
+
 // The texts the tests below paint: the examples, and each with a statement left open in its middle.
 std::vector<std::string> inputs() {
   std::vector<std::string> out;

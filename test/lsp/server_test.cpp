@@ -461,6 +461,24 @@ bool has_finding(const std::vector<std::string> &lines, const std::string &code)
                      [&](const std::string &l) { return l.find(" " + code + " ") != std::string::npos; });
 }
 
+// A syntax error of a macro file's own directives is shown once: the expansion stops at it and does
+// not report it beside the syntax diagnostics; a macro error that is not a syntax error still shows.
+TEST_F(ServerTest, MacroSyntaxErrorsShowOnce) {
+  initialize();
+  int version = 1;
+  for (const std::string text : {"var y;\n@#if\nmodel;\ny = 1;\nend;\n", "@#for i in\nvar y;\n@#endfor\n"}) {
+    json opened = version == 1 ? open(text) : change(version, json::array({json{{"text", text}}}));
+    ++version;
+    std::vector<std::string> lines = published(run({opened}));
+    ASSERT_FALSE(lines.empty()) << text;
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << ::testing::PrintToString(lines);
+    EXPECT_FALSE(has_finding(lines, "vorlane-expand")) << ::testing::PrintToString(lines);
+  }
+  std::vector<std::string> lines =
+      published(run({change(version, json::array({json{{"text", "var y@{nowhere};\n"}}}))}));
+  EXPECT_TRUE(has_finding(lines, "vorlane-expand")) << ::testing::PrintToString(lines);
+}
+
 // The checks run beside a syntax error, over what parsed: a name used nowhere else and an undeclared
 // one are found; the equation count holds back while an equation is broken, and a name that stands
 // only in the broken text is judged neither used nor undeclared.

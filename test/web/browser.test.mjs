@@ -20,11 +20,11 @@ import {
   buildDir,
   divergenceKey,
   encodingDivergences,
-  findChromium,
   hostLineDivergences,
   nativeParse,
   root,
 } from "./cases.mjs";
+import { findChromium } from "../support/chromium.mjs";
 
 const shots = join(buildDir, "web");
 mkdirSync(shots, { recursive: true });

@@ -103,17 +103,3 @@ export function nativeParse(text, mode) {
   if (r.error || r.status > 1) throw new Error(`vorlane-parse failed (${r.status}): ${r.error ?? r.stderr}`);
   return { tree: r.stdout, diagnostics: r.stderr.split("\n").filter(Boolean) };
 }
-
-/** Debian's Chromium: $CHROMIUM, else chromium or chromium-browser on PATH. */
-export function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? "").split(":")) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      try {
-        readFileSync(join(dir, name), { length: 1 });
-        return join(dir, name);
-      } catch (_) {}
-    }
-  }
-  throw new Error("no chromium on PATH (set CHROMIUM)");
-}

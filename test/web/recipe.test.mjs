@@ -12,7 +12,8 @@ import { extname, join, normalize } from "node:path";
 import { after, test } from "node:test";
 import puppeteer from "puppeteer-core";
 
-import { findChromium, nativeParse, root } from "./cases.mjs";
+import { findChromium } from "../support/chromium.mjs";
+import { nativeParse, root } from "./cases.mjs";
 
 const folder = mkdtempSync(join(tmpdir(), "vorlane-recipe-"));
 let server, browser;

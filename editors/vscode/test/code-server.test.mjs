@@ -7,7 +7,8 @@
 // definition goes from an equation to the declaration; the outline lists the blocks; deleting a `;`
 // gives vorlane-parse's message in the Problems panel within a second; completion after
 // `stoch_simul(` offers `irf` and `order`. A macro file opens in the macro language without
-// diagnostics, and a mistake in a `@#for` body is shown where vorlane-parse puts it. Typing a
+// diagnostics, a mistake in a `@#for` body is shown where vorlane-parse puts it, and one in a
+// directive is listed once. Typing a
 // directive switches a model file to the macro language; the expansion command shows the text a
 // macro file stands for, with the define the settings pass to the server.
 // Screenshots: build/vscode/*.png.
@@ -19,6 +20,8 @@ import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs"
 import { join } from "node:path";
 import { after, before, test as nodeTest } from "node:test";
 import puppeteer from "puppeteer-core";
+
+import { findChromium } from "../../../test/support/chromium.mjs";
 
 const root = new URL("../../..", import.meta.url).pathname;
 const build = process.env.VORLANE_BUILD_DIR ?? join(root, "build");
@@ -32,22 +35,12 @@ const parse = join(build, "bin", "vorlane-parse");
 const TEXTMATE_KEYWORD = "rgb(86, 156, 214)";
 const SEMANTIC_KEYWORD = "rgb(255, 136, 0)";
 
-// A mistake in a loop's body: "y = (1;" lacks its ")".
-const BAD_LOOP = "var y;\n@#define n = 2\nmodel;\n@#for i in 1:n\ny = (1;\n@#endfor\nend;\n";
+// A mistake in a loop's body: "y = 1 +;" lacks its second operand.
+const BAD_LOOP = "var y;\n@#define n = 2\nmodel;\n@#for i in 1:n\ny = 1 +;\n@#endfor\nend;\n";
+// A mistake in a directive itself: the loop lacks its range.
+const BAD_DIRECTIVE = "var y;\n@#for i in\ny = 1;\n@#endfor\n";
 
 let server, browser, page;
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? "").split(":"))
-    for (const name of ["chromium", "chromium-browser"]) {
-      try {
-        readFileSync(join(dir, name), { length: 1 });
-        return join(dir, name);
-      } catch {}
-    }
-  throw new Error("no chromium on PATH (set CHROMIUM)");
-}
 
 function writeSettings(serverPath) {
   const settings = {
@@ -101,6 +94,7 @@ before(async () => {
   cpSync(join(root, "examples", "rbc.mod"), join(workspace, "rbc.mod"));
   cpSync(join(root, "examples", "macro"), join(workspace, "macro"), { recursive: true });
   writeFileSync(join(workspace, "bad_loop.mod"), BAD_LOOP);
+  writeFileSync(join(workspace, "bad_directive.mod"), BAD_DIRECTIVE);
   writeFileSync(join(workspace, "switch.mod"), "var y;\n");
   writeSettings(join(scratch, "missing", "vorlane-lsp"));
   const install = codeServer(["--install-extension", join(build, "vscode", "vorlane-linux-x64.vsix")]);
@@ -345,16 +339,16 @@ test("completion after 'stoch_simul(' offers irf and order", async () => {
 });
 
 test("a macro file opens in the macro language without diagnostics", async () => {
-  await openFile("macro/switches.mod");
+  await openFile("macro/regions.mod");
   await page.waitForFunction(() => document.querySelector("#status\\.editor\\.mode")?.textContent.includes("vorlane macro"), {
     timeout: 10000,
   });
   // Its checks ran: the server answers the semantic tokens request after them, and publishes their
   // diagnostics before it.
-  const switches = readFileSync(join(root, "examples", "macro", "switches.mod"), "utf8").split("\n");
-  await goTo(switches.indexOf("model;") + 1, 1);
+  const regions = readFileSync(join(root, "examples", "macro", "regions.mod"), "utf8").split("\n");
+  await goTo(regions.indexOf("model;") + 1, 1);
   await waitForColour("model;", "model", SEMANTIC_KEYWORD, "semantic tokens in a macro file");
-  assert.deepEqual((await problems()).filter((r) => r.includes("switches.mod")), []);
+  assert.deepEqual((await problems()).filter((r) => r.includes("regions.mod")), []);
   await shot("8-macro");
 });
 
@@ -410,4 +404,16 @@ test("a mistake in a loop's body is shown where vorlane-parse puts it", async ()
   await problems();
   await waitForProblem(line, column, message);
   await shot("9-macro-error");
+});
+
+test("a mistake in a directive is listed once", async () => {
+  const [line, column, message] = parseError(BAD_DIRECTIVE);
+  await openFile("bad_directive.mod");
+  await waitForProblem(line, column, message);
+  // The checks that follow the syntax diagnostics add nothing of their own: they ran once the
+  // server answers the semantic tokens request.
+  await waitForColour("var y;", "var", SEMANTIC_KEYWORD, "semantic tokens beside a directive's mistake");
+  const rows = (await problems()).filter((r) => r.includes(message));
+  assert.equal(rows.length, 1, rows.join("\n"));
+  await shot("9-directive-error");
 });
