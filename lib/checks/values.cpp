@@ -13,8 +13,8 @@ using index::Role;
 namespace {
 
 // An assignment to an undeclared name that the file uses elsewhere (`l_ss = 0.3;` then `l = l_ss;`
-// in initval, or in a host line) computes a helper value of the host language; one whose name is close to a declared
-// name is more likely that name written wrong.
+// in initval, or in a host line) computes a helper value of the host language; one whose name is close to a
+// declared name is more likely that name written wrong.
 class HelperValues {
  public:
   explicit HelperValues(const index::Index &ix) {

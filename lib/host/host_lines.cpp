@@ -137,7 +137,8 @@ WordSet read_dotted_words(TSParser *parser, const TSLanguage *language) {
   const TokenWords &words = token_words(language);
   WordSet out;
   for (TSSymbol s : tokens_in_states(language, states_at_end(parser, language, "x.")))
-    if (const std::string *word = words.keyword(s); word && !only_followed_by(parser, language, "x." + *word, {"."}))
+    if (const std::string *word = words.keyword(s);
+        word && !only_followed_by(parser, language, "x." + *word, {"."}))
       out.insert(*word);
   return out;
 }
@@ -330,7 +331,8 @@ class Recogniser {
     if (c == '=' && at(i + 1) != '=') {
       size_t value = skip_blanks(i + 1);
       // A matrix, a cell, a double-quoted string, an anonymous function `@(t) ...`.
-      return at(value) == '[' || at(value) == '{' || at(value) == '"' || (at(value) == '@' && at(value + 1) == '(');
+      return at(value) == '[' || at(value) == '{' || at(value) == '"' ||
+             (at(value) == '@' && at(value + 1) == '(');
     }
     return true;
   }

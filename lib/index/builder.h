@@ -5,8 +5,8 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "host_lines.h"
