@@ -80,15 +80,21 @@ std::vector<HostValue> read_host_values(std::string_view source, const std::vect
     return Range{start, end, point(start), point(end)};
   };
   for (const HostLine &line : lines) {
-    if (source.substr(line.start, line.word_end - line.start) != kSetParamValue) continue;
-    CallReader call(source, line.word_end, line.end);
-    if (!call.punctuation('(')) continue;
-    auto name = call.quoted_name();
-    if (!name || !call.punctuation(',')) continue;
-    auto value = call.value();
-    if (!value) continue;
-    out.push_back({std::string(source.substr(name->first, name->second - name->first)),
-                   range(name->first, name->second), range(value->first, value->second)});
+    // The call may stand inside a host block (a loop over calibrations), not only at its start.
+    std::string_view text = source.substr(line.start, line.end - line.start);
+    for (size_t at = text.find(kSetParamValue); at != std::string_view::npos;
+         at = text.find(kSetParamValue, at + 1)) {
+      auto start = static_cast<uint32_t>(line.start + at);
+      if (start > line.start && (is_word_byte(source[start - 1]) || source[start - 1] == '.')) continue;
+      CallReader call(source, start + static_cast<uint32_t>(kSetParamValue.size()), line.end);
+      if (!call.punctuation('(')) continue;
+      auto name = call.quoted_name();
+      if (!name || !call.punctuation(',')) continue;
+      auto value = call.value();
+      if (!value) continue;
+      out.push_back({std::string(source.substr(name->first, name->second - name->first)),
+                     range(name->first, name->second), range(value->first, value->second)});
+    }
   }
   return out;
 }
