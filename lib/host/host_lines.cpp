@@ -350,13 +350,7 @@ class Recogniser {
     return false;
   }
 
-  // Whether a "'" at `i` closes an operand (a transpose) rather than opening a string.
-  bool is_transpose(size_t i) const {
-    if (i == 0) return false;
-    char before = text_[i - 1];
-    return is_word_byte(before) || before == ')' || before == ']' || before == '}' || before == '.' ||
-           before == '\'';
-  }
+  bool is_transpose(size_t i) const { return i > 0 && is_transpose_after(text_[i - 1]); }
 
   // Past a host-language string opened at `i` by `quote`, a doubled quote standing for itself; it
   // ends at its line end at the latest.
@@ -428,6 +422,11 @@ class Recogniser {
 };
 
 }  // namespace
+
+bool is_transpose_after(char before) {
+  return is_word_byte(before) || before == ')' || before == ']' || before == '}' || before == '.' ||
+         before == '\'';
+}
 
 std::vector<HostLine> find_host_lines(const TSLanguage *language, std::string_view text) {
   return Recogniser(host_line_words(language), text).run();

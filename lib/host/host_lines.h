@@ -64,6 +64,10 @@ class HostLineWords {
 // The words of `language`, built once per language.
 const HostLineWords &host_line_words(const TSLanguage *language);
 
+// Whether a "'" right after the byte `before` closes an operand (a transpose, `x'`) rather than
+// opening a host-language string.
+bool is_transpose_after(char before);
+
 // The host-language lines of `text` (the model language `language`), in text order. Linear in the
 // text's size.
 std::vector<HostLine> find_host_lines(const TSLanguage *language, std::string_view text);

@@ -105,9 +105,7 @@ std::unordered_set<std::string> read_host_words(std::string_view source, const s
     for (uint32_t at = line.start; at < line.end;) {
       char c = source[at];
       char before = at > line.start ? source[at - 1] : ' ';
-      bool transpose =
-          c == '\'' && (is_word_byte(before) || before == ')' || before == ']' || before == '\'');
-      if ((c == '"' || c == '\'') && !transpose) {
+      if (c == '"' || (c == '\'' && !is_transpose_after(before))) {
         // A string runs to its closing quote, on its line.
         size_t close = source.find_first_of(std::string{c, '\n'}, at + 1);
         at = close == std::string_view::npos ? line.end : static_cast<uint32_t>(close) + 1;
