@@ -330,9 +330,9 @@ class Recogniser {
     if (c == '.' && at(i + 1) != '.') return !dotted_statement_at(i);
     if (c == '=' && at(i + 1) != '=') {
       size_t value = skip_blanks(i + 1);
-      // A matrix, a cell, a double-quoted string, an anonymous function `@(t) ...`.
-      return at(value) == '[' || at(value) == '{' || at(value) == '"' ||
-             (at(value) == '@' && at(value + 1) == '(');
+      // A matrix, a cell, a string (`fname = 'data.csv';`), an anonymous function `@(t) ...`.
+      char c = at(value);
+      return c == '[' || c == '{' || c == '"' || c == '\'' || (c == '@' && at(value + 1) == '(');
     }
     return true;
   }

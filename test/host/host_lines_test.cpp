@@ -89,7 +89,7 @@ const Case kCases[] = {
      {"write_latex_prior_table;", "collect_latex_files;", "send_irfs_to_workspace;"}},
     // Values the language has no expression for; its own values stay.
     {"names = {'y', 'c'};\nweights = [0.2 0.8];\ns = \"text\";\nrho = 0.9;\nx = 'a';\n",
-     {"names = {'y', 'c'};", "weights = [0.2 0.8];", "s = \"text\";"}},
+     {"names = {'y', 'c'};", "weights = [0.2 0.8];", "s = \"text\";", "x = 'a';"}},
     {"f = @(t) t^2;\nw = @{weight};\n", {"f = @(t) t^2;"}},
     {"w = [0.2 0.8\n     0.1 0.9];\nvar y;\n", {"w = [0.2 0.8\n     0.1 0.9];"}},
     // Control flow to its own end, continuations.
