@@ -13,17 +13,20 @@ using index::Role;
 namespace {
 
 // An assignment to an undeclared name that the file uses elsewhere (`l_ss = 0.3;` then `l = l_ss;`
-// in initval) computes a helper value of the host language; one whose name is close to a declared
-// name is more likely that name written wrong.
+// in initval, or in a host line) computes a helper value of the host language; one whose name is close to a
+// declared name is more likely that name written wrong.
 class HelperValues {
  public:
   explicit HelperValues(const index::Index &ix) {
     for (const index::Use &u : ix.uses)
       if (u.role != Role::parameter_value) used_.insert(u.name);
+    for (const std::string &name : ix.words_in_host_lines) used_.insert(name);
     for (const index::Declaration &d : ix.declarations) declared_.push_back(d.name);
   }
   bool is_helper(const index::Use &assignment) const {
-    return used_.contains(assignment.name) && !closest_word(assignment.name, declared_);
+    // Every name of one letter is one edit from every other: none is the misspelling of one.
+    return used_.contains(assignment.name) &&
+           (assignment.name.size() == 1 || !closest_word(assignment.name, declared_));
   }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <string>
 
 #include "candidate_check.h"
 #include "parse_state.h"
@@ -23,15 +25,6 @@ constexpr std::array<bool, 256> kStatementStops = [] {
   for (unsigned char c : std::string_view("'$%/;()[]")) stops[c] = true;
   return stops;
 }();
-
-// The keyword words among the tokens valid at the end of `text`.
-WordSet keywords_after(TSParser *parser, const TSLanguage *language, std::string_view text) {
-  const TokenWords &words = token_words(language);
-  WordSet out;
-  for (TSSymbol s : tokens_in_states(language, states_at_end(parser, language, text)))
-    if (const std::string *word = words.keyword(s)) out.insert(*word);
-  return out;
-}
 
 // The keyword tokens that may begin a statement at the top level.
 std::vector<TSSymbol> statement_tokens(TSParser *parser, const TSLanguage *language) {
@@ -112,23 +105,41 @@ void read_blocks(TSParser *parser, const TSLanguage *language, WordSet &blocks, 
   }
 }
 
+// Whether, at the end of `text`, only the tokens named `allowed` (and comments) may come next: a
+// keyword read there as a name ("beta", "dr") is followed by what follows a name.
+bool only_followed_by(TSParser *parser, const TSLanguage *language, std::string_view text,
+                      std::initializer_list<std::string_view> allowed) {
+  const CandidateCheck &check = candidate_check(language);
+  std::optional<StateStack> stack = check.stack_at_end(parser, text);
+  if (!stack) return false;
+  std::vector<TSSymbol> next = tokens_in_states(language, {stack->back()});
+  return std::all_of(next.begin(), next.end(), [&](TSSymbol s) {
+    std::string_view name = ts_language_symbol_name(language, s);
+    // The extras (comments) may follow any token.
+    return std::find(allowed.begin(), allowed.end(), name) != allowed.end() || name == "line_comment" ||
+           name == "block_comment" || !check.accepts(*stack, s);
+  });
+}
+
 // The statement keywords but those that are names too ("beta", "gamma") and begin a statement
 // only as the name of an assignment or a dotted statement: "=" or "." must follow them.
 WordSet read_statement_keywords(TSParser *parser, const TSLanguage *language) {
-  const CandidateCheck &check = candidate_check(language);
   WordSet out;
-  for (std::string_view word : token_words(language).statement_keywords()) {
-    std::optional<StateStack> stack = check.stack_at_end(parser, word);
-    std::vector<TSSymbol> next =
-        stack ? tokens_in_states(language, {stack->back()}) : std::vector<TSSymbol>{};
-    bool name_only = stack && std::all_of(next.begin(), next.end(), [&](TSSymbol s) {
-                       std::string_view name = ts_language_symbol_name(language, s);
-                       // The extras (comments) may follow any token.
-                       return name == "=" || name == "." || name == "line_comment" ||
-                              name == "block_comment" || !check.accepts(*stack, s);
-                     });
-    if (!name_only) out.insert(word);
-  }
+  for (std::string_view word : token_words(language).statement_keywords())
+    if (!only_followed_by(parser, language, word, {"=", "."})) out.insert(word);
+  return out;
+}
+
+// The words of the dotted statements (`x.prior(...)`, `x.options(...)`): the keywords that may
+// follow "x." but those read there as the name of a subsample (`oo_.dr = ...` is no statement of
+// the language), which only "." may follow.
+WordSet read_dotted_words(TSParser *parser, const TSLanguage *language) {
+  const TokenWords &words = token_words(language);
+  WordSet out;
+  for (TSSymbol s : tokens_in_states(language, states_at_end(parser, language, "x.")))
+    if (const std::string *word = words.keyword(s);
+        word && !only_followed_by(parser, language, "x." + *word, {"."}))
+      out.insert(*word);
   return out;
 }
 
@@ -136,7 +147,7 @@ WordSet read_statement_keywords(TSParser *parser, const TSLanguage *language) {
 
 HostLineWords::HostLineWords(const TSLanguage *language) {
   ParserHandle parser(ts_parser_new());
-  dotted_ = keywords_after(parser.get(), language, "x.");
+  dotted_ = read_dotted_words(parser.get(), language);
   read_blocks(parser.get(), language, blocks_, entry_named_end_);
   statements_ = read_statement_keywords(parser.get(), language);
 }
@@ -318,8 +329,10 @@ class Recogniser {
     char c = at(i);
     if (c == '.' && at(i + 1) != '.') return !dotted_statement_at(i);
     if (c == '=' && at(i + 1) != '=') {
-      char value = at(skip_blanks(i + 1));
-      return value == '[' || value == '{' || value == '"';
+      size_t value = skip_blanks(i + 1);
+      // A matrix, a cell, a string (`fname = 'data.csv';`), an anonymous function `@(t) ...`.
+      char c = at(value);
+      return c == '[' || c == '{' || c == '"' || c == '\'' || (c == '@' && at(value + 1) == '(');
     }
     return true;
   }
@@ -337,13 +350,7 @@ class Recogniser {
     return false;
   }
 
-  // Whether a "'" at `i` closes an operand (a transpose) rather than opening a string.
-  bool is_transpose(size_t i) const {
-    if (i == 0) return false;
-    char before = text_[i - 1];
-    return is_word_byte(before) || before == ')' || before == ']' || before == '}' || before == '.' ||
-           before == '\'';
-  }
+  bool is_transpose(size_t i) const { return i > 0 && is_transpose_after(text_[i - 1]); }
 
   // Past a host-language string opened at `i` by `quote`, a doubled quote standing for itself; it
   // ends at its line end at the latest.
@@ -415,6 +422,11 @@ class Recogniser {
 };
 
 }  // namespace
+
+bool is_transpose_after(char before) {
+  return is_word_byte(before) || before == ')' || before == ']' || before == '}' || before == '.' ||
+         before == '\'';
+}
 
 std::vector<HostLine> find_host_lines(const TSLanguage *language, std::string_view text) {
   return Recogniser(host_line_words(language), text).run();

@@ -6,7 +6,7 @@
 // A host line stands only at the top level, at the start of a line, and never begins with a
 // statement keyword. Its first word is followed by "(" (a call, an indexed left side), by ".", not
 // making a dotted statement of the language (`opts.x = 1`), by "=" and a value the language has no
-// expression for ("[", "{" or a double-quoted string), or by anything else on its line (`close
+// expression for ("[", "{", a string, "@("), or by anything else on its line (`close
 // all;`, `clc;`, a word of a command the language does not define). It runs to the end of its line,
 // over "..." continuations, open brackets and `if`/`for`/`while`/`switch`/`try` blocks to their
 // `end` (500 lines at most; one never closed is its first line). docs/host-lines.md says the same
@@ -63,6 +63,10 @@ class HostLineWords {
 
 // The words of `language`, built once per language.
 const HostLineWords &host_line_words(const TSLanguage *language);
+
+// Whether a "'" right after the byte `before` closes an operand (a transpose, `x'`) rather than
+// opening a host-language string.
+bool is_transpose_after(char before);
 
 // The host-language lines of `text` (the model language `language`), in text order. Linear in the
 // text's size.

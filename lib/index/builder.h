@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,5 +29,7 @@ void resolve(Index &index, const std::vector<Selection> &selections);
 
 // The values that the host lines of `source` set: set_param_value('NAME', VALUE).
 std::vector<HostValue> read_host_values(std::string_view source, const std::vector<HostLine> &lines);
+// The names that the host lines of `source` use (`n` in `while n < 3`), outside strings and fields.
+std::unordered_set<std::string> read_host_words(std::string_view source, const std::vector<HostLine> &lines);
 
 }  // namespace vorlane::index

@@ -1,6 +1,7 @@
 // The host-language call that sets a parameter at run time, set_param_value('NAME', VALUE): the
 // parameter has a value though no statement of the model language gives it one.
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "builder.h"
@@ -79,15 +80,46 @@ std::vector<HostValue> read_host_values(std::string_view source, const std::vect
     return Range{start, end, point(start), point(end)};
   };
   for (const HostLine &line : lines) {
-    if (source.substr(line.start, line.word_end - line.start) != kSetParamValue) continue;
-    CallReader call(source, line.word_end, line.end);
-    if (!call.punctuation('(')) continue;
-    auto name = call.quoted_name();
-    if (!name || !call.punctuation(',')) continue;
-    auto value = call.value();
-    if (!value) continue;
-    out.push_back({std::string(source.substr(name->first, name->second - name->first)),
-                   range(name->first, name->second), range(value->first, value->second)});
+    // The call may stand inside a host block (a loop over calibrations), not only at its start.
+    std::string_view text = source.substr(line.start, line.end - line.start);
+    for (size_t at = text.find(kSetParamValue); at != std::string_view::npos;
+         at = text.find(kSetParamValue, at + 1)) {
+      auto start = static_cast<uint32_t>(line.start + at);
+      if (start > line.start && (is_word_byte(source[start - 1]) || source[start - 1] == '.')) continue;
+      CallReader call(source, start + static_cast<uint32_t>(kSetParamValue.size()), line.end);
+      if (!call.punctuation('(')) continue;
+      auto name = call.quoted_name();
+      if (!name || !call.punctuation(',')) continue;
+      auto value = call.value();
+      if (!value) continue;
+      out.push_back({std::string(source.substr(name->first, name->second - name->first)),
+                     range(name->first, name->second), range(value->first, value->second)});
+    }
+  }
+  return out;
+}
+
+std::unordered_set<std::string> read_host_words(std::string_view source, const std::vector<HostLine> &lines) {
+  std::unordered_set<std::string> out;
+  for (const HostLine &line : lines) {
+    for (uint32_t at = line.start; at < line.end;) {
+      char c = source[at];
+      char before = at > line.start ? source[at - 1] : ' ';
+      if (c == '"' || (c == '\'' && !is_transpose_after(before))) {
+        // A string runs to its closing quote, on its line.
+        size_t close = source.find_first_of(std::string{c, '\n'}, at + 1);
+        at = close == std::string_view::npos ? line.end : static_cast<uint32_t>(close) + 1;
+      } else if (is_word_byte(c)) {
+        uint32_t end = at;
+        while (end < line.end && is_word_byte(source[end])) ++end;
+        // A field (`opts.n`) or a number is no name.
+        if (before != '.' && !std::isdigit(static_cast<unsigned char>(c)))
+          out.emplace(source.substr(at, end - at));
+        at = end;
+      } else {
+        ++at;
+      }
+    }
   }
   return out;
 }

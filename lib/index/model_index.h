@@ -201,6 +201,8 @@ struct Index {
   std::vector<Constraint> constraints;    // of every occbin_constraints block, in file order
   std::vector<PeriodsAndValues> deterministic_shocks;  // in file order
   std::vector<EstimatedEntry> estimated_entries;       // of estimated_params, in file order
+  // The names the host lines use: an assignment to one of them is a helper value of the host language.
+  std::unordered_set<std::string> words_in_host_lines;
   bool loads_values = false;    // load_params_and_steady_state: values come from a file
   bool optimal_policy = false;  // ramsey_model, ramsey_policy, discretionary_policy: one equation per
                                 // instrument is left to the planner

@@ -73,7 +73,9 @@ Index build(TSNode root, std::string_view source) {
   std::vector<Selection> selections;
   walk(root, source, index, selections);
   resolve(index, selections);
-  index.host_values = read_host_values(source, find_host_lines(ts_node_language(root), source));
+  std::vector<HostLine> host_lines = find_host_lines(ts_node_language(root), source);
+  index.host_values = read_host_values(source, host_lines);
+  index.words_in_host_lines = read_host_words(source, host_lines);
   return index;
 }
 

@@ -56,12 +56,16 @@ TEST(HostLines, ReadAroundInBothCommands) {
 TEST(HostLines, HelperValuesOfTheHostLanguage) {
   auto r = check({"-"},
                  "var l;\nparameters alpha;\nalpha = 0.3;\nl_ss = 0.3;\nalpah = 0.2;\nunused_x = 1;\n"
-                 "model;\n  l = alpha;\nend;\ninitval;\n  l = l_ss + alpah;\nend;\n");
+                 "model;\n  l = alpha;\nend;\ninitval;\n  l = l_ss + alpah;\nend;\n"
+                 // Used in host lines only; one letter, as far from the declared names as any.
+                 "n = 0;\nwhile n < 3\n  n = n + 1;\nend\nk = 1;\ndisp('k', opts.k);\n");
   EXPECT_EQ(
       r.out,
       "<stdin>:5:1: warning: 'alpah' is assigned but not declared: declare it with parameters if the model "
       "uses it, or correct the name [assignment-to-undeclared]\n"
       "<stdin>:6:1: warning: 'unused_x' is assigned but not declared: declare it with parameters if the "
+      "model uses it, or correct the name [assignment-to-undeclared]\n"
+      "<stdin>:17:1: warning: 'k' is assigned but not declared: declare it with parameters if the "
       "model uses it, or correct the name [assignment-to-undeclared]\n");
 }
 

@@ -46,6 +46,7 @@ TEST(HostLineWords, ReadsBlocksDottedWordsAndNamesFromTheGrammar) {
   EXPECT_TRUE(w.follows_dot("prior"));
   EXPECT_TRUE(w.follows_dot("options"));
   EXPECT_FALSE(w.follows_dot("graph_format"));
+  EXPECT_FALSE(w.follows_dot("dr"));  // a keyword read as a subsample's name there
   // Keywords that are names too begin no statement of their own.
   EXPECT_TRUE(w.starts_statement("stoch_simul"));
   EXPECT_TRUE(w.starts_statement("STD"));
@@ -70,6 +71,8 @@ const Case kCases[] = {
      {"opts.graph_format = 'pdf';"}},
     {"calib.params(3) = 0.5;\nkappa.s1.prior(shape = beta, mean = 0.3, stdev = 0.1);\n",
      {"calib.params(3) = 0.5;"}},
+    {"oo_.dr = set_state_space(oo_.dr, M_);\nkappa.subsamples = 1;\n",
+     {"oo_.dr = set_state_space(oo_.dr, M_);"}},
     {"Gamma(1,1) = 0.5;\ngamma = 0.5;\nstd(e).prior(shape = inv_gamma, mean = 0.1, stdev = 2);\n",
      {"Gamma(1,1) = 0.5;"}},
     {"kappa.options(init = 0.5);\n[a, b].prior(shape = beta, mean = 0.3, stdev = 0.1);\n", {}},
@@ -86,7 +89,8 @@ const Case kCases[] = {
      {"write_latex_prior_table;", "collect_latex_files;", "send_irfs_to_workspace;"}},
     // Values the language has no expression for; its own values stay.
     {"names = {'y', 'c'};\nweights = [0.2 0.8];\ns = \"text\";\nrho = 0.9;\nx = 'a';\n",
-     {"names = {'y', 'c'};", "weights = [0.2 0.8];", "s = \"text\";"}},
+     {"names = {'y', 'c'};", "weights = [0.2 0.8];", "s = \"text\";", "x = 'a';"}},
+    {"f = @(t) t^2;\nw = @{weight};\n", {"f = @(t) t^2;"}},
     {"w = [0.2 0.8\n     0.1 0.9];\nvar y;\n", {"w = [0.2 0.8\n     0.1 0.9];"}},
     // Control flow to its own end, continuations.
     {"if x > 1\n  disp(x(end));\nend\nvar y;\n", {"if x > 1\n  disp(x(end));\nend"}},

@@ -223,15 +223,16 @@ TEST(Index, HostLinesIndexAsTheirBlankedFile) {
   EXPECT_TRUE(twin.index.host_values.empty());
 }
 
-// set_param_value('NAME', VALUE) in a host line gives NAME a value; other calls and broken ones
-// give none.
+// set_param_value('NAME', VALUE) in a host line, or a host block, gives NAME a value; other calls and
+// broken ones give none.
 TEST(Index, SetParamValueGivesAValue) {
   std::string text =
       "parameters rho beta;\nset_param_value('rho', max(0.9, [1 2]));\nset_param_value ( 'beta' , 0.99 )\n"
-      "set_param_value(rho, 1);\nset_param_value('x');\nother_call('y', 1);\n";
+      "set_param_value(rho, 1);\nset_param_value('x');\nother_call('y', 1);\n"
+      "for i = 1:2\n  my_set_param_value('a', 1); set_param_value('gamma', g(i));\nend\n";
   TreeHandle tree;
   Index ix = index_without_host_lines(text, tree);
-  ASSERT_EQ(ix.host_values.size(), 2u);
+  ASSERT_EQ(ix.host_values.size(), 3u);
   EXPECT_EQ(ix.host_values[0].name, "rho");
   EXPECT_EQ(text.substr(ix.host_values[0].name_range.start_byte, 3), "rho");
   EXPECT_EQ(ix.host_values[0].name_range.start.row, 1u);
@@ -240,6 +241,7 @@ TEST(Index, SetParamValueGivesAValue) {
   EXPECT_EQ(text.substr(value.start_byte, value.end_byte - value.start_byte), "max(0.9, [1 2])");
   EXPECT_EQ(ix.host_values[1].name, "beta");
   EXPECT_EQ(text.substr(ix.host_values[1].value.start_byte, 4), "0.99");
+  EXPECT_EQ(ix.host_values[2].name, "gamma");  // inside a host block
 }
 
 }  // namespace
