@@ -10,7 +10,9 @@
 // diagnostics, a mistake in a `@#for` body is shown where vorlane-parse puts it, and one in a
 // directive is listed once. Typing a
 // directive switches a model file to the macro language; the expansion command shows the text a
-// macro file stands for, with the define the settings pass to the server.
+// macro file stands for, with the define the settings pass to the server. "Format Document" on a
+// badly spaced model file and macro file gives the text vorlane-format prints, with another
+// language's formatter as the user's default.
 // Screenshots: build/vscode/*.png.
 //   VORLANE_BUILD_DIR (default build/), CODE_SERVER (its entry.js, from .deps/env.sh), CHROMIUM
 
@@ -39,6 +41,13 @@ const SEMANTIC_KEYWORD = "rgb(255, 136, 0)";
 const BAD_LOOP = "var y;\n@#define n = 2\nmodel;\n@#for i in 1:n\ny = 1 +;\n@#endfor\nend;\n";
 // A mistake in a directive itself: the loop lacks its range.
 const BAD_DIRECTIVE = "var y;\n@#for i in\ny = 1;\n@#endfor\n";
+// Files spaced anyhow, for "Format Document": a model file and a macro file.
+const BADLY_SPACED = {
+  "spacing.mod":
+    "var  y;\nvarexo e;\nparameters rho;\nrho=0.9;\nmodel;\ny=rho*y(-1)+e;\nend;\n" +
+    "shocks;\nvar e;stderr 0.01;\nend;\nstoch_simul(order=1,irf=20);\n",
+  "spacing_macro.mod": "@#define n = 2\nvar  y;\nvarexo e;\nmodel;\n@#if n > 1\ny=0.9*y(-1)+e;\n@#endif\nend;\n",
+};
 
 let server, browser, page;
 
@@ -53,6 +62,8 @@ function writeSettings(serverPath) {
     "telemetry.telemetryLevel": "off",
     "git.enabled": false,
     "git.openRepositoryInParentFolders": "never",
+    // A formatter of another language as the default: the extension's own default for its languages wins.
+    "editor.defaultFormatter": "vscode.json-language-features",
     "vorlane.server.path": serverPath,
     // Passed to the server: switches.mod takes the low calibration instead of its default.
     "vorlane.defines": { calibration: '"low"' },
@@ -96,6 +107,7 @@ before(async () => {
   writeFileSync(join(workspace, "bad_loop.mod"), BAD_LOOP);
   writeFileSync(join(workspace, "bad_directive.mod"), BAD_DIRECTIVE);
   writeFileSync(join(workspace, "switch.mod"), "var y;\n");
+  for (const [name, text] of Object.entries(BADLY_SPACED)) writeFileSync(join(workspace, name), text);
   writeSettings(join(scratch, "missing", "vorlane-lsp"));
   const install = codeServer(["--install-extension", join(build, "vscode", "vorlane-linux-x64.vsix")]);
   execFileSync(install.program, install.args, { env: install.env, stdio: "pipe" });
@@ -416,4 +428,57 @@ test("a mistake in a directive is listed once", async () => {
   const rows = (await problems()).filter((r) => r.includes(message));
   assert.equal(rows.length, 1, rows.join("\n"));
   await shot("9-directive-error");
+});
+
+// The text of the active editor, its lines in the order they stand on the screen.
+const editorText = () =>
+  page.evaluate(() =>
+    [...document.querySelectorAll(".editor-group-container.active .view-line")]
+      .sort((a, b) => parseFloat(a.style.top) - parseFloat(b.style.top))
+      .map((l) => l.textContent.replace(/\u00a0/g, " "))
+      .join("\n"),
+  );
+
+// Waits, 10 s at most, for what `read` resolves to to be `expected`.
+async function waitForEqual(read, expected, what) {
+  let value;
+  for (const end = Date.now() + 10000; Date.now() < end; await new Promise((r) => setTimeout(r, 100)))
+    if ((value = await read()) === expected) return;
+  assert.equal(value, expected, what);
+}
+
+// Runs a command of the palette by its exact title (a click on its row: the list's order may vary).
+async function runCommand(title) {
+  await page.keyboard.press("F1");
+  await page.waitForSelector(".quick-input-widget input", { visible: true });
+  await page.keyboard.type(title);
+  const row = await page.waitForFunction(
+    (title) =>
+      [...document.querySelectorAll(".quick-input-list .monaco-list-row .label-name")].find(
+        (l) => l.textContent === title,
+      ),
+    { timeout: 10000 },
+    title,
+  );
+  await row.click();
+  await page.waitForSelector(".quick-input-widget", { hidden: true });
+}
+
+test("Format Document gives vorlane-format's text, in model and macro files", async () => {
+  for (const [name, text] of Object.entries(BADLY_SPACED)) {
+    const file = join(workspace, name);
+    const formatted = execFileSync(join(build, "bin", "vorlane-format"), [file], { encoding: "utf8" });
+    assert.notEqual(formatted, text, `${name} is spaced as vorlane-format spaces it`);
+    await openFile(name);
+    await waitForColour("var  y;", "var", SEMANTIC_KEYWORD, `the server reads ${name}`);
+    const stem = name.replace(".mod", "");
+    await shot(`10-${stem}-before`);
+    await runCommand("Format Document");
+    // The editor's lines (a last line end shows as an empty last line).
+    await waitForEqual(editorText, formatted, `${name} after Format Document`);
+    await shot(`10-${stem}-formatted`);
+    // Saved, the file holds exactly vorlane-format's text.
+    await press("Control", "s");
+    await waitForEqual(() => readFileSync(file, "utf8"), formatted, `${name} saved after Format Document`);
+  }
 });
