@@ -90,7 +90,9 @@ function measure(run) {
 const keysOf = {
   neovim: { goto: (n) => [["Escape"], [`:${n}`, "Enter"]], beforeTyping: [["0"], ["i"]], quit: [["Escape"], [":qa!", "Enter"]] },
   helix: { goto: (n) => [["Escape"], [`:${n}`, "Enter"]], beforeTyping: [["g"], ["h"], ["i"]], quit: [["Escape"], [":qa!", "Enter"]] },
-  emacs: { goto: (n) => [["M-g"], ["g"], [`${n}`, "Enter"]], beforeTyping: [["C-a"]], quit: [["C-x"], ["C-c"], ["y"]] },
+  // Emacs leaves by kill-emacs, which saves nothing: C-x C-c would offer to save the typed keys into
+  // the file that the next row opens.
+  emacs: { goto: (n) => [["M-g"], ["g"], [`${n}`, "Enter"]], beforeTyping: [["C-a"]], quit: [["M-x"], ["kill-emacs", "Enter"]] },
 };
 
 for (const run of spec.runs) {
