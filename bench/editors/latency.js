@@ -1,7 +1,8 @@
 // Editor latency through the terminal interface: each editor runs in a tmux window with its package
 // installed (editors/test/run's scratch homes), and the time is read from the screen, as a user sees
 // it: the first screen after start, the jump to the middle line, and keystroke to screen for
-// characters typed at the start of the middle line. Run by bench/editors/run, which passes the
+// characters typed at the start of the middle line (or of the first line from there that matches the
+// spec's `target`). Run by bench/editors/run, which passes the
 // commands; reports only (never fails on a figure).
 //   node bench/editors/latency.js SPEC.json   prints one JSON line per file and editor
 //   (SETTLE_MS: how long to wait after the first screen before the jump, default 500)
@@ -37,9 +38,11 @@ function percentile(values, p) {
 function measure(run) {
   const lines = fs.readFileSync(run.file, "utf8").split("\n");
   const first = lines.find((l) => l.trim().length > 8).trim().slice(0, 40);
-  // The line typed at: the first from the middle on that starts in its first column.
+  // The line typed at: the first from the middle on that starts in its first column (and matches
+  // run.target, a regular expression, when the spec gives one).
+  const wanted = new RegExp(run.target || "^\\S");
   let target = Math.floor(lines.length / 2);
-  while (lines[target].length < 12 || /^\s/.test(lines[target])) target++;
+  while (lines[target].length < 12 || !wanted.test(lines[target])) target++;
   const start = lines[target].slice(0, 12);
   tmux("new-session", "-d", "-s", "bench", "-x", "150", "-y", "50", run.command);
   const t0 = now();
@@ -87,7 +90,9 @@ function measure(run) {
 const keysOf = {
   neovim: { goto: (n) => [["Escape"], [`:${n}`, "Enter"]], beforeTyping: [["0"], ["i"]], quit: [["Escape"], [":qa!", "Enter"]] },
   helix: { goto: (n) => [["Escape"], [`:${n}`, "Enter"]], beforeTyping: [["g"], ["h"], ["i"]], quit: [["Escape"], [":qa!", "Enter"]] },
-  emacs: { goto: (n) => [["M-g"], ["g"], [`${n}`, "Enter"]], beforeTyping: [["C-a"]], quit: [["C-x"], ["C-c"], ["y"]] },
+  // Emacs leaves by kill-emacs, which saves nothing: C-x C-c would offer to save the typed keys into
+  // the file that the next row opens.
+  emacs: { goto: (n) => [["M-g"], ["g"], [`${n}`, "Enter"]], beforeTyping: [["C-a"]], quit: [["M-x"], ["kill-emacs", "Enter"]] },
 };
 
 for (const run of spec.runs) {

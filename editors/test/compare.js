@@ -7,6 +7,9 @@
 //   compare.js cells HOST FILE PAGE SCREEN [TEXT outside|inside]
 //                 compare; TEXT: the macro tree's `text` ranges, with "outside" the cells outside them
 //                 (the macro language's), with "inside" the cells inside (the model language's)
+//   compare.js window HOST FILE PAGE SCREEN LINE
+//                 compare the lines on the screen of a file too long for it, from line LINE (1-based,
+//                 not blank; at least 30 lines) to the last row that shows the file
 // Prints one line per differing cell (at most 20) and a summary; exits 1 on any difference beyond
 // the host's known limits.
 "use strict";
@@ -127,7 +130,17 @@ const plainColour = "#d0d0d0";
 // Cells whose class no limit may cover.
 const protectedClass = (cls) => /^(variable|function$|number|string|operator|comment)/.test(cls);
 
-function compare(host, sourceFile, pageFile, screenFile, textFile, side) {
+// How many rows from the first show the file's lines from the first (as far as the screen is wide):
+// the editor's own rows (a command line) end a window onto a long file.
+function rowsShowing(rows, lines) {
+  const text = (cells) => cells.map((c) => c.ch).join("").trimEnd();
+  let n = 0;
+  const width = Math.max(...rows.map((r) => r.length));
+  while (n < rows.length && n < lines.length && text(rows[n]) === lines[n].slice(0, width).trimEnd()) n++;
+  return n;
+}
+
+function compare(host, sourceFile, pageFile, screenFile, textFile, side, fromLine = null) {
   const colours = testColours();
   const config = hosts[host];
   const byColour = {};
@@ -136,20 +149,29 @@ function compare(host, sourceFile, pageFile, screenFile, textFile, side) {
   const page = readPage(pageFile);
   const screen = readScreen(screenFile);
   const textRanges = readTextRanges(textFile);
-  // The screen shows the file from its first line, after `top` lines of the editor's own.
-  const firstLine = fs.readFileSync(sourceFile, "utf8").split("\n")[0];
+  // The screen shows the file from its first line (or from line fromLine, a window onto a longer
+  // file, compared as far as the screen reaches), after `top` lines of the editor's own.
+  const start = fromLine || 1;
+  const source = fs.readFileSync(sourceFile, "utf8").split("\n");
+  const firstLine = source[start - 1];
   const top = screen.findIndex((cells) => cells.map((c) => c.ch).join("").trimEnd() === firstLine.trimEnd());
   if (top < 0) {
-    console.log(`${path.basename(pageFile)}: the first line of the file is not on the screen`);
+    console.log(`${path.basename(pageFile)}: line ${start} of the file is not on the screen`);
     return 1;
   }
+  const shown = fromLine ? start - 1 + rowsShowing(screen.slice(top), source.slice(start - 1)) : page.length;
+  if (fromLine && shown - start < 30) {
+    console.log(`${path.basename(pageFile)}: only ${shown - start + 1} lines from line ${start} are on the screen`);
+    return 1;
+  }
+  const width = Math.max(...screen.map((r) => r.length));
   const limits = (config.limits || []).map((l) => ({ ...l, count: 0 }));
   const differences = [];
   let compared = 0;
-  for (let line = 0; line < page.length; line++) {
-    const row = screen[top + line] || [];
+  for (let line = start - 1; line < shown; line++) {
+    const row = screen[top + line - (start - 1)] || [];
     page[line].forEach((cell, col) => {
-      if (/\s/.test(cell.ch)) return;
+      if (/\s/.test(cell.ch) || (fromLine && col >= width)) return;
       if (textRanges && inRanges(textRanges, line, col) !== (side === "inside")) return;
       compared++;
       const shown = row[col] || { ch: "", fg: null, bold: false };
@@ -166,7 +188,8 @@ function compare(host, sourceFile, pageFile, screenFile, textFile, side) {
       differences.push(found);
     });
   }
-  const name = path.relative(root, sourceFile) + (side ? ` (${side} the model text)` : "");
+  const name = path.relative(root, sourceFile) + (side ? ` (${side} the model text)` : "") +
+    (fromLine ? ` from line ${fromLine}` : "");
   for (const d of differences.slice(0, 20)) {
     console.log(`${name}:${d.line}:${d.col}: '${d.ch}' expected ${d.want || "no capture"}, ${host} shows ` +
       `${d.shown === d.ch ? "" : `'${d.shown}' `}${d.got || "no capture"}${d.bold ? " (bold)" : ""}`);
@@ -188,7 +211,9 @@ function main() {
     return 0;
   }
   if (command === "cells") return compare(host, ...args);
-  console.error("usage: compare.js colours HOST | cells HOST FILE PAGE SCREEN [TEXT outside|inside]");
+  if (command === "window") return compare(host, ...args.slice(0, 3), undefined, undefined, Number(args[3]));
+  console.error("usage: compare.js colours HOST | cells HOST FILE PAGE SCREEN [TEXT outside|inside] | " +
+    "window HOST FILE PAGE SCREEN LINE");
   return 2;
 }
 
