@@ -55,19 +55,17 @@ async function openPage() {
 before(async () => {
   url = await startServer();
   profile = mkdtempSync(join(tmpdir(), "vorlane-chromium-"));
+  // No host resolves but the server's: a request elsewhere fails in the browser, and the test sees it.
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"];
+    "--disable-component-update", "--disable-sync", "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"];
   if (process.getuid?.() === 0) args.push("--no-sandbox"); // Chromium will not start as root without it
   browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir: profile });
   page = await browser.newPage();
   await page.setViewport({ width: 1600, height: 1000 });
-  await page.setRequestInterception(true);
+  // Watched, not intercepted: with interception on, puppeteer now and then leaves a request of the
+  // checks worker (its module imports) paused for good, and the checks never answer.
   page.on("request", (request) => {
-    if (new URL(request.url()).host === new URL(url).host) request.continue();
-    else {
-      foreignRequests.push(request.url());
-      request.abort();
-    }
+    if (new URL(request.url()).host !== new URL(url).host) foreignRequests.push(request.url());
   });
   page.on("pageerror", (e) => pageErrors.push(e.message));
   await openPage();
