@@ -442,6 +442,8 @@ window.playground = {
   checksSettled: () => checks.settled(),
   checkLines: () => checks.lines ?? [],
   checkStatus: () => $("checks-status").textContent,
+  // How long a run may go without an answer before it is stopped (the test of that waits less).
+  setChecksRunLimit: (ms) => (checks.runLimitMs = ms),
   startup: () => ({ ...startup, parseTime }),
   parseTime: () => parseTime,
   selection: () => editor.selection,

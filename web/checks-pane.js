@@ -37,6 +37,7 @@ export class ChecksPane {
     this.fileName = "model.mod";
     this.files = {}; // every file given to the worker but the text: the examples, the files opened
     this.watchdog = 0;
+    this.runLimitMs = RUN_LIMIT_MS; // the page test shortens it
     this.startWorker();
   }
 
@@ -93,8 +94,8 @@ export class ChecksPane {
     this.watchdog = setTimeout(() => {
       if (this.answered === id || this.asked !== id) return;
       this.startWorker();
-      this.fail(`vorlane-check ${this.fileName}: stopped after ${RUN_LIMIT_MS / 1000} s without an answer`);
-    }, RUN_LIMIT_MS);
+      this.fail(`vorlane-check ${this.fileName}: stopped after ${this.runLimitMs / 1000} s without an answer`);
+    }, this.runLimitMs);
   }
 
   /** True once the pane shows the checks of the last text given. */

@@ -3,7 +3,8 @@
 // server; every example and corpus input gives vorlane-parse's tree and diagnostics (errors and
 // notes); typing updates the tree and the errors; the errors of a large text wait for a pause in
 // typing, those of a very large one are not looked for; the tree and the text select each other; a
-// query lists its captures; the text survives a reload; a macro file shows both layers. Screenshots
+// query lists its captures; the text survives a reload; a macro file shows both layers; a stuck checks
+// worker is replaced, and a run without an answer stopped. Screenshots
 // go to build/web/: estimation.png (examples/estimation.mod), errors.png (a file with errors),
 // typing.png, layers.png.
 
@@ -55,19 +56,17 @@ async function openPage() {
 before(async () => {
   url = await startServer();
   profile = mkdtempSync(join(tmpdir(), "vorlane-chromium-"));
+  // No host resolves but the server's: a request elsewhere fails in the browser, and the test sees it.
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"];
+    "--disable-component-update", "--disable-sync", "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"];
   if (process.getuid?.() === 0) args.push("--no-sandbox"); // Chromium will not start as root without it
   browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir: profile });
   page = await browser.newPage();
   await page.setViewport({ width: 1600, height: 1000 });
-  await page.setRequestInterception(true);
+  // Watched, not intercepted: with interception on, puppeteer now and then leaves a request of the
+  // checks worker (its module imports) paused for good, and the checks never answer.
   page.on("request", (request) => {
-    if (new URL(request.url()).host === new URL(url).host) request.continue();
-    else {
-      foreignRequests.push(request.url());
-      request.abort();
-    }
+    if (new URL(request.url()).host !== new URL(url).host) foreignRequests.push(request.url());
   });
   page.on("pageerror", (e) => pageErrors.push(e.message));
   await openPage();
@@ -373,6 +372,52 @@ test("a correct macro file: the layers' errors point at the checks, which expand
   assert.match((await paneText("#errors li.pending"))[0], /Checks pane has the errors of the expanded file/);
   assert.deepEqual(await page.evaluate(() => window.playground.checkLines()), nativeCheck("interpolated.mod", text));
   assert.ok(!(await page.evaluate(() => window.playground.checkLines())).some((l) => /syntax-error|macro-error/.test(l)));
+});
+
+// The page's checks worker, once it is the only one (a worker ended is gone from the list), other than `before`.
+async function checksWorker(before) {
+  for (;;) {
+    const workers = page.workers().filter((w) => w.url().endsWith("/tools-worker.js") && w !== before);
+    if (workers.length === 1) return workers[0];
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+// Makes `worker` stop at its next message, in the debugger, as a run that never ends would keep it;
+// resolves once it has stopped there.
+async function stall(worker) {
+  await worker.client.send("Debugger.enable");
+  await worker.client.send("Debugger.pause");
+  return new Promise((resolve) => worker.client.once("Debugger.paused", resolve));
+}
+
+test("a stuck checks worker: the next run gets a fresh one, a run without an answer is stopped and says so", async () => {
+  const texts = ["var y;\nmodel;\n  y = 1;\nend;\n", "var y c;\nmodel;\n  y = 2;\nend;\n", "var y;\nmodel;\n  y = ;\nend;\n"];
+  const checked = async (text) => {
+    await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+    assert.deepEqual(await page.evaluate(() => window.playground.checkLines()), nativeCheck("stuck.mod", text));
+  };
+  await page.evaluate((t) => window.playground.setFile("stuck.mod", t), texts[0]);
+  await checked(texts[0]);
+  // A run asked for while the one before goes (its worker stopped) is answered by a fresh worker.
+  const first = await checksWorker();
+  const stopped = stall(first);
+  await page.evaluate((t) => window.playground.setFile("stuck.mod", t), texts[1]);
+  await stopped;
+  assert.equal(await page.evaluate(() => window.playground.checksSettled()), false);
+  await page.evaluate((t) => window.playground.setFile("stuck.mod", t), texts[2]);
+  await checked(texts[2]);
+  // A run without an answer within the limit is stopped, the pane saying so; the next run answers.
+  const second = await checksWorker(first);
+  await page.evaluate(() => window.playground.setChecksRunLimit(1000));
+  const stoppedAgain = stall(second);
+  await page.evaluate((t) => window.playground.setFile("stuck.mod", t), texts[0]);
+  await stoppedAgain;
+  await page.waitForFunction(() => window.playground.checksSettled(), { timeout: 20000 });
+  assert.equal(await page.evaluate(() => window.playground.checkStatus()), "vorlane-check stuck.mod: stopped after 1 s without an answer");
+  assert.deepEqual(await paneText("#checks li"), ["vorlane-check stuck.mod: stopped after 1 s without an answer"]);
+  await page.evaluate(() => window.playground.setChecksRunLimit(15000));
+  await page.evaluate((t) => window.playground.setFile("stuck.mod", t), texts[1]);
+  await checked(texts[1]);
 });
 
 test("files opened together are each other's includes and configuration; a missing include is the macro processor's own error", async () => {
