@@ -126,6 +126,23 @@ std::vector<ByteRange> macro_lines(std::string_view text, TSNode macro_root) {
   return merge_ranges(std::move(kept));
 }
 
+// Whether a directive of the macro tree begins after other text on its line. Its line end then
+// joins that text to the next line in the expansion ("x % note @#define a = 1"), which the model
+// layer does not see: a layout of the model text could change the joined line.
+bool directive_after_text(std::string_view text, TSNode macro_root) {
+  bool found = false;
+  for_each_node(macro_root, [&](TSNode node) {
+    if (found) return false;
+    if (std::string_view(ts_node_type(node)) != "directive") return true;
+    uint32_t start = ts_node_start_byte(node);
+    size_t line_start = text.rfind('\n', start == 0 ? 0 : start - 1);
+    line_start = start == 0 || line_start == std::string_view::npos ? 0 : line_start + 1;
+    found = text.substr(line_start, start - line_start).find_first_not_of(" \t\r") != std::string_view::npos;
+    return !found;
+  });
+  return found;
+}
+
 }  // namespace
 
 FormatResult format_model_text(std::string_view text, const FormatOptions &options,
@@ -173,7 +190,7 @@ FormatResult format_macro_text(std::string_view text, const FormatOptions &optio
     return left;
   };
   if (!layers.macro || ts_node_has_error(ts_tree_root_node(layers.macro.get()))) return failed();
-  if (!layers.model) {
+  if (!layers.model || directive_after_text(directives, ts_tree_root_node(layers.macro.get()))) {
     result.text = std::move(directives);
     return result;
   }

@@ -79,6 +79,8 @@ const StyleCase kCases[] = {
      "endif\n@#endfor\n"},
     {"host lines of a macro file lose their end blanks", "@#define x = 1\n[a, b] = f(1);  \n",
      "@#define x = 1\n[a, b] = f(1);\n"},
+    {"a directive after text joins two lines: their model text stays as written",
+     "his\nres\nh % note @#define fs\nresi(a)d();\n", "his\nres\nh % note @#define fs\nresi(a)d();\n"},
     {"a directive's string over lines keeps its lines", "@#include \"a.\n  \t\nb\"   \nvar  y;\n",
      "@#include \"a.\n  \t\nb\"   \nvar y;\n"},
     {"macro model text between directives",
