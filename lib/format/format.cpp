@@ -12,6 +12,7 @@
 #include "model_layout.h"
 #include "positions.h"
 #include "regions.h"
+#include "tokens.h"
 #include "ts_handles.h"
 #include "verify.h"
 
@@ -170,7 +171,9 @@ FormatResult format_model_text(std::string_view text, const FormatOptions &optio
       });
 }
 
-FormatResult format_macro_text(std::string_view text, const FormatOptions &options) {
+namespace {
+
+FormatResult lay_out_macro_text(std::string_view text, const FormatOptions &options) {
   if (text.size() > UINT32_MAX) return unchanged(text, "too large to format (4 GiB at most)");
   MacroLayers layers = parse_layers(text);
   if (!layers.macro) return unchanged(text, "the parser gave no tree");
@@ -212,6 +215,32 @@ FormatResult format_macro_text(std::string_view text, const FormatOptions &optio
     return result;
   }
   return laid;
+}
+
+// What a macro file stands for, to hold a layout to: the tokens of its expansion's model text, or
+// the expansion's first error. No file is read, so an include stops both expansions at one place.
+std::vector<std::string> expansion_tokens(std::string_view text) {
+  ExpandOptions options;
+  options.read_file = [](const std::string &) { return Input{"", "not read by the formatter"}; };
+  ExpandResult expansion = expand_text(text, "format.mod", options);
+  if (expansion.failure) return {"failure " + *expansion.failure};
+  if (!expansion.ok()) return {"error " + expansion.diagnostics[0].diagnostic.message};
+  TreeHandle tree = parse_text(false, expansion.output);
+  if (!tree) return {"no tree"};
+  return token_list(ts_tree_root_node(tree.get()), expansion.output);
+}
+
+}  // namespace
+
+// The model layer cannot see everything the expansion does (a directive's line end joins lines, an
+// interpolation prints text): a layout whose expansion differs from the original's is dropped.
+FormatResult format_macro_text(std::string_view text, const FormatOptions &options) {
+  FormatResult laid = lay_out_macro_text(text, options);
+  if (laid.error || laid.text == text || expansion_tokens(laid.text) == expansion_tokens(text)) return laid;
+  FormatResult left =
+      unchanged(text, "a layout would change what the macro file expands to; it is left as it is");
+  left.macro = true;
+  return left;
 }
 
 namespace {
