@@ -2,7 +2,7 @@
 // installed (editors/test/run's scratch homes), and the time is read from the screen, as a user sees
 // it: the first screen after start, the jump to the middle line, and keystroke to screen for
 // characters typed at the start of the middle line (or of the first line from there that matches the
-// spec's `target`). Run by bench/editors/run, which passes the
+// run's `target`). Run by bench/editors/run, which passes the
 // commands; reports only (never fails on a figure).
 //   node bench/editors/latency.js SPEC.json   prints one JSON line per file and editor
 //   (SETTLE_MS: how long to wait after the first screen before the jump, default 500)
@@ -39,7 +39,7 @@ function measure(run) {
   const lines = fs.readFileSync(run.file, "utf8").split("\n");
   const first = lines.find((l) => l.trim().length > 8).trim().slice(0, 40);
   // The line typed at: the first from the middle on that starts in its first column (and matches
-  // run.target, a regular expression, when the spec gives one).
+  // run.target, a regular expression, when the run names one).
   const wanted = new RegExp(run.target || "^\\S");
   let target = Math.floor(lines.length / 2);
   while (lines[target].length < 12 || !wanted.test(lines[target])) target++;
