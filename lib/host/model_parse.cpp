@@ -73,16 +73,19 @@ void move_host_lines(std::vector<HostLine> &lines, const TSInputEdit &edit) {
   }
 }
 
+std::vector<Diagnostic> with_host_line_warnings(std::vector<Diagnostic> diagnostics, std::string_view text,
+                                                const ModelParse &model) {
+  if (model.host_lines.empty() || !model.tree) return diagnostics;
+  for (Diagnostic &d : host_line_warnings(ts_tree_language(model.tree.get()), text, model.host_lines))
+    diagnostics.push_back(std::move(d));
+  std::stable_sort(diagnostics.begin(), diagnostics.end(),
+                   [](const Diagnostic &a, const Diagnostic &b) { return a.byte < b.byte; });
+  return diagnostics;
+}
+
 std::vector<Diagnostic> diagnostics_with_host_lines(const std::vector<TSNode> &roots, std::string_view text,
                                                     const ModelParse &model) {
-  std::vector<Diagnostic> out = text_diagnostics(roots, text);
-  if (model.host_lines.empty() || !model.tree) return out;
-  for (Diagnostic &d : host_line_warnings(ts_tree_language(model.tree.get()), text, model.host_lines))
-    out.push_back(std::move(d));
-  std::stable_sort(out.begin(), out.end(), [](const Diagnostic &a, const Diagnostic &b) {
-    return std::tie(a.line, a.column) < std::tie(b.line, b.column);
-  });
-  return out;
+  return with_host_line_warnings(text_diagnostics(roots, text), text, model);
 }
 
 }  // namespace vorlane

@@ -36,6 +36,11 @@ ModelParse parse_model(TSParser *parser, std::string_view text, const std::vecto
 // grows to cover what the edit inserted.
 void move_host_lines(std::vector<HostLine> &lines, const TSInputEdit &edit);
 
+// `diagnostics` of `text` with the warnings of the near misses among the host lines of `model`
+// (host_line_warnings) added, in order of position.
+std::vector<Diagnostic> with_host_line_warnings(std::vector<Diagnostic> diagnostics, std::string_view text,
+                                                const ModelParse &model);
+
 // The syntax errors of `roots` (text_diagnostics) and the warnings of the near misses among the
 // host lines of `model` (host_line_warnings), in file order.
 std::vector<Diagnostic> diagnostics_with_host_lines(const std::vector<TSNode> &roots, std::string_view text,

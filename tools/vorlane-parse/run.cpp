@@ -68,11 +68,7 @@ int report_expanded(const ModelParse &model, const ExpandResult &expansion, std:
   std::vector<Diagnostic> diagnostics =
       collect_diagnostics(root, expansion.output, place_in_files(expansion.map));
   bool described = !diagnostics.empty();
-  for (Diagnostic &d :
-       host_line_warnings(ts_tree_language(model.tree.get()), expansion.output, model.host_lines))
-    diagnostics.push_back(std::move(d));
-  std::stable_sort(diagnostics.begin(), diagnostics.end(),
-                   [](const Diagnostic &a, const Diagnostic &b) { return a.byte < b.byte; });
+  diagnostics = with_host_line_warnings(std::move(diagnostics), expansion.output, model);
   struct Found {
     Origin at;
     Diagnostic mapped;
