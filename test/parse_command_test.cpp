@@ -335,14 +335,14 @@ TEST_F(ParseCommand, BadFilesOfEveryKindExitTwoAndWriteNothing) {
 }
 
 TEST_F(ParseCommand, HtmlKeepsTheStatementsKeywordOffASyntaxError) {
-  // The third equation lacks its ";": what follows, up to "end", is left in an ERROR inside the
-  // model block, and keeps no colour of the block's; "end" is the block's keyword still.
+  // The third equation is broken: the rest of its line is left in an ERROR inside the model block,
+  // and keeps no colour of the block's; "end" is the block's keyword still.
   auto file = write("broken.mod",
-                    "var y c;\nmodel;\n[name = 'a']\ny = c;\n[name = 'b']\nc = y;\n[name = 'c']\ny = c\n"
+                    "var y c;\nmodel;\n[name = 'a']\ny = c;\n[name = 'b']\nc = y;\n[name = 'c']\ny = c )) d\n"
                     "[name = 'd']\nc = y;\nend;\n");
   Result r = run({"--html", file.string()});
   EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.out.find("\n[name = 'd']\nc = y;"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(")</span> d\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("<span class=\"hl-keyword\">\nend</span>"), std::string::npos) << r.out;
 }
 

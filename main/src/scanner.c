@@ -4,7 +4,9 @@
  * Wherever a statement may begin, a line that cannot begin a statement of
  * the model language (it starts with none of a letter, "_", "@" or a
  * comment) is a native statement: its text, from the first character that
- * is not blank up to the end of its line, is one token.
+ * is not blank up to the end of its line, is one token. Declined besides:
+ * model text that a model block holds, which error recovery offers the
+ * scanner too (see below).
  *
  * The scanner keeps no state: every call decides from the input alone.
  */
@@ -12,6 +14,7 @@
 #include <ctype.h>
 #include <stdbool.h>
 #include <stdint.h>
+#include <string.h>
 
 #include "tree_sitter/parser.h"
 
@@ -61,6 +64,7 @@ static void consume(TSLexer *lexer) { lexer->advance(lexer, false); }
 typedef struct {
   TSLexer *lexer;
   bool past_line_end;
+  uint32_t opening; /* the character read before the look-ahead */
 } BracketLookAhead;
 
 static void look_ahead_consume(BracketLookAhead *ahead) {
@@ -74,6 +78,40 @@ static void look_ahead_consume(BracketLookAhead *ahead) {
 }
 
 static bool is_digit(uint32_t c) { return c >= '0' && c <= '9'; }
+
+static bool at_line_end(BracketLookAhead *ahead) {
+  uint32_t c = peek(ahead->lexer);
+  return is_end_of_input(c) || is_line_feed(c);
+}
+
+/* Blanks and carriage returns inside the line. */
+static void skip_blanks(BracketLookAhead *ahead) {
+  while (is_blank(peek(ahead->lexer)) || is_carriage_return(peek(ahead->lexer))) look_ahead_consume(ahead);
+}
+
+/* An operator or a closing bracket, which text that error recovery meets
+ * inside an expression may begin with. */
+static bool begins_operator(uint32_t c) {
+  return c < 0x80 && c != 0 && strchr("+-*/^=<>&|),;]", (int)c) != NULL;
+}
+
+/* A word; its first (at most eight) letters lower-cased into `word`. */
+static unsigned read_word(BracketLookAhead *ahead, char word[8]) {
+  unsigned length = 0;
+  while (begins_word(peek(ahead->lexer)) || is_digit(peek(ahead->lexer))) {
+    if (length < 8) word[length] = (char)tolower((int)(peek(ahead->lexer) & 0xFF));
+    length++;
+    look_ahead_consume(ahead);
+  }
+  return length;
+}
+
+/* "=" that is not "==", consumed. */
+static bool read_assignment(BracketLookAhead *ahead) {
+  if (peek(ahead->lexer) != '=') return false;
+  look_ahead_consume(ahead);
+  return peek(ahead->lexer) != '=';
+}
 
 /* A comment that runs to the line end ("%" or "//"), its opening already
  * read; the line feed is left to the caller. */
@@ -121,6 +159,60 @@ static bool skip_gaps(BracketLookAhead *ahead) {
       return true;
     }
   }
+}
+
+/*
+ * The runtime also offers the scanner the input while it recovers from a
+ * syntax error, anywhere in the file: inside a model block, before a tag, a
+ * model-local definition or the rest of an equation. A token claimed there
+ * lands in the error inside the block's list of equations, which nests one
+ * level per equation, and hosts that compare an old tree with a new one
+ * (editors, on every keystroke) then walk from each later level of the
+ * list down to that token: a keystroke costs time in the square of the
+ * list's length. So the scanner declines the model text that a block holds
+ * and a host line never begins with: tags, local definitions, and the rest
+ * of an expression.
+ */
+
+/*
+ * An equation's tags, "[name = 'e1']" or "[static]", or a tag being typed
+ * (the line ends after "[" or its first word), after a "[" read already.
+ * Reads no further than the first word and what follows it on the line; a
+ * line it declines is left to the joint form's look-ahead.
+ */
+static bool is_tag(BracketLookAhead *ahead) {
+  skip_blanks(ahead);
+  if (at_line_end(ahead)) return true;
+  /* No host bracket of a model file begins with an operator. */
+  if (begins_operator(peek(ahead->lexer))) return true;
+  if (!begins_word(peek(ahead->lexer))) return false;
+  char word[8];
+  unsigned length = read_word(ahead, word);
+  skip_blanks(ahead);
+  if (at_line_end(ahead)) return true;
+  uint32_t c = peek(ahead->lexer);
+  if (c == ']' || c == ',') {
+    return (length == 6 && memcmp(word, "static", 6) == 0) ||
+           (length == 7 && memcmp(word, "dynamic", 7) == 0);
+  }
+  /* "[a = ...": the host language has no assignment inside brackets. */
+  return read_assignment(ahead);
+}
+
+/*
+ * "#" (read already) begins a model-local definition, "# r = 2 * a;", or a
+ * comment of the host language. Model text: "#" alone or before an operator
+ * (typed before the rest of an equation), or followed by one word and then
+ * "=" or the line's end (a definition, or one being typed).
+ */
+static bool is_local_definition(BracketLookAhead *ahead) {
+  skip_blanks(ahead);
+  if (at_line_end(ahead) || begins_operator(peek(ahead->lexer))) return true;
+  if (!begins_word(peek(ahead->lexer))) return false;
+  char word[8];
+  read_word(ahead, word);
+  skip_blanks(ahead);
+  return at_line_end(ahead) || read_assignment(ahead);
 }
 
 /*
@@ -176,13 +268,83 @@ static bool scan_body(TSLexer *lexer, bool has_content) {
   return true;
 }
 
+/* What may begin host text in the rest of a line after a statement (after
+ * `skipped` blanks): a stray ";", text beyond ASCII, and the outputs of an
+ * assignment, a number or a quoted text set apart by a blank. Any other
+ * character there (an operator, a parenthesis, "#", a bracket, quote or
+ * digit right after the text before it) is the rest of an expression
+ * that error recovery skips; on a line of its own it may begin a host
+ * line. A quote set apart stays native: the main lexer reads a string
+ * across lines, so an unclosed one would leave the rest of the file to
+ * error recovery, where the native token ends the damage at the line's
+ * end. */
+static bool may_begin_host_text_after_a_statement(uint32_t c, uint32_t skipped) {
+  bool set_apart = skipped > 0;
+  return c == ';' || c >= 0x80 || ((c == '[' || is_digit(c) || c == '\'' || c == '"') && set_apart);
+}
+
+/* The line to its end, if the look-ahead (after the first character) did
+ * not decline it. */
+static bool scan_after_look_ahead(TSLexer *lexer, bool (*declines)(BracketLookAhead *)) {
+  BracketLookAhead ahead = {lexer, false, peek(lexer)};
+  consume(lexer);
+  lexer->mark_end(lexer);
+  if (declines(&ahead)) return false;
+  if (!ahead.past_line_end) return scan_body(lexer, true);
+  /* The line ended before the look-ahead did: the token is the line, up
+   * to the end marked on it. */
+  lexer->result_symbol = NATIVE_STATEMENT;
+  return true;
+}
+
+/* ";" (read already) begins a native line only as a stray one after a
+ * statement, "x = 1;;": nothing but ";", blanks and a comment follow it on
+ * its line. Followed by other text it ends an equation that error recovery
+ * skips. */
+static bool is_equation_end(BracketLookAhead *ahead) {
+  for (;;) {
+    skip_blanks(ahead);
+    uint32_t c = peek(ahead->lexer);
+    if (at_line_end(ahead) || c == '%') return false;
+    if (c != ';' && c != '/') return true;
+    look_ahead_consume(ahead);
+    if (c == '/') return peek(ahead->lexer) != '/' && peek(ahead->lexer) != '*';
+  }
+}
+
+/* A quoted text (its quote read already) closed on its line and followed by
+ * "]", "," or ")": the value of a tag or an option. A doubled quote stands
+ * for one inside the text. A quote left open on its line is native, so
+ * that the damage of an unclosed string ends at the line's end. */
+static bool is_quoted_value(BracketLookAhead *ahead) {
+  for (;;) {
+    if (at_line_end(ahead)) return false;
+    uint32_t c = peek(ahead->lexer);
+    look_ahead_consume(ahead);
+    if (c == ahead->opening) {
+      if (peek(ahead->lexer) != ahead->opening) break;
+      look_ahead_consume(ahead);
+    }
+  }
+  skip_blanks(ahead);
+  uint32_t c = peek(ahead->lexer);
+  return c == ']' || c == ',' || c == ')';
+}
+
+static bool is_tag_or_joint_form(BracketLookAhead *ahead) { return is_tag(ahead) || is_joint_form(ahead); }
+
 static bool scan_native_statement(TSLexer *lexer) {
   /* Blanks and line ends before the line are skipped (they belong to no
    * token), so a native line is recognised wherever a statement may begin,
    * not only on the rest of the line of the previous token. A carriage
-   * return is white space here as it is for the main lexer. */
+   * return is white space here as it is for the main lexer. `skipped`
+   * counts what was skipped on the line. */
+  bool crossed_line_feed = false;
+  uint32_t skipped = 0;
   uint32_t c = peek(lexer);
   while (is_blank(c) || is_line_feed(c) || is_carriage_return(c)) {
+    crossed_line_feed = crossed_line_feed || is_line_feed(c);
+    skipped = is_line_feed(c) ? 0 : skipped + 1;
     skip(lexer);
     c = peek(lexer);
   }
@@ -190,6 +352,13 @@ static bool scan_native_statement(TSLexer *lexer) {
   /* The end of input, a comment and a macro-language line are left to the
    * main lexer. */
   if (is_end_of_input(c) || c == '%' || c == '@') return false;
+
+  /* A line that begins with a sign is an equation's next term. */
+  if (begins_word(c) || c == '+' || c == '-') return false;
+  if (!may_begin_host_text_after_a_statement(c, skipped) && !crossed_line_feed &&
+      lexer->get_column(lexer) != skipped) {
+    return false;
+  }
 
   if (c == '/') {
     /* A slash followed by "/" or "*" opens a comment. Before anything
@@ -202,20 +371,10 @@ static bool scan_native_statement(TSLexer *lexer) {
     return scan_body(lexer, false);
   }
 
-  if (begins_word(c)) return false;
-
-  if (c == '[') {
-    consume(lexer);
-    lexer->mark_end(lexer);
-    BracketLookAhead ahead = {lexer, false};
-    if (is_joint_form(&ahead)) return false;
-    if (!ahead.past_line_end) return scan_body(lexer, true);
-    /* The line ended before the look-ahead did: the token is the line, up
-     * to the end marked on it. */
-    lexer->result_symbol = NATIVE_STATEMENT;
-    return true;
-  }
-
+  if (c == '[') return scan_after_look_ahead(lexer, is_tag_or_joint_form);
+  if (c == '#') return scan_after_look_ahead(lexer, is_local_definition);
+  if (c == ';') return scan_after_look_ahead(lexer, is_equation_end);
+  if (c == '\'' || c == '"') return scan_after_look_ahead(lexer, is_quoted_value);
   return scan_body(lexer, false);
 }
 

@@ -1,0 +1,141 @@
+// While the parser recovers from a syntax error inside a model block, the native-statement
+// scanner is offered the text there too. What it claims lands inside the block's list of
+// equations, which nests one level per equation, and an editor that compares the old tree with
+// the new one on a keystroke walks from every later level down to that token. So the model text
+// a block holds (tags, local definitions, the rest of an expression) must stay model text while it
+// is being typed, and host lines at the top level must stay native.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/trees.h"
+#include "ts_handles.h"
+
+namespace {
+
+using namespace vorlane::testing;
+
+const std::string kBefore =
+    "var y c; varexo e; parameters a b;\n"
+    "model;\n"
+    "[name = 'euler']\n"
+    "# r = a * 2;\n"
+    "y = r * y(-1)\n"
+    "   + b * (c - y(+1)) + e;\n";
+const std::string kAfter =
+    "[name = 'resource']\n"
+    "# s = b / 2;\n"
+    "c = s * y\n"
+    "   - a * c(-1);\n"
+    "end;\n";
+
+// The native tokens under the file's `model` nodes.
+std::vector<std::string> natives_in_model_blocks(const std::string &text) {
+  TSTree *tree = parse(tree_sitter_vorlane(), text);
+  std::vector<std::string> found;
+  vorlane::for_each_node(ts_tree_root_node(tree), [&](TSNode node) {
+    if (std::string(ts_node_type(node)) != "model") return true;
+    vorlane::for_each_node(node, [&](TSNode inner) {
+      if (std::string(ts_node_type(inner)) == "native_statement") {
+        found.push_back(
+            text.substr(ts_node_start_byte(inner), ts_node_end_byte(inner) - ts_node_start_byte(inner)));
+      }
+      return true;
+    });
+    return false;
+  });
+  ts_tree_delete(tree);
+  return found;
+}
+
+// A line typed key by key on a line of its own in the middle of the block: every prefix is
+// checked, so the states of a tag or a definition being typed are covered. (A tag's value typed
+// without its closing quote is not: the string then runs on to the next quote, and the quote after
+// it, set apart, is native as a quoted text in the rest of a line.)
+TEST(NativeInBlocks, ALineTypedIntoAModelBlockStaysModelText) {
+  const std::vector<std::string> typed = {
+      "[name = ", "[static] y = 1;", "[dynamic]", "# q = 2 * a;", "y = a * (b + c(-1));",
+  };
+  for (const auto &line : typed) {
+    for (size_t keys = 1; keys <= line.size(); ++keys) {
+      std::string text = kBefore + line.substr(0, keys) + "\n" + kAfter;
+      EXPECT_EQ(natives_in_model_blocks(text), std::vector<std::string>{}) << text;
+    }
+  }
+}
+
+// A key typed at the start of a tag's, a definition's or an equation's line, or inside an
+// expression.
+TEST(NativeInBlocks, KeysTypedIntoModelTextStayModelText) {
+  const std::string keys = "z[#(+-*=;)";
+  const std::string line = "y = r * y(-1)";
+  std::vector<std::string> texts;
+  for (size_t at = 0; at <= line.size(); ++at) {
+    for (char key : keys) {
+      texts.push_back(kBefore + line.substr(0, at) + key + line.substr(at) + "\n   + b * c;\n" + kAfter);
+    }
+  }
+  for (const char *start : {"[name = 'resource']", "# s = b / 2;"}) {
+    for (char key : keys) texts.push_back(kBefore + "y = r;\n" + key + kAfter.substr(kAfter.find(start)));
+  }
+  for (const auto &text : texts) EXPECT_EQ(natives_in_model_blocks(text), std::vector<std::string>{}) << text;
+}
+
+// At the top level, which lines are native statements: host statements are, model text out of
+// place is not (error recovery may still find a native line in what follows it).
+TEST(NativeInBlocks, TopLevelLines) {
+  struct Case {
+    const char *line;
+    bool native;
+  };
+  const Case cases[] = {
+      {"[a, b] = f(c);", true}, {"[x y] = size(z);", true}, {"# a comment of the host", true},
+      {"(1 + 2)", true},        {"'shown'", true},          {"[name = 'e1']", false},
+      {"[static]", false},      {"# r = 2;", false},        {"#", false},
+      {"- y", false},           {"'e1']", false},
+  };
+  for (const auto &c : cases) {
+    std::string text = std::string("var v;\n") + c.line + "\nvar w;\n";
+    TSTree *tree = parse(tree_sitter_vorlane(), text);
+    bool native = false;
+    vorlane::for_each_child(ts_tree_root_node(tree), [&](TSNode node) {
+      native = native || (std::string(ts_node_type(node)) == "native_statement" &&
+                          ts_node_end_byte(node) - ts_node_start_byte(node) == std::string(c.line).size());
+      return true;
+    });
+    EXPECT_EQ(native, c.native) << c.line;
+    ts_tree_delete(tree);
+  }
+}
+
+// In the rest of a line after a statement, only what is set apart from it may begin a native line.
+TEST(NativeInBlocks, RestOfALine) {
+  struct Case {
+    const char *text;
+    const char *native;  // the native statement, or none
+  };
+  const Case cases[] = {
+      {"var x; [a, b] = f(c);\n", "[a, b] = f(c);"},
+      {"x = 1;;\n", ";"},
+      {"var x; 'shown'\n", "'shown'"},
+      {"var x; (a + b)\n", nullptr},
+      {"var x; # note\n", nullptr},
+      {"var y (long_name = 'output);\nvarexo e;\n", "'output);"},
+  };
+  for (const auto &c : cases) {
+    TSTree *tree = parse(tree_sitter_vorlane(), c.text);
+    std::string native;
+    vorlane::for_each_node(ts_tree_root_node(tree), [&](TSNode node) {
+      if (std::string(ts_node_type(node)) == "native_statement") {
+        native = std::string(c.text).substr(ts_node_start_byte(node),
+                                            ts_node_end_byte(node) - ts_node_start_byte(node));
+      }
+      return true;
+    });
+    EXPECT_EQ(native, c.native ? c.native : "") << c.text;
+    ts_tree_delete(tree);
+  }
+}
+
+}  // namespace
