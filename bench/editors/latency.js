@@ -97,9 +97,9 @@ const keysOf = {
   helix: { goto: (n) => [["Escape"], [`:${n}`, "Enter"]], beforeTyping: [["g"], ["h"], ["i"]], quit: [["Escape"], [":qa!", "Enter"]] },
   // Emacs leaves by kill-emacs, which saves nothing: C-x C-c would offer to save the typed keys into
   // the file that the next row opens.
-  // Attached: eglot's part of the mode line, after Flymake's counts of the server's diagnostics (the
-  // bench's models have some: the equation count, shocks without a variance), which eglot shows
-  // only when it is connected and the server has checked the file.
+  // Attached: the mode line shows eglot's part (there once it is connected) after Flymake's counts,
+  // not all zero once the server's diagnostics are in (the bench's models have some: the equation
+  // count, shocks without a variance).
   emacs: {
     goto: (n) => [["M-g"], ["g"], [`${n}`, "Enter"]],
     beforeTyping: [["C-a"]],
