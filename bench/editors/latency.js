@@ -2,8 +2,9 @@
 // installed (editors/test/run's scratch homes), and the time is read from the screen, as a user sees
 // it: the first screen after start, the jump to the middle line, and keystroke to screen for
 // characters typed at the start of the middle line (or of the first line from there that matches the
-// run's `target`). Run by bench/editors/run, which passes the
-// commands; reports only (never fails on a figure).
+// run's `target`), with a language server only once the screen shows it attached (`attached`: start
+// to that screen). Run by bench/editors/run, which passes the commands; reports only (never fails on
+// a figure).
 //   node bench/editors/latency.js SPEC.json   prints one JSON line per file and editor
 //   (SETTLE_MS: how long to wait after the first screen before the jump, default 500)
 "use strict";
@@ -51,6 +52,9 @@ function measure(run) {
     const s = painted();
     return /\x1b\[(?:[0-9;]*;)?(?:3[0-79]|9[0-7]|38)[;m]/.test(s) && s.replace(/\x1b\[[0-9;]*m/g, "").includes(first);
   }, t0, 30000);
+  // With the server, the keys wait until the screen shows it attached (run.attached), so that they
+  // are timed with it; if it never does, none are typed and the row shows no figures.
+  const attached = run.lsp && run.attached ? until(() => run.attached.test(screen()), t0, 60000) : undefined;
   sleep(Number(process.env.SETTLE_MS || 500)); // the editor settles after its first screen
   const t1 = now();
   for (const k of run.goto(target + 1)) tmux("send-keys", "-t", "bench", ...k);
@@ -59,7 +63,7 @@ function measure(run) {
   for (const k of run.beforeTyping) tmux("send-keys", "-t", "bench", ...k);
   sleep(300);
   const keys = [];
-  for (let i = 1; i <= spec.keys; i++) {
+  for (let i = 1; attached !== null && i <= spec.keys; i++) {
     const typed = "z".repeat(i);
     const t = now();
     tmux("send-keys", "-t", "bench", "-l", "z");
@@ -79,6 +83,7 @@ function measure(run) {
     editor: run.editor,
     file: run.label,
     firstScreen,
+    attached,
     jump,
     p50: keys.length ? percentile(keys, 50) : null,
     p99: keys.length ? percentile(keys, 99) : null,
@@ -92,7 +97,15 @@ const keysOf = {
   helix: { goto: (n) => [["Escape"], [`:${n}`, "Enter"]], beforeTyping: [["g"], ["h"], ["i"]], quit: [["Escape"], [":qa!", "Enter"]] },
   // Emacs leaves by kill-emacs, which saves nothing: C-x C-c would offer to save the typed keys into
   // the file that the next row opens.
-  emacs: { goto: (n) => [["M-g"], ["g"], [`${n}`, "Enter"]], beforeTyping: [["C-a"]], quit: [["M-x"], ["kill-emacs", "Enter"]] },
+  // Attached: the mode line shows eglot's part (there once it is connected) after Flymake's counts,
+  // not all zero once the server's diagnostics are in (the bench's models have some: the equation
+  // count, shocks without a variance).
+  emacs: {
+    goto: (n) => [["M-g"], ["g"], [`${n}`, "Enter"]],
+    beforeTyping: [["C-a"]],
+    quit: [["M-x"], ["kill-emacs", "Enter"]],
+    attached: /Flymake\[[0-9 ]*[1-9][0-9 ]*\].*\[eglot:/,
+  },
 };
 
 for (const run of spec.runs) {
