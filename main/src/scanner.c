@@ -14,7 +14,6 @@
 #include <ctype.h>
 #include <stdbool.h>
 #include <stdint.h>
-#include <string.h>
 
 #include "tree_sitter/parser.h"
 
@@ -90,20 +89,48 @@ static void skip_blanks(BracketLookAhead *ahead) {
 }
 
 /* An operator or a closing bracket, which text that error recovery meets
- * inside an expression may begin with. */
+ * inside an expression may begin with. (No C library calls here: a
+ * WebAssembly host offers a grammar only a few of them.) */
 static bool begins_operator(uint32_t c) {
-  return c < 0x80 && c != 0 && strchr("+-*/^=<>&|),;]", (int)c) != NULL;
+  switch (c) {
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '^':
+    case '=':
+    case '<':
+    case '>':
+    case '&':
+    case '|':
+    case ')':
+    case ',':
+    case ';':
+    case ']': return true;
+    default: return false;
+  }
 }
 
-/* A word; its first (at most eight) letters lower-cased into `word`. */
-static unsigned read_word(BracketLookAhead *ahead, char word[8]) {
+/* A word; its first eight letters, lower-cased, into `word` (ended by a
+ * NUL). Returns its length. */
+static unsigned read_word(BracketLookAhead *ahead, char word[9]) {
   unsigned length = 0;
   while (begins_word(peek(ahead->lexer)) || is_digit(peek(ahead->lexer))) {
-    if (length < 8) word[length] = (char)tolower((int)(peek(ahead->lexer) & 0xFF));
+    uint32_t c = peek(ahead->lexer);
+    if (length < 8) word[length] = (char)(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
     length++;
     look_ahead_consume(ahead);
   }
+  word[length < 8 ? length : 8] = '\0';
   return length;
+}
+
+static bool same_text(const char *a, const char *b) {
+  while (*a != '\0' && *a == *b) {
+    a++;
+    b++;
+  }
+  return *a == *b;
 }
 
 /* "=" that is not "==", consumed. */
@@ -186,15 +213,13 @@ static bool is_tag(BracketLookAhead *ahead) {
   /* No host bracket of a model file begins with an operator. */
   if (begins_operator(peek(ahead->lexer))) return true;
   if (!begins_word(peek(ahead->lexer))) return false;
-  char word[8];
-  unsigned length = read_word(ahead, word);
+  char word[9];
+  bool short_word = read_word(ahead, word) <= 8;
+  bool is_static_or_dynamic = short_word && (same_text(word, "static") || same_text(word, "dynamic"));
   skip_blanks(ahead);
   if (at_line_end(ahead)) return true;
   uint32_t c = peek(ahead->lexer);
-  if (c == ']' || c == ',') {
-    return (length == 6 && memcmp(word, "static", 6) == 0) ||
-           (length == 7 && memcmp(word, "dynamic", 7) == 0);
-  }
+  if (c == ']' || c == ',') return is_static_or_dynamic;
   /* "[a = ...": the host language has no assignment inside brackets. */
   return read_assignment(ahead);
 }
@@ -209,7 +234,7 @@ static bool is_local_definition(BracketLookAhead *ahead) {
   skip_blanks(ahead);
   if (at_line_end(ahead) || begins_operator(peek(ahead->lexer))) return true;
   if (!begins_word(peek(ahead->lexer))) return false;
-  char word[8];
+  char word[9];
   read_word(ahead, word);
   skip_blanks(ahead);
   return at_line_end(ahead) || read_assignment(ahead);
