@@ -19,13 +19,13 @@ using namespace vorlane::testing;
 const std::string kBefore =
     "var y c; varexo e; parameters a b;\n"
     "model;\n"
-    "[name = 'euler']\n"
     "# r = a * 2;\n"
+    "[name = 'euler']\n"
     "y = r * y(-1)\n"
     "   + b * (c - y(+1)) + e;\n";
 const std::string kAfter =
-    "[name = 'resource']\n"
     "# s = b / 2;\n"
+    "[name = 'resource']\n"
     "c = s * y\n"
     "   - a * c(-1);\n"
     "end;\n";
