@@ -152,7 +152,7 @@ local function previous_child(owner, node)
   end
 end
 
--- The range of own text that a (#vorlane-gap! @capture MODE LANGUAGE) capture paints:
+-- The range of own text that a (#vorlane-gap! @capture MODE LANGUAGE [@_node]) capture paints:
 --   "lead": the capture is the node; its text before its first child, on its first row (all of
 --           it when it has no children);
 --   "before": the capture is a child of the node (`owner`); the node's text before it, on the row
@@ -183,18 +183,18 @@ local function gap_range(source, node, mode, owner)
   end
 end
 
--- (#vorlane-gap! @capture MODE LANGUAGE): the capture is painted over a piece of the own text of
--- its node (lead) or of its parent (before, after), as gap_range says. The generated patterns name
--- the node types whose own text is a keyword and capture no node around the painted one (see
--- editors/generate: such a capture would hold back the highlighter's query); the parent is looked
--- up once. With a LANGUAGE, the type's answer depends on the nodes around it, and the text is
--- painted only where no capture other than @keyword paints the node. Otherwise the capture covers
--- nothing.
+-- (#vorlane-gap! @capture MODE LANGUAGE [@_node]): the capture is painted over a piece of the own
+-- text of its node (lead) or of its parent (before, after): @_node, or where the pattern captures
+-- no node around the child (a statement: see editors/generate), the parent looked up. The generated
+-- patterns name the node types whose own text is a keyword; with a LANGUAGE, the type's answer
+-- depends on the nodes around it, and the text is painted only where no capture other than @keyword
+-- paints the node. Otherwise the capture covers nothing.
 local function gap_directive(match, _, source, predicate, metadata)
   local id, mode, language = predicate[2], predicate[3], predicate[4]
   local node = one(match[id])
   if not node or type(source) ~= 'number' then return end
-  local owner = mode == 'lead' and node or node:parent()
+  local owner = node
+  if mode ~= 'lead' then owner = predicate[5] and one(match[predicate[5]]) or node:parent() end
   local range
   if owner and (language == '' or not painted_elsewhere(owner, language, source)) then
     range = gap_range(source, node, mode, owner)

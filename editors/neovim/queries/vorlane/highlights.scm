@@ -444,24 +444,17 @@
 ([
   (change_type _ @keyword)
   (conditional_forecast_paths _ @keyword)
-  (conditional_forecast_paths_shock_elem _ @keyword)
-  (det_shock_elem _ @keyword)
   (deterministic_trends _ @keyword)
   (endval _ @keyword)
   (epilogue _ @keyword)
-  (estimated_bounds_elem _ @keyword)
-  (estimated_elem1 _ @keyword)
-  (estimated_init_elem _ @keyword)
   (estimated_params _ @keyword)
   (estimated_params_bounds _ @keyword)
   (estimated_params_init _ @keyword)
   (estimated_params_remove _ @keyword)
   (filter_initial_state _ @keyword)
   (filter_tunes _ @keyword)
-  (filter_tunes_elem _ @keyword)
   (generate_irfs _ @keyword)
   (heterogeneity_dimension _ @keyword)
-  (heteroskedastic_shock_elem _ @keyword)
   (heteroskedastic_shocks _ @keyword)
   (histval _ @keyword)
   (homotopy_setup _ @keyword)
@@ -470,9 +463,6 @@
   (irf_calibration _ @keyword)
   (log_trend_var _ @keyword)
   (matched_irfs _ @keyword)
-  (matched_irfs_elem _ @keyword)
-  (matched_irfs_elem_values_weights _ @keyword)
-  (matched_irfs_elem_var_varexo _ @keyword)
   (matched_irfs_weights _ @keyword)
   (matched_moments _ @keyword)
   (model _ @keyword)
@@ -482,32 +472,19 @@
   (mshocks _ @keyword)
   (observation_trends _ @keyword)
   (occbin_constraints _ @keyword)
-  (occbin_constraints_regime _ @keyword)
-  (occbin_constraints_regime_option _ @keyword)
   (optim_weights _ @keyword)
   (osr_params_bounds _ @keyword)
   (pac_model _ @keyword)
   (pac_target_info _ @keyword)
-  (pac_target_info_component _ @keyword)
-  (pac_target_info_component_elem _ @keyword)
-  (pac_target_info_statement _ @keyword)
   (parameters _ @keyword)
   (perfect_foresight_controlled_paths _ @keyword)
-  (perfect_foresight_controlled_paths_elem _ @keyword)
-  (period_w_end_range _ @keyword)
   (predetermined_variables _ @keyword)
   (ramsey_constraints _ @keyword)
-  (restriction_elem_expression _ @keyword)
   (shock_groups _ @keyword)
   (shock_paths _ @keyword)
-  (shock_paths_elem _ @keyword)
   (shocks _ @keyword)
-  (steady_state_equation _ @keyword)
   (steady_state_model _ @keyword)
-  (stoch_shock_elem _ @keyword)
-  (svar_equation_list _ @keyword)
   (svar_identification _ @keyword)
-  (svar_identification_elem _ @keyword)
   (trend_component_model _ @keyword)
   (trend_var _ @keyword)
   (var _ @keyword)
@@ -521,26 +498,46 @@
   (#vorlane-gap! @keyword "before" ""))
 
 ([
+  (conditional_forecast_paths_shock_elem _ @keyword) @_node
+  (det_shock_elem _ @keyword) @_node
+  (estimated_bounds_elem _ @keyword) @_node
+  (estimated_elem1 _ @keyword) @_node
+  (estimated_init_elem _ @keyword) @_node
+  (filter_tunes_elem _ @keyword) @_node
+  (heteroskedastic_shock_elem _ @keyword) @_node
+  (matched_irfs_elem _ @keyword) @_node
+  (matched_irfs_elem_values_weights _ @keyword) @_node
+  (matched_irfs_elem_var_varexo _ @keyword) @_node
+  (occbin_constraints_regime _ @keyword) @_node
+  (occbin_constraints_regime_option _ @keyword) @_node
+  (pac_target_info_component _ @keyword) @_node
+  (pac_target_info_component_elem _ @keyword) @_node
+  (pac_target_info_statement _ @keyword) @_node
+  (perfect_foresight_controlled_paths_elem _ @keyword) @_node
+  (period_w_end_range _ @keyword) @_node
+  (restriction_elem_expression _ @keyword) @_node
+  (shock_paths_elem _ @keyword) @_node
+  (steady_state_equation _ @keyword) @_node
+  (stoch_shock_elem _ @keyword) @_node
+  (svar_equation_list _ @keyword) @_node
+  (svar_identification_elem _ @keyword) @_node
+]
+  (#vorlane-gap! @keyword "before" "" @_node))
+
+([
   (change_type _ @keyword .)
   (conditional_forecast_paths _ @keyword .)
-  (conditional_forecast_paths_shock_elem _ @keyword .)
-  (det_shock_elem _ @keyword .)
   (deterministic_trends _ @keyword .)
   (endval _ @keyword .)
   (epilogue _ @keyword .)
-  (estimated_bounds_elem _ @keyword .)
-  (estimated_elem1 _ @keyword .)
-  (estimated_init_elem _ @keyword .)
   (estimated_params _ @keyword .)
   (estimated_params_bounds _ @keyword .)
   (estimated_params_init _ @keyword .)
   (estimated_params_remove _ @keyword .)
   (filter_initial_state _ @keyword .)
   (filter_tunes _ @keyword .)
-  (filter_tunes_elem _ @keyword .)
   (generate_irfs _ @keyword .)
   (heterogeneity_dimension _ @keyword .)
-  (heteroskedastic_shock_elem _ @keyword .)
   (heteroskedastic_shocks _ @keyword .)
   (histval _ @keyword .)
   (homotopy_setup _ @keyword .)
@@ -549,9 +546,6 @@
   (irf_calibration _ @keyword .)
   (log_trend_var _ @keyword .)
   (matched_irfs _ @keyword .)
-  (matched_irfs_elem _ @keyword .)
-  (matched_irfs_elem_values_weights _ @keyword .)
-  (matched_irfs_elem_var_varexo _ @keyword .)
   (matched_irfs_weights _ @keyword .)
   (matched_moments _ @keyword .)
   (model _ @keyword .)
@@ -561,32 +555,19 @@
   (mshocks _ @keyword .)
   (observation_trends _ @keyword .)
   (occbin_constraints _ @keyword .)
-  (occbin_constraints_regime _ @keyword .)
-  (occbin_constraints_regime_option _ @keyword .)
   (optim_weights _ @keyword .)
   (osr_params_bounds _ @keyword .)
   (pac_model _ @keyword .)
   (pac_target_info _ @keyword .)
-  (pac_target_info_component _ @keyword .)
-  (pac_target_info_component_elem _ @keyword .)
-  (pac_target_info_statement _ @keyword .)
   (parameters _ @keyword .)
   (perfect_foresight_controlled_paths _ @keyword .)
-  (perfect_foresight_controlled_paths_elem _ @keyword .)
-  (period_w_end_range _ @keyword .)
   (predetermined_variables _ @keyword .)
   (ramsey_constraints _ @keyword .)
-  (restriction_elem_expression _ @keyword .)
   (shock_groups _ @keyword .)
   (shock_paths _ @keyword .)
-  (shock_paths_elem _ @keyword .)
   (shocks _ @keyword .)
-  (steady_state_equation _ @keyword .)
   (steady_state_model _ @keyword .)
-  (stoch_shock_elem _ @keyword .)
-  (svar_equation_list _ @keyword .)
   (svar_identification _ @keyword .)
-  (svar_identification_elem _ @keyword .)
   (trend_component_model _ @keyword .)
   (trend_var _ @keyword .)
   (var _ @keyword .)
@@ -598,3 +579,30 @@
   (varobs _ @keyword .)
 ]
   (#vorlane-gap! @keyword "after" ""))
+
+([
+  (conditional_forecast_paths_shock_elem _ @keyword .) @_node
+  (det_shock_elem _ @keyword .) @_node
+  (estimated_bounds_elem _ @keyword .) @_node
+  (estimated_elem1 _ @keyword .) @_node
+  (estimated_init_elem _ @keyword .) @_node
+  (filter_tunes_elem _ @keyword .) @_node
+  (heteroskedastic_shock_elem _ @keyword .) @_node
+  (matched_irfs_elem _ @keyword .) @_node
+  (matched_irfs_elem_values_weights _ @keyword .) @_node
+  (matched_irfs_elem_var_varexo _ @keyword .) @_node
+  (occbin_constraints_regime _ @keyword .) @_node
+  (occbin_constraints_regime_option _ @keyword .) @_node
+  (pac_target_info_component _ @keyword .) @_node
+  (pac_target_info_component_elem _ @keyword .) @_node
+  (pac_target_info_statement _ @keyword .) @_node
+  (perfect_foresight_controlled_paths_elem _ @keyword .) @_node
+  (period_w_end_range _ @keyword .) @_node
+  (restriction_elem_expression _ @keyword .) @_node
+  (shock_paths_elem _ @keyword .) @_node
+  (steady_state_equation _ @keyword .) @_node
+  (stoch_shock_elem _ @keyword .) @_node
+  (svar_equation_list _ @keyword .) @_node
+  (svar_identification_elem _ @keyword .) @_node
+]
+  (#vorlane-gap! @keyword "after" "" @_node))

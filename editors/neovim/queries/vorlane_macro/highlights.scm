@@ -105,42 +105,42 @@
   (#vorlane-gap! @keyword "lead" ""))
 
 ([
-  (directive _ @keyword)
-  (directive_one_line _ @keyword)
-  (else _ @keyword)
-  (elseif _ @keyword)
-  (for _ @keyword)
-  (if _ @keyword)
-  (if_list1 _ @keyword)
-  (ifdef _ @keyword)
-  (ifndef _ @keyword)
+  (directive _ @keyword) @_node
+  (directive_one_line _ @keyword) @_node
+  (else _ @keyword) @_node
+  (elseif _ @keyword) @_node
+  (for _ @keyword) @_node
+  (if _ @keyword) @_node
+  (if_list1 _ @keyword) @_node
+  (ifdef _ @keyword) @_node
+  (ifndef _ @keyword) @_node
 ]
-  (#vorlane-gap! @keyword "before" ""))
+  (#vorlane-gap! @keyword "before" "" @_node))
 
 ([
-  (directive _ @keyword .)
-  (directive_one_line _ @keyword .)
-  (else _ @keyword .)
-  (elseif _ @keyword .)
-  (for _ @keyword .)
-  (if _ @keyword .)
-  (if_list1 _ @keyword .)
-  (ifdef _ @keyword .)
-  (ifndef _ @keyword .)
+  (directive _ @keyword .) @_node
+  (directive_one_line _ @keyword .) @_node
+  (else _ @keyword .) @_node
+  (elseif _ @keyword .) @_node
+  (for _ @keyword .) @_node
+  (if _ @keyword .) @_node
+  (if_list1 _ @keyword .) @_node
+  (ifdef _ @keyword .) @_node
+  (ifndef _ @keyword .) @_node
 ]
-  (#vorlane-gap! @keyword "after" ""))
+  (#vorlane-gap! @keyword "after" "" @_node))
 
 ([(expr) (primary_expr)] @keyword
   (#vorlane-gap! @keyword "lead" "vorlane_macro"))
 
 ([
-  (expr _ @keyword)
-  (primary_expr _ @keyword)
+  (expr _ @keyword) @_node
+  (primary_expr _ @keyword) @_node
 ]
-  (#vorlane-gap! @keyword "before" "vorlane_macro"))
+  (#vorlane-gap! @keyword "before" "vorlane_macro" @_node))
 
 ([
-  (expr _ @keyword .)
-  (primary_expr _ @keyword .)
+  (expr _ @keyword .) @_node
+  (primary_expr _ @keyword .) @_node
 ]
-  (#vorlane-gap! @keyword "after" "vorlane_macro"))
+  (#vorlane-gap! @keyword "after" "vorlane_macro" @_node))
