@@ -325,11 +325,41 @@ local function raise_match_limit(language)
   raised[language] = query
 end
 
+-- Whether an injections query can hand text to a parser here: a language it names has one, or it
+-- takes the language from the text (an @injection.language capture).
+local function injects_anything(query)
+  if vim.tbl_contains(query.captures, 'injection.language') then return true end
+  for _, pattern in pairs(query.info.patterns) do
+    for _, step in ipairs(pattern) do
+      if step[1] == 'set!' and step[2] == 'injection.language' and vim.treesitter.language.add(step[3]) then
+        return true
+      end
+    end
+  end
+  return false
+end
+
+-- Empty injections for the languages whose injected languages have no parser here (the model
+-- language's TeX names and host-language lines, without a latex or matlab parser): Neovim runs the
+-- injections query over the rows it parses on every key, to find text it could not parse (1 ms a
+-- key at 1 MB, where the query goes down the model block's list level by level). A parser that is
+-- added later counts from the next buffer's parser on.
+local function injections_without_parsers()
+  local empty = {}
+  for _, language in ipairs({ 'vorlane', 'vorlane_macro' }) do
+    local query = vim.treesitter.query.get(language, 'injections')
+    if query and not injects_anything(query) then empty[language] = '' end
+  end
+  return empty
+end
+
 -- What a buffer of either language gets.
 function M.attach(buf, language)
   buf = (buf == 0) and vim.api.nvim_get_current_buf() or buf
   raise_match_limit('vorlane')
   raise_match_limit('vorlane_macro')
+  -- The parser of the buffer, made here with those injections; vim.treesitter.start takes it.
+  vim.treesitter.get_parser(buf, language, { injections = injections_without_parsers() })
   vim.treesitter.start(buf, language)
   vim.bo[buf].commentstring = '// %s'
   vim.bo[buf].comments = 's1:/*,mb:*,ex:*/,://,:%'
