@@ -325,15 +325,20 @@ local function raise_match_limit(language)
   raised[language] = query
 end
 
+-- Whether a language has a parser here: language.add returns nil and a message without one (older
+-- releases throw, and return nothing on success).
+local function has_parser(language)
+  local ok, loaded, message = pcall(vim.treesitter.language.add, language)
+  return ok and (loaded == true or message == nil)
+end
+
 -- Whether an injections query can hand text to a parser here: a language it names has one, or it
 -- takes the language from the text (an @injection.language capture).
 local function injects_anything(query)
   if vim.tbl_contains(query.captures, 'injection.language') then return true end
   for _, pattern in pairs(query.info.patterns) do
     for _, step in ipairs(pattern) do
-      if step[1] == 'set!' and step[2] == 'injection.language' and vim.treesitter.language.add(step[3]) then
-        return true
-      end
+      if step[1] == 'set!' and step[2] == 'injection.language' and has_parser(step[3]) then return true end
     end
   end
   return false
