@@ -144,3 +144,7 @@
   (primary_expr _ @keyword .) @_node
 ]
   (#vorlane-gap! @keyword "after" "vorlane_macro" @_node))
+
+; Added for this editor (editors/hosts.js).
+
+(text) @_text
