@@ -30,6 +30,14 @@ const hosts = {
     files: ["highlights.scm", "folds.scm", "injections.scm", "locals.scm"],
     // The test scheme makes keywords bold, as Neovim's default scheme does.
     boldKeywords: true,
+    // Neovim's highlighter reads the captures of a row from a query over the rest of the file and
+    // stops at the first capture past the row: after the last directive of a macro file nothing is
+    // captured (the model text is painted by the injected language), so the query over a row ran to
+    // the end of the file (10 ms a key in 1 MB of model text under one `@#define`). A capture of each
+    // piece of text, private (`_`: painted in no colour), ends it at the next line.
+    extra: {
+      vorlane_macro: ["(text) @_text"],
+    },
   },
   helix: {
     // No locals.scm: Helix reads the definitions and references of a scope from its start before it

@@ -143,4 +143,28 @@ function keywordText(folder, captures) {
   return result;
 }
 
-module.exports = { keywordText, holdsHiddenTokens };
+// The node types at a bounded depth: no type that nests in itself (a list, one level per element)
+// lies on the way up from them to the root. tree-sitter finds a node's parent from the root down,
+// so a lookup of the parent of a child of such a node costs a few steps wherever it is.
+function shallowTypes(folder) {
+  const { parents, types } = treeShape(folder);
+  const ancestors = new Map();
+  const above = (type) => {
+    if (ancestors.has(type)) return ancestors.get(type);
+    const seen = new Set();
+    ancestors.set(type, seen);
+    const walk = (t) => {
+      for (const p of parents.get(t) || []) {
+        if (seen.has(p)) continue;
+        seen.add(p);
+        walk(p);
+      }
+    };
+    walk(type);
+    return seen;
+  };
+  const nests = (type) => above(type).has(type);
+  return new Set(types.filter((t) => !nests(t) && ![...above(t)].some(nests)));
+}
+
+module.exports = { keywordText, holdsHiddenTokens, shallowTypes };

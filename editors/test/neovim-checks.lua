@@ -1,6 +1,7 @@
 -- Run by editors/test/run in a headless Neovim with the package: file type detection of a model
 -- file, a macro file and a .mod file of another language, the folds of two examples against
--- editors/test/expected/folds-*.txt ("first-last" line numbers, one fold a line), and indentation.
+-- editors/test/expected/folds-*.txt ("first-last" line numbers, one fold a line), indentation,
+-- `gcc` and the injections.
 local root, expected = arg[1], arg[2]
 local failures = 0
 local function check(ok, message)
@@ -120,4 +121,24 @@ for _, case in ipairs({ { '% a note', 'a note' }, { '  %a note', '  a note' }, {
   check(got == case[2], 'gcc on ' .. case[1] .. ': ' .. got)
 end
 print('gcc on comments: checked')
+-- Injections: the package leaves out the injections of the model language while neither injected
+-- language has a parser (Neovim carries none), and lines of the host language still go to a matlab
+-- parser once there is one (a stand-in here: the model language's library under that name).
+local native = vim.fn.tempname() .. '.mod'
+vim.fn.writefile({ 'var y;', '1 + 2', 'model;', 'y = 1;', 'end;' }, native)
+local function injected_languages()
+  vim.cmd('edit ' .. vim.fn.fnameescape(native))
+  local parser = vim.treesitter.get_parser(0)
+  parser:parse(true)
+  local languages = vim.tbl_keys(parser:children())
+  vim.cmd('bwipeout!')
+  return languages
+end
+local languages = injected_languages()
+check(#languages == 0, 'injections without their parsers: ' .. vim.inspect(languages))
+local library = vim.api.nvim_get_runtime_file('parser/vorlane.so', false)[1]
+vim.treesitter.language.add('matlab', { path = library, symbol_name = 'vorlane' })
+languages = injected_languages()
+check(vim.deep_equal(languages, { 'matlab' }), 'injections with a matlab parser: ' .. vim.inspect(languages))
+print('injections: checked')
 os.exit(failures == 0 and 0 or 1)

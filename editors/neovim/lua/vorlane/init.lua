@@ -152,11 +152,12 @@ local function previous_child(owner, node)
   end
 end
 
--- The range of own text that a (#vorlane-gap! @capture MODE LANGUAGE @_node) capture paints:
+-- The range of own text that a (#vorlane-gap! @capture MODE LANGUAGE [@_node]) capture paints:
 --   "lead": the capture is the node; its text before its first child, on its first row (all of
 --           it when it has no children);
---   "before": the capture is a child of @_node; the node's text before it, on the row where it starts;
---   "after": the capture is the last child of @_node; the text after it, on the row where it ends.
+--   "before": the capture is a child of the node (`owner`); the node's text before it, on the row
+--             where it starts;
+--   "after": the capture is the last child of the node; the text after it, on the row where it ends.
 local function gap_range(source, node, mode, owner)
   local sr, sc, er, ec = node:range()
   if mode == 'lead' then
@@ -183,15 +184,17 @@ local function gap_range(source, node, mode, owner)
 end
 
 -- (#vorlane-gap! @capture MODE LANGUAGE [@_node]): the capture is painted over a piece of the own
--- text of its node (lead) or of @_node (before, after), as gap_range says. The generated patterns
--- name the node types whose own text is a keyword; with a LANGUAGE, the type's answer depends on
--- the nodes around it, and the text is painted only where no capture other than @keyword paints
--- the node. Otherwise the capture covers nothing.
+-- text of its node (lead) or of its parent (before, after): @_node, or where the pattern captures
+-- no node around the child (a statement: see editors/generate), the parent looked up. The generated
+-- patterns name the node types whose own text is a keyword; with a LANGUAGE, the type's answer
+-- depends on the nodes around it, and the text is painted only where no capture other than @keyword
+-- paints the node. Otherwise the capture covers nothing.
 local function gap_directive(match, _, source, predicate, metadata)
   local id, mode, language = predicate[2], predicate[3], predicate[4]
   local node = one(match[id])
   if not node or type(source) ~= 'number' then return end
-  local owner = mode == 'lead' and node or one(match[predicate[5]])
+  local owner = node
+  if mode ~= 'lead' then owner = predicate[5] and one(match[predicate[5]]) or node:parent() end
   local range
   if owner and (language == '' or not painted_elsewhere(owner, language, source)) then
     range = gap_range(source, node, mode, owner)
@@ -322,11 +325,46 @@ local function raise_match_limit(language)
   raised[language] = query
 end
 
+-- Whether a language has a parser here: language.add returns nil and a message without one (older
+-- releases throw, and return nothing on success).
+local function has_parser(language)
+  local ok, loaded, message = pcall(vim.treesitter.language.add, language)
+  return ok and (loaded == true or message == nil)
+end
+
+-- Whether an injections query can hand text to a parser here: a language it names has one, or it
+-- takes the language from the text (an @injection.language capture).
+local function injects_anything(query)
+  if vim.tbl_contains(query.captures, 'injection.language') then return true end
+  for _, pattern in pairs(query.info.patterns) do
+    for _, step in ipairs(pattern) do
+      if step[1] == 'set!' and step[2] == 'injection.language' and has_parser(step[3]) then return true end
+    end
+  end
+  return false
+end
+
+-- Empty injections for the languages whose injected languages have no parser here (the model
+-- language's TeX names and host-language lines, without a latex or matlab parser): Neovim runs the
+-- injections query over the rows it parses on every key, to find text it could not parse (1 ms a
+-- key at 1 MB, where the query goes down the model block's list level by level). A parser that is
+-- added later counts from the next buffer's parser on.
+local function injections_without_parsers()
+  local empty = {}
+  for _, language in ipairs({ 'vorlane', 'vorlane_macro' }) do
+    local query = vim.treesitter.query.get(language, 'injections')
+    if query and not injects_anything(query) then empty[language] = '' end
+  end
+  return empty
+end
+
 -- What a buffer of either language gets.
 function M.attach(buf, language)
   buf = (buf == 0) and vim.api.nvim_get_current_buf() or buf
   raise_match_limit('vorlane')
   raise_match_limit('vorlane_macro')
+  -- The parser of the buffer, made here with those injections; vim.treesitter.start takes it.
+  vim.treesitter.get_parser(buf, language, { injections = injections_without_parsers() })
   vim.treesitter.start(buf, language)
   vim.bo[buf].commentstring = '// %s'
   vim.bo[buf].comments = 's1:/*,mb:*,ex:*/,://,:%'

@@ -442,159 +442,167 @@
   (#vorlane-gap! @keyword "lead" ""))
 
 ([
-  (change_type _ @keyword) @_node
-  (conditional_forecast_paths _ @keyword) @_node
+  (change_type _ @keyword)
+  (conditional_forecast_paths _ @keyword)
+  (deterministic_trends _ @keyword)
+  (endval _ @keyword)
+  (epilogue _ @keyword)
+  (estimated_params _ @keyword)
+  (estimated_params_bounds _ @keyword)
+  (estimated_params_init _ @keyword)
+  (estimated_params_remove _ @keyword)
+  (filter_initial_state _ @keyword)
+  (filter_tunes _ @keyword)
+  (generate_irfs _ @keyword)
+  (heterogeneity_dimension _ @keyword)
+  (heteroskedastic_shocks _ @keyword)
+  (histval _ @keyword)
+  (homotopy_setup _ @keyword)
+  (init2shocks _ @keyword)
+  (initval _ @keyword)
+  (irf_calibration _ @keyword)
+  (log_trend_var _ @keyword)
+  (matched_irfs _ @keyword)
+  (matched_irfs_weights _ @keyword)
+  (matched_moments _ @keyword)
+  (model _ @keyword)
+  (model_local_variable _ @keyword)
+  (model_replace _ @keyword)
+  (moment_calibration _ @keyword)
+  (mshocks _ @keyword)
+  (observation_trends _ @keyword)
+  (occbin_constraints _ @keyword)
+  (optim_weights _ @keyword)
+  (osr_params_bounds _ @keyword)
+  (pac_model _ @keyword)
+  (pac_target_info _ @keyword)
+  (parameters _ @keyword)
+  (perfect_foresight_controlled_paths _ @keyword)
+  (predetermined_variables _ @keyword)
+  (ramsey_constraints _ @keyword)
+  (shock_groups _ @keyword)
+  (shock_paths _ @keyword)
+  (shocks _ @keyword)
+  (steady_state_model _ @keyword)
+  (svar_identification _ @keyword)
+  (trend_component_model _ @keyword)
+  (trend_var _ @keyword)
+  (var _ @keyword)
+  (var_expectation_model _ @keyword)
+  (var_model _ @keyword)
+  (var_remove _ @keyword)
+  (varexo _ @keyword)
+  (varexo_det _ @keyword)
+  (varobs _ @keyword)
+]
+  (#vorlane-gap! @keyword "before" ""))
+
+([
   (conditional_forecast_paths_shock_elem _ @keyword) @_node
   (det_shock_elem _ @keyword) @_node
-  (deterministic_trends _ @keyword) @_node
-  (endval _ @keyword) @_node
-  (epilogue _ @keyword) @_node
   (estimated_bounds_elem _ @keyword) @_node
   (estimated_elem1 _ @keyword) @_node
   (estimated_init_elem _ @keyword) @_node
-  (estimated_params _ @keyword) @_node
-  (estimated_params_bounds _ @keyword) @_node
-  (estimated_params_init _ @keyword) @_node
-  (estimated_params_remove _ @keyword) @_node
-  (filter_initial_state _ @keyword) @_node
-  (filter_tunes _ @keyword) @_node
   (filter_tunes_elem _ @keyword) @_node
-  (generate_irfs _ @keyword) @_node
-  (heterogeneity_dimension _ @keyword) @_node
   (heteroskedastic_shock_elem _ @keyword) @_node
-  (heteroskedastic_shocks _ @keyword) @_node
-  (histval _ @keyword) @_node
-  (homotopy_setup _ @keyword) @_node
-  (init2shocks _ @keyword) @_node
-  (initval _ @keyword) @_node
-  (irf_calibration _ @keyword) @_node
-  (log_trend_var _ @keyword) @_node
-  (matched_irfs _ @keyword) @_node
   (matched_irfs_elem _ @keyword) @_node
   (matched_irfs_elem_values_weights _ @keyword) @_node
   (matched_irfs_elem_var_varexo _ @keyword) @_node
-  (matched_irfs_weights _ @keyword) @_node
-  (matched_moments _ @keyword) @_node
-  (model _ @keyword) @_node
-  (model_local_variable _ @keyword) @_node
-  (model_replace _ @keyword) @_node
-  (moment_calibration _ @keyword) @_node
-  (mshocks _ @keyword) @_node
-  (observation_trends _ @keyword) @_node
-  (occbin_constraints _ @keyword) @_node
   (occbin_constraints_regime _ @keyword) @_node
   (occbin_constraints_regime_option _ @keyword) @_node
-  (optim_weights _ @keyword) @_node
-  (osr_params_bounds _ @keyword) @_node
-  (pac_model _ @keyword) @_node
-  (pac_target_info _ @keyword) @_node
   (pac_target_info_component _ @keyword) @_node
   (pac_target_info_component_elem _ @keyword) @_node
   (pac_target_info_statement _ @keyword) @_node
-  (parameters _ @keyword) @_node
-  (perfect_foresight_controlled_paths _ @keyword) @_node
   (perfect_foresight_controlled_paths_elem _ @keyword) @_node
   (period_w_end_range _ @keyword) @_node
-  (predetermined_variables _ @keyword) @_node
-  (ramsey_constraints _ @keyword) @_node
   (restriction_elem_expression _ @keyword) @_node
-  (shock_groups _ @keyword) @_node
-  (shock_paths _ @keyword) @_node
   (shock_paths_elem _ @keyword) @_node
-  (shocks _ @keyword) @_node
   (steady_state_equation _ @keyword) @_node
-  (steady_state_model _ @keyword) @_node
   (stoch_shock_elem _ @keyword) @_node
   (svar_equation_list _ @keyword) @_node
-  (svar_identification _ @keyword) @_node
   (svar_identification_elem _ @keyword) @_node
-  (trend_component_model _ @keyword) @_node
-  (trend_var _ @keyword) @_node
-  (var _ @keyword) @_node
-  (var_expectation_model _ @keyword) @_node
-  (var_model _ @keyword) @_node
-  (var_remove _ @keyword) @_node
-  (varexo _ @keyword) @_node
-  (varexo_det _ @keyword) @_node
-  (varobs _ @keyword) @_node
 ]
   (#vorlane-gap! @keyword "before" "" @_node))
 
 ([
-  (change_type _ @keyword) @_node
-  (conditional_forecast_paths _ @keyword) @_node
-  (conditional_forecast_paths_shock_elem _ @keyword) @_node
-  (det_shock_elem _ @keyword) @_node
-  (deterministic_trends _ @keyword) @_node
-  (endval _ @keyword) @_node
-  (epilogue _ @keyword) @_node
-  (estimated_bounds_elem _ @keyword) @_node
-  (estimated_elem1 _ @keyword) @_node
-  (estimated_init_elem _ @keyword) @_node
-  (estimated_params _ @keyword) @_node
-  (estimated_params_bounds _ @keyword) @_node
-  (estimated_params_init _ @keyword) @_node
-  (estimated_params_remove _ @keyword) @_node
-  (filter_initial_state _ @keyword) @_node
-  (filter_tunes _ @keyword) @_node
-  (filter_tunes_elem _ @keyword) @_node
-  (generate_irfs _ @keyword) @_node
-  (heterogeneity_dimension _ @keyword) @_node
-  (heteroskedastic_shock_elem _ @keyword) @_node
-  (heteroskedastic_shocks _ @keyword) @_node
-  (histval _ @keyword) @_node
-  (homotopy_setup _ @keyword) @_node
-  (init2shocks _ @keyword) @_node
-  (initval _ @keyword) @_node
-  (irf_calibration _ @keyword) @_node
-  (log_trend_var _ @keyword) @_node
-  (matched_irfs _ @keyword) @_node
-  (matched_irfs_elem _ @keyword) @_node
-  (matched_irfs_elem_values_weights _ @keyword) @_node
-  (matched_irfs_elem_var_varexo _ @keyword) @_node
-  (matched_irfs_weights _ @keyword) @_node
-  (matched_moments _ @keyword) @_node
-  (model _ @keyword) @_node
-  (model_local_variable _ @keyword) @_node
-  (model_replace _ @keyword) @_node
-  (moment_calibration _ @keyword) @_node
-  (mshocks _ @keyword) @_node
-  (observation_trends _ @keyword) @_node
-  (occbin_constraints _ @keyword) @_node
-  (occbin_constraints_regime _ @keyword) @_node
-  (occbin_constraints_regime_option _ @keyword) @_node
-  (optim_weights _ @keyword) @_node
-  (osr_params_bounds _ @keyword) @_node
-  (pac_model _ @keyword) @_node
-  (pac_target_info _ @keyword) @_node
-  (pac_target_info_component _ @keyword) @_node
-  (pac_target_info_component_elem _ @keyword) @_node
-  (pac_target_info_statement _ @keyword) @_node
-  (parameters _ @keyword) @_node
-  (perfect_foresight_controlled_paths _ @keyword) @_node
-  (perfect_foresight_controlled_paths_elem _ @keyword) @_node
-  (period_w_end_range _ @keyword) @_node
-  (predetermined_variables _ @keyword) @_node
-  (ramsey_constraints _ @keyword) @_node
-  (restriction_elem_expression _ @keyword) @_node
-  (shock_groups _ @keyword) @_node
-  (shock_paths _ @keyword) @_node
-  (shock_paths_elem _ @keyword) @_node
-  (shocks _ @keyword) @_node
-  (steady_state_equation _ @keyword) @_node
-  (steady_state_model _ @keyword) @_node
-  (stoch_shock_elem _ @keyword) @_node
-  (svar_equation_list _ @keyword) @_node
-  (svar_identification _ @keyword) @_node
-  (svar_identification_elem _ @keyword) @_node
-  (trend_component_model _ @keyword) @_node
-  (trend_var _ @keyword) @_node
-  (var _ @keyword) @_node
-  (var_expectation_model _ @keyword) @_node
-  (var_model _ @keyword) @_node
-  (var_remove _ @keyword) @_node
-  (varexo _ @keyword) @_node
-  (varexo_det _ @keyword) @_node
-  (varobs _ @keyword) @_node
+  (change_type _ @keyword .)
+  (conditional_forecast_paths _ @keyword .)
+  (deterministic_trends _ @keyword .)
+  (endval _ @keyword .)
+  (epilogue _ @keyword .)
+  (estimated_params _ @keyword .)
+  (estimated_params_bounds _ @keyword .)
+  (estimated_params_init _ @keyword .)
+  (estimated_params_remove _ @keyword .)
+  (filter_initial_state _ @keyword .)
+  (filter_tunes _ @keyword .)
+  (generate_irfs _ @keyword .)
+  (heterogeneity_dimension _ @keyword .)
+  (heteroskedastic_shocks _ @keyword .)
+  (histval _ @keyword .)
+  (homotopy_setup _ @keyword .)
+  (init2shocks _ @keyword .)
+  (initval _ @keyword .)
+  (irf_calibration _ @keyword .)
+  (log_trend_var _ @keyword .)
+  (matched_irfs _ @keyword .)
+  (matched_irfs_weights _ @keyword .)
+  (matched_moments _ @keyword .)
+  (model _ @keyword .)
+  (model_local_variable _ @keyword .)
+  (model_replace _ @keyword .)
+  (moment_calibration _ @keyword .)
+  (mshocks _ @keyword .)
+  (observation_trends _ @keyword .)
+  (occbin_constraints _ @keyword .)
+  (optim_weights _ @keyword .)
+  (osr_params_bounds _ @keyword .)
+  (pac_model _ @keyword .)
+  (pac_target_info _ @keyword .)
+  (parameters _ @keyword .)
+  (perfect_foresight_controlled_paths _ @keyword .)
+  (predetermined_variables _ @keyword .)
+  (ramsey_constraints _ @keyword .)
+  (shock_groups _ @keyword .)
+  (shock_paths _ @keyword .)
+  (shocks _ @keyword .)
+  (steady_state_model _ @keyword .)
+  (svar_identification _ @keyword .)
+  (trend_component_model _ @keyword .)
+  (trend_var _ @keyword .)
+  (var _ @keyword .)
+  (var_expectation_model _ @keyword .)
+  (var_model _ @keyword .)
+  (var_remove _ @keyword .)
+  (varexo _ @keyword .)
+  (varexo_det _ @keyword .)
+  (varobs _ @keyword .)
+]
+  (#vorlane-gap! @keyword "after" ""))
+
+([
+  (conditional_forecast_paths_shock_elem _ @keyword .) @_node
+  (det_shock_elem _ @keyword .) @_node
+  (estimated_bounds_elem _ @keyword .) @_node
+  (estimated_elem1 _ @keyword .) @_node
+  (estimated_init_elem _ @keyword .) @_node
+  (filter_tunes_elem _ @keyword .) @_node
+  (heteroskedastic_shock_elem _ @keyword .) @_node
+  (matched_irfs_elem _ @keyword .) @_node
+  (matched_irfs_elem_values_weights _ @keyword .) @_node
+  (matched_irfs_elem_var_varexo _ @keyword .) @_node
+  (occbin_constraints_regime _ @keyword .) @_node
+  (occbin_constraints_regime_option _ @keyword .) @_node
+  (pac_target_info_component _ @keyword .) @_node
+  (pac_target_info_component_elem _ @keyword .) @_node
+  (pac_target_info_statement _ @keyword .) @_node
+  (perfect_foresight_controlled_paths_elem _ @keyword .) @_node
+  (period_w_end_range _ @keyword .) @_node
+  (restriction_elem_expression _ @keyword .) @_node
+  (shock_paths_elem _ @keyword .) @_node
+  (steady_state_equation _ @keyword .) @_node
+  (stoch_shock_elem _ @keyword .) @_node
+  (svar_equation_list _ @keyword .) @_node
+  (svar_identification_elem _ @keyword .) @_node
 ]
   (#vorlane-gap! @keyword "after" "" @_node))

@@ -118,15 +118,15 @@
   (#vorlane-gap! @keyword "before" "" @_node))
 
 ([
-  (directive _ @keyword) @_node
-  (directive_one_line _ @keyword) @_node
-  (else _ @keyword) @_node
-  (elseif _ @keyword) @_node
-  (for _ @keyword) @_node
-  (if _ @keyword) @_node
-  (if_list1 _ @keyword) @_node
-  (ifdef _ @keyword) @_node
-  (ifndef _ @keyword) @_node
+  (directive _ @keyword .) @_node
+  (directive_one_line _ @keyword .) @_node
+  (else _ @keyword .) @_node
+  (elseif _ @keyword .) @_node
+  (for _ @keyword .) @_node
+  (if _ @keyword .) @_node
+  (if_list1 _ @keyword .) @_node
+  (ifdef _ @keyword .) @_node
+  (ifndef _ @keyword .) @_node
 ]
   (#vorlane-gap! @keyword "after" "" @_node))
 
@@ -140,7 +140,11 @@
   (#vorlane-gap! @keyword "before" "vorlane_macro" @_node))
 
 ([
-  (expr _ @keyword) @_node
-  (primary_expr _ @keyword) @_node
+  (expr _ @keyword .) @_node
+  (primary_expr _ @keyword .) @_node
 ]
   (#vorlane-gap! @keyword "after" "vorlane_macro" @_node))
+
+; Added for this editor (editors/hosts.js).
+
+(text) @_text
