@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "examples.h"
+#include "text_edit.h"
 #include "timing.h"
 #include "ts_handles.h"
 
@@ -45,26 +46,9 @@ const Place kPlaces[] = {
 };
 const char kKeys[] = "z*()+=[;#-1";
 
-TSPoint point_at(const std::string &text, size_t offset) {
-  TSPoint p = {0, 0};
-  for (size_t i = 0; i < offset; ++i) {
-    if (text[i] == '\n') {
-      ++p.row;
-      p.column = 0;
-    } else {
-      ++p.column;
-    }
-  }
-  return p;
-}
-
 // One key inserted at `offset`: the reparse and the changed ranges, timed together.
 double type_key(TSParser *parser, TreeHandle &tree, std::string &text, size_t offset, char key) {
-  text.insert(offset, 1, key);
-  TSPoint at = point_at(text, offset);
-  TSInputEdit edit = {
-      static_cast<uint32_t>(offset), static_cast<uint32_t>(offset), static_cast<uint32_t>(offset + 1), at, at,
-      {at.row, at.column + 1}};
+  TSInputEdit edit = vorlane::replace_text(text, static_cast<uint32_t>(offset), 0, std::string(1, key));
   ts_tree_edit(tree.get(), &edit);
   Clock::time_point start = Clock::now();
   TreeHandle next(
