@@ -42,9 +42,10 @@ const Place kPlaces[] = {
     {"start of a continuation line", "\n   +", 1},
     {"end of an equation's first line", "(-1)\n", 4},
     {"inside an expression", "(c", 1},
+    {"after a blank inside an expression", " * y", 1},
     {"after an operator", " - y", 3},
 };
-const char kKeys[] = "z*()+=[;#-1";
+const char kKeys[] = "z*()+=[;#-1'";
 
 // One key inserted at `offset`: the reparse and the changed ranges, timed together.
 double type_key(TSParser *parser, TreeHandle &tree, std::string &text, size_t offset, char key) {

@@ -65,9 +65,11 @@ TEST(NativeInBlocks, ALineTypedIntoAModelBlockStaysModelText) {
   }
 }
 
-// A key typed at the start of a tag's, a definition's or an equation's line, or inside an
-// expression.
+// A key typed at the start of a tag's, a definition's, an equation's or a continuation line, or
+// inside an expression.
 TEST(NativeInBlocks, KeysTypedIntoModelTextStayModelText) {
+  // A digit set apart in the middle of a line may begin a host value after a statement
+  // ("var x; 1 + 2"), so it is typed at the starts of lines only.
   const std::string keys = "z[#(+-*=;)";
   const std::string line = "y = r * y(-1)";
   std::vector<std::string> texts;
@@ -76,8 +78,9 @@ TEST(NativeInBlocks, KeysTypedIntoModelTextStayModelText) {
       texts.push_back(kBefore + line.substr(0, at) + key + line.substr(at) + "\n   + b * c;\n" + kAfter);
     }
   }
-  for (const char *start : {"[name = 'resource']", "# s = b / 2;"}) {
-    for (char key : keys) texts.push_back(kBefore + "y = r;\n" + key + kAfter.substr(kAfter.find(start)));
+  for (const char *start : {"[name = 'resource']", "# s = b / 2;", "   - a * c(-1);"}) {
+    for (char key : keys + "1")
+      texts.push_back(kBefore + "y = r;\n" + key + kAfter.substr(kAfter.find(start)));
   }
   for (const auto &text : texts) EXPECT_EQ(natives_in_model_blocks(text), std::vector<std::string>{}) << text;
 }
@@ -90,10 +93,21 @@ TEST(NativeInBlocks, TopLevelLines) {
     bool native;
   };
   const Case cases[] = {
-      {"[a, b] = f(c);", true}, {"[x y] = size(z);", true}, {"# a comment of the host", true},
-      {"(1 + 2)", true},        {"'shown'", true},          {"[name = 'e1']", false},
-      {"[static]", false},      {"# r = 2;", false},        {"#", false},
-      {"- y", false},           {"'e1']", false},
+      {"[a, b] = f(c);", true},
+      {"[x y] = size(z);", true},
+      {"# a comment of the host", true},
+      {"(1 + 2)", true},
+      {"'shown'", true},
+      {"[name = 'e1']", false},
+      {"[static]", false},
+      {"# r = 2;", false},
+      {"#", false},
+      {"- y", false},
+      {"'e1']", false},
+      {"1;", true},
+      {"1/c = b * c(+1);", false},
+      {"0.5 * k(-1);", false},
+      {"[z + b];", false},
   };
   for (const auto &c : cases) {
     std::string text = std::string("var v;\n") + c.line + "\nvar w;\n";

@@ -220,15 +220,17 @@ static bool is_tag(BracketLookAhead *ahead) {
   if (at_line_end(ahead)) return true;
   uint32_t c = peek(ahead->lexer);
   if (c == ']' || c == ',') return is_static_or_dynamic;
-  /* "[a = ...": the host language has no assignment inside brackets. */
-  return read_assignment(ahead);
+  /* "[a = ...": the host language has no assignment inside brackets; nor
+   * does a host line of a model file hold an expression there. */
+  return begins_operator(c) && (c != '=' || read_assignment(ahead));
 }
 
 /*
  * "#" (read already) begins a model-local definition, "# r = 2 * a;", or a
- * comment of the host language. Model text: "#" alone or before an operator
- * (typed before the rest of an equation), or followed by one word and then
- * "=" or the line's end (a definition, or one being typed).
+ * comment of the host language. Model text: "#" alone, or before an
+ * operator, or followed by one word and then an operator ("=" or one typed
+ * before the rest of an equation) or the line's end (a definition, or one
+ * being typed).
  */
 static bool is_local_definition(BracketLookAhead *ahead) {
   skip_blanks(ahead);
@@ -237,7 +239,7 @@ static bool is_local_definition(BracketLookAhead *ahead) {
   char word[9];
   read_word(ahead, word);
   skip_blanks(ahead);
-  return at_line_end(ahead) || read_assignment(ahead);
+  return at_line_end(ahead) || begins_operator(peek(ahead->lexer));
 }
 
 /*
@@ -294,18 +296,18 @@ static bool scan_body(TSLexer *lexer, bool has_content) {
 }
 
 /* What may begin host text in the rest of a line after a statement (after
- * `skipped` blanks): a stray ";", text beyond ASCII, and the outputs of an
- * assignment, a number or a quoted text set apart by a blank. Any other
- * character there (an operator, a parenthesis, "#", a bracket, quote or
- * digit right after the text before it) is the rest of an expression
- * that error recovery skips; on a line of its own it may begin a host
- * line. A quote set apart stays native: the main lexer reads a string
- * across lines, so an unclosed one would leave the rest of the file to
- * error recovery, where the native token ends the damage at the line's
- * end. */
+ * `skipped` blanks): a stray ";", a quote, text beyond ASCII, and the
+ * outputs of an assignment or a number set apart by a blank. Any other
+ * character there (an operator, a parenthesis, "#", a bracket or digit
+ * right after the text before it) is the rest of an expression that error
+ * recovery skips; on a line of its own it may begin a host line. A quote
+ * is left to its own look-ahead: the main lexer reads a string across
+ * lines, so a quote it is given must close on its line, or the string
+ * would run on through the file; the native token ends the damage at the
+ * line's end. */
 static bool may_begin_host_text_after_a_statement(uint32_t c, uint32_t skipped) {
   bool set_apart = skipped > 0;
-  return c == ';' || c >= 0x80 || ((c == '[' || is_digit(c) || c == '\'' || c == '"') && set_apart);
+  return c == ';' || c == '\'' || c == '"' || c >= 0x80 || ((c == '[' || is_digit(c)) && set_apart);
 }
 
 /* The line to its end, if the look-ahead (after the first character) did
@@ -356,6 +358,32 @@ static bool is_quoted_value(BracketLookAhead *ahead) {
   return c == ']' || c == ',' || c == ')';
 }
 
+/*
+ * A line that begins with a number, "." or "(" (read already) and is an
+ * equation or a term of one: it holds an "=" that is none of "==", "<=",
+ * ">=", "~=" and "!=", or it holds an operator and ends with ";" ("1/c =
+ * b / c(+1);", "0.5 * k(-1);"). A host line of that shape would assign to
+ * a number or compute a value and throw it away; "1 + 2" and "1;" stay
+ * native. The look-ahead reads to the line's end.
+ */
+static bool is_equation_text(BracketLookAhead *ahead) {
+  bool has_operator = false, ends_with_semicolon = false;
+  uint32_t previous = ahead->opening;
+  while (!at_line_end(ahead)) {
+    uint32_t c = peek(ahead->lexer);
+    if (c == '%') break;
+    look_ahead_consume(ahead);
+    if (c == '=' && peek(ahead->lexer) != '=' && previous != '=' && previous != '<' && previous != '>' &&
+        previous != '~' && previous != '!') {
+      return true;
+    }
+    if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^') has_operator = true;
+    if (!is_blank(c) && !is_carriage_return(c)) ends_with_semicolon = c == ';';
+    previous = c;
+  }
+  return has_operator && ends_with_semicolon;
+}
+
 static bool is_tag_or_joint_form(BracketLookAhead *ahead) { return is_tag(ahead) || is_joint_form(ahead); }
 
 static bool scan_native_statement(TSLexer *lexer) {
@@ -400,6 +428,7 @@ static bool scan_native_statement(TSLexer *lexer) {
   if (c == '#') return scan_after_look_ahead(lexer, is_local_definition);
   if (c == ';') return scan_after_look_ahead(lexer, is_equation_end);
   if (c == '\'' || c == '"') return scan_after_look_ahead(lexer, is_quoted_value);
+  if (is_digit(c) || c == '.' || c == '(') return scan_after_look_ahead(lexer, is_equation_text);
   return scan_body(lexer, false);
 }
 
