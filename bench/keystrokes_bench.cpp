@@ -36,14 +36,10 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"start of a tag's line", "\n[name", 1},
-    {"start of a local definition's line", "\n#", 1},
-    {"start of an equation's line", "\ny", 1},
-    {"start of a continuation line", "\n   +", 1},
-    {"end of an equation's first line", "(-1)\n", 4},
-    {"inside an expression", "(c", 1},
-    {"after a blank inside an expression", " * y", 1},
-    {"after an operator", " - y", 3},
+    {"start of a tag's line", "\n[name", 1},           {"start of a local definition's line", "\n#", 1},
+    {"start of an equation's line", "\ny", 1},         {"start of a continuation line", "\n   +", 1},
+    {"end of an equation's first line", "(-1)\n", 4},  {"inside an expression", "(c", 1},
+    {"after a blank inside an expression", " * y", 1}, {"after an operator", " - y", 3},
 };
 const char kKeys[] = "z*()+=[;#-1'";
 
