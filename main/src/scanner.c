@@ -55,18 +55,20 @@ static void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
 static void consume(TSLexer *lexer) { lexer->advance(lexer, false); }
 
 /*
- * The look-ahead of a line that begins with "[". It may read on past the
- * line's end; while it is still on the line, the token's end is marked
- * after every content character, so that a native token still ends where
- * the line does, and a declined one is dropped by returning false.
+ * The look-ahead of a line whose first character decides nothing alone
+ * ("[", "#", ";", a quote, a number). It may read on past the line's end
+ * (the joint form's does); while it is still on the line, the token's end
+ * is marked after every content character, so that a native token still
+ * ends where the line does, and a declined one is dropped by returning
+ * false.
  */
 typedef struct {
   TSLexer *lexer;
   bool past_line_end;
   uint32_t opening; /* the character read before the look-ahead */
-} BracketLookAhead;
+} LineLookAhead;
 
-static void look_ahead_consume(BracketLookAhead *ahead) {
+static void look_ahead_consume(LineLookAhead *ahead) {
   uint32_t c = peek(ahead->lexer);
   consume(ahead->lexer);
   if (is_line_feed(c)) {
@@ -78,13 +80,13 @@ static void look_ahead_consume(BracketLookAhead *ahead) {
 
 static bool is_digit(uint32_t c) { return c >= '0' && c <= '9'; }
 
-static bool at_line_end(BracketLookAhead *ahead) {
+static bool at_line_end(LineLookAhead *ahead) {
   uint32_t c = peek(ahead->lexer);
   return is_end_of_input(c) || is_line_feed(c);
 }
 
 /* Blanks and carriage returns inside the line. */
-static void skip_blanks(BracketLookAhead *ahead) {
+static void skip_blanks(LineLookAhead *ahead) {
   while (is_blank(peek(ahead->lexer)) || is_carriage_return(peek(ahead->lexer))) look_ahead_consume(ahead);
 }
 
@@ -113,7 +115,7 @@ static bool begins_operator(uint32_t c) {
 
 /* A word; its first eight letters, lower-cased, into `word` (ended by a
  * NUL). Returns its length. */
-static unsigned read_word(BracketLookAhead *ahead, char word[9]) {
+static unsigned read_word(LineLookAhead *ahead, char word[9]) {
   unsigned length = 0;
   while (begins_word(peek(ahead->lexer)) || is_digit(peek(ahead->lexer))) {
     uint32_t c = peek(ahead->lexer);
@@ -134,7 +136,7 @@ static bool same_text(const char *a, const char *b) {
 }
 
 /* "=" that is not "==", consumed. */
-static bool read_assignment(BracketLookAhead *ahead) {
+static bool read_assignment(LineLookAhead *ahead) {
   if (peek(ahead->lexer) != '=') return false;
   look_ahead_consume(ahead);
   return peek(ahead->lexer) != '=';
@@ -142,7 +144,7 @@ static bool read_assignment(BracketLookAhead *ahead) {
 
 /* A comment that runs to the line end ("%" or "//"), its opening already
  * read; the line feed is left to the caller. */
-static void skip_rest_of_line(BracketLookAhead *ahead) {
+static void skip_rest_of_line(LineLookAhead *ahead) {
   uint32_t c = peek(ahead->lexer);
   while (!is_end_of_input(c) && !is_line_feed(c)) {
     look_ahead_consume(ahead);
@@ -152,7 +154,7 @@ static void skip_rest_of_line(BracketLookAhead *ahead) {
 
 /* A block comment, its "/" read and its "*" next. Returns false when the
  * input ends before the closing star and slash. */
-static bool skip_block_comment(BracketLookAhead *ahead) {
+static bool skip_block_comment(LineLookAhead *ahead) {
   look_ahead_consume(ahead);
   bool after_star = false;
   for (;;) {
@@ -167,7 +169,7 @@ static bool skip_block_comment(BracketLookAhead *ahead) {
 /* Skips what the grammar allows between two tokens: blanks, line ends and
  * comments. Returns false at a "/" that opens no comment (consumed) or at
  * an unclosed block comment; true in front of any other character. */
-static bool skip_gaps(BracketLookAhead *ahead) {
+static bool skip_gaps(LineLookAhead *ahead) {
   for (;;) {
     uint32_t c = peek(ahead->lexer);
     if (is_blank(c) || is_line_feed(c) || is_carriage_return(c)) {
@@ -207,7 +209,7 @@ static bool skip_gaps(BracketLookAhead *ahead) {
  * Reads no further than the first word and what follows it on the line; a
  * line it declines is left to the joint form's look-ahead.
  */
-static bool is_tag(BracketLookAhead *ahead) {
+static bool is_tag(LineLookAhead *ahead) {
   skip_blanks(ahead);
   if (at_line_end(ahead)) return true;
   /* No host bracket of a model file begins with an operator. */
@@ -232,7 +234,7 @@ static bool is_tag(BracketLookAhead *ahead) {
  * before the rest of an equation) or the line's end (a definition, or one
  * being typed).
  */
-static bool is_local_definition(BracketLookAhead *ahead) {
+static bool is_local_definition(LineLookAhead *ahead) {
   skip_blanks(ahead);
   if (at_line_end(ahead) || begins_operator(peek(ahead->lexer))) return true;
   if (!begins_word(peek(ahead->lexer))) return false;
@@ -250,7 +252,7 @@ static bool is_local_definition(BracketLookAhead *ahead) {
  * matrix or assignment stops it at once, and it reads no further than the
  * text that could still be the joint form. Returns whether it is.
  */
-static bool is_joint_form(BracketLookAhead *ahead) {
+static bool is_joint_form(LineLookAhead *ahead) {
   for (;;) {
     if (!skip_gaps(ahead)) return false;
     uint32_t c = peek(ahead->lexer);
@@ -312,8 +314,8 @@ static bool may_begin_host_text_after_a_statement(uint32_t c, uint32_t skipped) 
 
 /* The line to its end, if the look-ahead (after the first character) did
  * not decline it. */
-static bool scan_after_look_ahead(TSLexer *lexer, bool (*declines)(BracketLookAhead *)) {
-  BracketLookAhead ahead = {lexer, false, peek(lexer)};
+static bool scan_after_look_ahead(TSLexer *lexer, bool (*declines)(LineLookAhead *)) {
+  LineLookAhead ahead = {lexer, false, peek(lexer)};
   consume(lexer);
   lexer->mark_end(lexer);
   if (declines(&ahead)) return false;
@@ -328,7 +330,7 @@ static bool scan_after_look_ahead(TSLexer *lexer, bool (*declines)(BracketLookAh
  * statement, "x = 1;;": nothing but ";", blanks and a comment follow it on
  * its line. Followed by other text it ends an equation that error recovery
  * skips. */
-static bool is_equation_end(BracketLookAhead *ahead) {
+static bool is_equation_end(LineLookAhead *ahead) {
   for (;;) {
     skip_blanks(ahead);
     uint32_t c = peek(ahead->lexer);
@@ -343,7 +345,7 @@ static bool is_equation_end(BracketLookAhead *ahead) {
  * "]", "," or ")": the value of a tag or an option. A doubled quote stands
  * for one inside the text. A quote left open on its line is native, so
  * that the damage of an unclosed string ends at the line's end. */
-static bool is_quoted_value(BracketLookAhead *ahead) {
+static bool is_quoted_value(LineLookAhead *ahead) {
   for (;;) {
     if (at_line_end(ahead)) return false;
     uint32_t c = peek(ahead->lexer);
@@ -366,7 +368,7 @@ static bool is_quoted_value(BracketLookAhead *ahead) {
  * a number or compute a value and throw it away; "1 + 2" and "1;" stay
  * native. The look-ahead reads to the line's end.
  */
-static bool is_equation_text(BracketLookAhead *ahead) {
+static bool is_equation_text(LineLookAhead *ahead) {
   bool has_operator = false, ends_with_semicolon = false;
   uint32_t previous = ahead->opening;
   while (!at_line_end(ahead)) {
@@ -384,7 +386,7 @@ static bool is_equation_text(BracketLookAhead *ahead) {
   return has_operator && ends_with_semicolon;
 }
 
-static bool is_tag_or_joint_form(BracketLookAhead *ahead) { return is_tag(ahead) || is_joint_form(ahead); }
+static bool is_tag_or_joint_form(LineLookAhead *ahead) { return is_tag(ahead) || is_joint_form(ahead); }
 
 static bool scan_native_statement(TSLexer *lexer) {
   /* Blanks and line ends before the line are skipped (they belong to no
