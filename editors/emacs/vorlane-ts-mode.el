@@ -121,14 +121,26 @@ paints nothing and takes the faces of wider captures off its text."
       (let ((face (vorlane-ts--face (car capture)))
             (node (cdr capture)))
         (when (or face (eq (car capture) 'none))
-          (push (list (treesit-node-start node) (treesit-node-end node) (setq index (1+ index)) face)
+          (push (list (treesit-node-start node) (treesit-node-end node) (setq index (1+ index)) face node)
                 painted))))
-    ;; Wider first; of two on the same stretch, the one that came first goes last.
+    ;; Wider first. Of two on the same stretch: a node before the node inside it (an `ERROR' before
+    ;; the one token it holds), and of two captures of one node, the one that came first goes last.
     (setq painted (sort painted (lambda (a b)
                                   (let ((wa (- (nth 1 a) (nth 0 a))) (wb (- (nth 1 b) (nth 0 b))))
-                                    (if (/= wa wb) (> wa wb) (> (nth 2 a) (nth 2 b)))))))
+                                    (cond ((/= wa wb) (> wa wb))
+                                          ((treesit-node-eq (nth 4 a) (nth 4 b)) (> (nth 2 a) (nth 2 b)))
+                                          (t (vorlane-ts--encloses-p (nth 4 a) (nth 4 b))))))))
     (dolist (p painted)
       (vorlane-ts--put (max start (nth 0 p)) (min end (nth 1 p)) (nth 3 p) allowed t))))
+
+(defun vorlane-ts--encloses-p (outer inner)
+  "Whether node OUTER holds node INNER, both on the same stretch of text."
+  (let ((node (treesit-node-parent inner)))
+    (while (and node (not (treesit-node-eq node outer))
+                (= (treesit-node-start node) (treesit-node-start outer))
+                (= (treesit-node-end node) (treesit-node-end outer)))
+      (setq node (treesit-node-parent node)))
+    (and node (treesit-node-eq node outer))))
 
 (defun vorlane-ts--put (from to face allowed override)
   "Give FROM..TO the face FACE, within the ranges ALLOWED (nil: everywhere).
