@@ -6,6 +6,7 @@
 // is being typed, and host lines at the top level must stay native.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,24 +31,30 @@ const std::string kAfter =
     "   - a * c(-1);\n"
     "end;\n";
 
-// The native tokens under the file's `model` nodes.
-std::vector<std::string> natives_in_model_blocks(const std::string &text) {
+// The texts of the native tokens in the tree of `text`: all of them, or those under the nodes of
+// type `ancestor`.
+std::vector<std::string> natives(const std::string &text, const char *ancestor = nullptr) {
   TSTree *tree = parse(tree_sitter_vorlane(), text);
   std::vector<std::string> found;
+  bool inside = ancestor == nullptr;
+  auto collect = [&](TSNode node) {
+    if (std::string(ts_node_type(node)) == "native_statement") {
+      found.push_back(
+          text.substr(ts_node_start_byte(node), ts_node_end_byte(node) - ts_node_start_byte(node)));
+    }
+    return true;
+  };
   vorlane::for_each_node(ts_tree_root_node(tree), [&](TSNode node) {
-    if (std::string(ts_node_type(node)) != "model") return true;
-    vorlane::for_each_node(node, [&](TSNode inner) {
-      if (std::string(ts_node_type(inner)) == "native_statement") {
-        found.push_back(
-            text.substr(ts_node_start_byte(inner), ts_node_end_byte(inner) - ts_node_start_byte(inner)));
-      }
-      return true;
-    });
+    if (inside) return collect(node);
+    if (std::string(ts_node_type(node)) != ancestor) return true;
+    vorlane::for_each_node(node, collect);
     return false;
   });
   ts_tree_delete(tree);
   return found;
 }
+
+std::vector<std::string> natives_in_model_blocks(const std::string &text) { return natives(text, "model"); }
 
 // A line typed key by key on a line of its own in the middle of the block: every prefix is
 // checked, so the states of a tag or a definition being typed are covered. (A tag's value typed
@@ -110,16 +117,8 @@ TEST(NativeInBlocks, TopLevelLines) {
       {"[z + b];", false},
   };
   for (const auto &c : cases) {
-    std::string text = std::string("var v;\n") + c.line + "\nvar w;\n";
-    TSTree *tree = parse(tree_sitter_vorlane(), text);
-    bool native = false;
-    vorlane::for_each_child(ts_tree_root_node(tree), [&](TSNode node) {
-      native = native || (std::string(ts_node_type(node)) == "native_statement" &&
-                          ts_node_end_byte(node) - ts_node_start_byte(node) == std::string(c.line).size());
-      return true;
-    });
-    EXPECT_EQ(native, c.native) << c.line;
-    ts_tree_delete(tree);
+    auto found = natives(std::string("var v;\n") + c.line + "\nvar w;\n");
+    EXPECT_EQ(std::find(found.begin(), found.end(), c.line) != found.end(), c.native) << c.line;
   }
 }
 
@@ -138,17 +137,8 @@ TEST(NativeInBlocks, RestOfALine) {
       {"var y (long_name = 'output);\nvarexo e;\n", "'output);"},
   };
   for (const auto &c : cases) {
-    TSTree *tree = parse(tree_sitter_vorlane(), c.text);
-    std::string native;
-    vorlane::for_each_node(ts_tree_root_node(tree), [&](TSNode node) {
-      if (std::string(ts_node_type(node)) == "native_statement") {
-        native = std::string(c.text).substr(ts_node_start_byte(node),
-                                            ts_node_end_byte(node) - ts_node_start_byte(node));
-      }
-      return true;
-    });
-    EXPECT_EQ(native, c.native ? c.native : "") << c.text;
-    ts_tree_delete(tree);
+    EXPECT_EQ(natives(c.text), c.native ? std::vector<std::string>{c.native} : std::vector<std::string>{})
+        << c.text;
   }
 }
 

@@ -113,17 +113,17 @@ static bool begins_operator(uint32_t c) {
   }
 }
 
-/* A word; its first eight letters, lower-cased, into `word` (ended by a
- * NUL). Returns its length. */
-static unsigned read_word(LineLookAhead *ahead, char word[9]) {
+/* A word; unless `word` is null, its first eight letters, lower-cased,
+ * into `word` (room for nine, ended by a NUL). Returns its length. */
+static unsigned read_word(LineLookAhead *ahead, char *word) {
   unsigned length = 0;
   while (begins_word(peek(ahead->lexer)) || is_digit(peek(ahead->lexer))) {
     uint32_t c = peek(ahead->lexer);
-    if (length < 8) word[length] = (char)(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    if (word != NULL && length < 8) word[length] = (char)(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
     length++;
     look_ahead_consume(ahead);
   }
-  word[length < 8 ? length : 8] = '\0';
+  if (word != NULL) word[length < 8 ? length : 8] = '\0';
   return length;
 }
 
@@ -238,8 +238,7 @@ static bool is_local_definition(LineLookAhead *ahead) {
   skip_blanks(ahead);
   if (at_line_end(ahead) || begins_operator(peek(ahead->lexer))) return true;
   if (!begins_word(peek(ahead->lexer))) return false;
-  char word[9];
-  read_word(ahead, word);
+  read_word(ahead, NULL);
   skip_blanks(ahead);
   return at_line_end(ahead) || begins_operator(peek(ahead->lexer));
 }
